@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/db/DbValue.h"
+
+struct sqlite3_stmt;
+
+namespace Quenda::Platform {
+
+// Binds a record's fields, in column order, to the "?" parameters of a prepared statement.
+// A record mapping calls Write once per column; booleans become 1 or 0, floats are widened
+// exactly to double, an empty optional text becomes NULL.
+class RowWriter {
+public:
+    explicit RowWriter(sqlite3_stmt* statement) : statement_(statement) {}
+
+    void Write(std::int32_t value);
+    void Write(std::int64_t value);
+    void Write(bool value);
+    void Write(float value);
+    void Write(double value);
+    void Write(const std::string& value);
+    void Write(const std::optional<std::string>& value);
+    void Write(const DbValue& value);
+
+    int Count() const { return index_; }
+    bool Ok() const { return ok_; }
+
+private:
+    void Check(int rc);
+
+    sqlite3_stmt* statement_;
+    int index_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace Quenda::Platform

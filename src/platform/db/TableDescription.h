@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/ColumnDescription.h"
+
+namespace Quenda::Platform {
+
+// A mapped table: its name and its columns in property order. The first column is the
+// integer key; every other column is written by insert and update.
+struct TableDescription {
+    std::string name;
+    std::vector<ColumnDescription> columns;
+
+    // create table "Name"( declarations separated by a comma and a line break )
+    std::string CreateStatement() const;
+    std::string AddColumnStatement(const ColumnDescription& column) const;
+    std::string SelectAllStatement() const;
+    std::string CountStatement() const;
+    std::string InsertStatement() const;
+    // Sets every column but the key; the key is the last parameter.
+    std::string UpdateStatement() const;
+    std::string DeleteStatement() const;
+
+    const ColumnDescription& Key() const { return columns.front(); }
+};
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,82 @@
+#include "platform/log/Log.h"
+
+#include <system_error>
+
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/log/LogSinks.h"
+
+namespace Quenda::Platform {
+
+namespace {
+
+constexpr std::size_t kFileSize = 2 * 1024 * 1024;
+constexpr std::size_t kFileCount = 3;
+
+}  // namespace
+
+LogSinks& LogSinks::Instance() {
+    static LogSinks sinks;
+    return sinks;
+}
+
+LogSinks::LogSinks()
+    : _stderr(std::make_shared<spdlog::sinks::stderr_sink_mt>()),
+      _logger(std::make_shared<spdlog::logger>("quenda")) {
+    _stderr->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    _logger->set_level(spdlog::level::info);
+    _logger->flush_on(spdlog::level::warn);
+    _logger->sinks().push_back(_stderr);
+}
+
+void LogSinks::Write(spdlog::level::level_enum level, std::string_view message) {
+    std::lock_guard lock(_mutex);
+    _logger->log(level, "{}", message);
+}
+
+void LogSinks::Add(const spdlog::sink_ptr& sink) {
+    std::lock_guard lock(_mutex);
+    _logger->sinks().push_back(sink);
+}
+
+void LogSinks::Remove(const spdlog::sink_ptr& sink) {
+    std::lock_guard lock(_mutex);
+    auto& sinks = _logger->sinks();
+    std::erase(sinks, sink);
+}
+
+void LogSinks::SetStderr(bool enabled) {
+    Remove(_stderr);
+    if (enabled) Add(_stderr);
+}
+
+void LogSinks::SetFile(const spdlog::sink_ptr& file) {
+    if (_file) Remove(_file);
+    _file = file;
+    if (_file) Add(_file);
+}
+
+void Log::Info(std::string_view message) { LogSinks::Instance().Write(spdlog::level::info, message); }
+
+void Log::Warning(std::string_view message) { LogSinks::Instance().Write(spdlog::level::warn, message); }
+
+void Log::Error(std::string_view message) { LogSinks::Instance().Write(spdlog::level::err, message); }
+
+void Log::OpenFile(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    try {
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "quenda.log").string(),
+                                                                            kFileSize, kFileCount);
+        file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        LogSinks::Instance().SetFile(file);
+    } catch (const spdlog::spdlog_ex& ex) {
+        Error(std::string("No se pudo abrir el registro en ") + folder.string() + ": " + ex.what());
+    }
+}
+
+void Log::SetStderr(bool enabled) { LogSinks::Instance().SetStderr(enabled); }
+
+}  // namespace Quenda::Platform

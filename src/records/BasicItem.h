@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Quenda {
+
+// What a list row shows: an identity and a name.
+struct BasicItem {
+    std::int32_t ID;
+    std::string Name;
+
+    BasicItem(std::int32_t id, std::string name) : ID(id), Name(std::move(name)) {}
+    virtual ~BasicItem() = default;
+    BasicItem(const BasicItem&) = default;
+    BasicItem& operator=(const BasicItem&) = default;
+    BasicItem(BasicItem&&) = default;
+    BasicItem& operator=(BasicItem&&) = default;
+};
+
+}  // namespace Quenda

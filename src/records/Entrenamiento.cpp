@@ -1,0 +1,158 @@
+#include "records/Entrenamiento.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/locale/Locale.h"
+#include "records/DateTimeExtend.h"
+
+namespace Quenda::Models {
+
+namespace {
+
+using Platform::Locale;
+
+// Constants are the 32-bit floats nearest to the decimal values.
+constexpr float HeightFactor = 1.226f;
+constexpr float Hundred = 100.0f;
+constexpr float VelocityModulus = 2.0f;
+constexpr float Gravity = 9.8f;
+constexpr float MillisecondsPerSecond = 1000.0f;
+
+// The largest height among battery positions [first, first + 3); 0 for an empty block.
+float BlockBest(const std::vector<Entrenamiento>& entrenamientos, std::size_t first) {
+    const std::size_t end = std::min(entrenamientos.size(), first + 3);
+    if (first >= end) return 0;
+    float best = entrenamientos[first].Altura;
+    for (std::size_t i = first + 1; i < end; ++i) best = std::max(best, entrenamientos[i].Altura);
+    return best;
+}
+
+std::string Milliseconds(float seconds) { return Locale::FormatNumber(seconds * MillisecondsPerSecond, "0") + "ms"; }
+
+}  // namespace
+
+void Entrenamiento::SetMedicion(std::int32_t value, float tiempoContacto, float tiempoVuelo) {
+    const float v = tiempoVuelo;
+    if (value == 2) {
+        TiempoContacto = tiempoContacto;
+        TiempoVuelo = v;
+        Q = v / tiempoContacto;
+    } else {
+        TiempoVuelo = v;
+        TiempoContacto = 0;
+        Q = 0;
+    }
+    TiempoTotal = TiempoContacto + TiempoVuelo;
+    Altura = ((v * v) * HeightFactor) * Hundred;
+    // The remainder, not the quotient: stored values of existing files were computed this way.
+    Velocidad = std::fmod(v, VelocityModulus) * Gravity;
+}
+
+Platform::DateTime Entrenamiento::FechaToDateTime() const { return DateTimeExtend::UnixTimestampToDateTime(Fecha); }
+
+StringDictionary Entrenamiento::GetValuesToString() const {
+    StringDictionary values;
+    values.Set(Keys::Fecha, Locale::FormatDateTime(FechaToDateTime(), "dd/MM/yyyy hh:mm"));
+    values.Set(Keys::TiempoTotal, Milliseconds(TiempoTotal));
+    values.Set(Keys::TiempoContacto, Milliseconds(TiempoContacto));
+    values.Set(Keys::TiempoVuelo, Milliseconds(TiempoVuelo));
+    values.Set(Keys::Altura, Altura > 0 ? Locale::FormatNumber(Altura, "0.00") + "cm" : "-");
+    values.Set(Keys::Velocidad, Locale::FormatNumber(Velocidad, "0.0") + "m/s");
+    // Q is a ratio of two times and carries no unit; an infinite Q counts as positive.
+    values.Set(Keys::Q, Q > 0 ? Locale::FormatNumber(Q, "0.00") : "-");
+    return values;
+}
+
+std::string Entrenamiento::GetTestResult(const std::vector<Entrenamiento>& entrenamientos) {
+    TestResult ignored;
+    return GetTestResult(entrenamientos, ignored);
+}
+
+std::string Entrenamiento::GetTestResult(const std::vector<Entrenamiento>& entrenamientos, TestResult& result) {
+    const float sj = BlockBest(entrenamientos, 0);
+    const float cmj = BlockBest(entrenamientos, 3);
+    const float abk = BlockBest(entrenamientos, 6);
+    result.sj = sj;
+    result.cmj = cmj;
+    result.abk = abk;
+    result.ie = cmj - sj;
+    result.iub = abk - cmj;
+    // Bosco's elasticity index is relative to the squat jump; the arm-use index to the
+    // counter-movement jump.
+    result.ie_p = ((cmj - sj) * Hundred) / sj;
+    result.iub_p = ((abk - cmj) * Hundred) / cmj;
+
+    return "SJ: " + Locale::FormatNumber(sj, "0.00") + "cm | CMJ: " + Locale::FormatNumber(cmj, "0.00") +
+           "cm | ABK: " + Locale::FormatNumber(abk, "0.00") + "cm\n" +
+           "INDICE DE ELASTICIDAD: " + Locale::FormatNumber(result.ie, "0") + "\n" +
+           "INDICE DE ELASTICIDAD (%): " + Locale::FormatNumber(result.ie_p, "0") + "\n" +
+           "INDICE DE UTILIZACION DE BRAZO: " + Locale::FormatNumber(result.iub, "0") + "\n" +
+           "INDICE DE UTILIZACION DE BRAZO (%): " + Locale::FormatNumber(result.iub_p, "0");
+}
+
+float Entrenamiento::GetTiempoTotal(const std::vector<Entrenamiento>& entrenamientos) {
+    float total = 0;
+    for (const Entrenamiento& e : entrenamientos) total += e.TiempoTotal;
+    return total;
+}
+
+}  // namespace Quenda::Models
+
+namespace Quenda::Platform {
+
+const TableDescription& RecordMapping<Models::Entrenamiento>::Description() {
+    static const TableDescription table{"Entrenamiento",
+                                        {
+                                            {"ID", "integer", true, true, true, std::nullopt},
+                                            {"UsuarioID", "integer", true, false, false, std::nullopt},
+                                            {"Fecha", "bigint", true, false, false, std::nullopt},
+                                            {"TipoSalto", "varchar(140)", true, false, false, std::nullopt},
+                                            {"TiempoTotal", "float", false, false, false, std::nullopt},
+                                            {"TiempoContacto", "float", false, false, false, std::nullopt},
+                                            {"TiempoVuelo", "float", true, false, false, std::nullopt},
+                                            {"Altura", "float", true, false, false, std::nullopt},
+                                            {"Velocidad", "float", true, false, false, std::nullopt},
+                                            {"Q", "float", false, false, false, std::nullopt},
+                                            {"Secuencia", "integer", false, false, false, "1"},
+                                            {"IsTest", "integer", false, false, false, "False"},
+                                            {"Despegue", "varchar(140)", false, false, false, std::nullopt},
+                                            {"Comentario", "varchar(140)", false, false, false, std::nullopt},
+                                        }};
+    return table;
+}
+
+void RecordMapping<Models::Entrenamiento>::Write(const Models::Entrenamiento& record, RowWriter& writer) {
+    writer.Write(record.UsuarioID);
+    writer.Write(record.Fecha);
+    writer.Write(record.TipoSalto);
+    writer.Write(record.TiempoTotal);
+    writer.Write(record.TiempoContacto);
+    writer.Write(record.TiempoVuelo);
+    writer.Write(record.Altura);
+    writer.Write(record.Velocidad);
+    writer.Write(record.Q);
+    writer.Write(record.Secuencia);
+    writer.Write(record.IsTest);
+    writer.Write(record.Despegue);
+    writer.Write(record.Comentario);
+}
+
+void RecordMapping<Models::Entrenamiento>::Read(Models::Entrenamiento& record, RowReader& reader) {
+    reader.Read(record.ID);
+    reader.Read(record.UsuarioID);
+    reader.Read(record.Fecha);
+    reader.Read(record.TipoSalto);
+    reader.Read(record.TiempoTotal);
+    reader.Read(record.TiempoContacto);
+    reader.Read(record.TiempoVuelo);
+    reader.Read(record.Altura);
+    reader.Read(record.Velocidad);
+    reader.Read(record.Q);
+    reader.Read(record.Secuencia);
+    reader.Read(record.IsTest);
+    reader.Read(record.Despegue);
+    reader.Read(record.Comentario);
+}
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,45 @@
+#include "records/GlobalConfiguration.h"
+
+namespace Quenda::Configuration {
+
+const std::array<GlobalConfiguration::SaltoOpcion, 5>& GlobalConfiguration::Saltos() {
+    static const std::array<SaltoOpcion, 5> saltos{
+        SaltoOpcion("ABALAKOK", 1),
+        SaltoOpcion("SQUAT JUMP", 1),
+        SaltoOpcion("ROCKET JUMP", 1),
+        SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
+        SaltoOpcion("DROP JUMP", 2),
+    };
+    return saltos;
+}
+
+const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Iniciales() {
+    static const std::map<std::string, std::string, std::less<>> iniciales{
+        {"ABALAKOK", "ABK"},
+        {"SQUAT JUMP", "SJ"},
+        {"ROCKET JUMP", "RJ"},
+        {"COUNTER MOVEMENT JUMP", "CMJ"},
+        {"DROP JUMP", "DJ"},
+    };
+    return iniciales;
+}
+
+const GlobalConfiguration::SaltoOpcion* GlobalConfiguration::FindSalto(std::string_view name) {
+    for (const SaltoOpcion& salto : Saltos()) {
+        if (salto.name == name) return &salto;
+    }
+    return nullptr;
+}
+
+std::optional<std::int32_t> GlobalConfiguration::GetValue(std::string_view name) {
+    if (const SaltoOpcion* salto = FindSalto(name)) return salto->value;
+    return std::nullopt;
+}
+
+std::string GlobalConfiguration::GetIniciales(std::string_view name) {
+    const auto& iniciales = Iniciales();
+    const auto found = iniciales.find(name);
+    return found != iniciales.end() ? found->second : std::string();
+}
+
+}  // namespace Quenda::Configuration

@@ -1,0 +1,27 @@
+#include "records/Lista.h"
+
+namespace Quenda::Models {
+
+std::string Lista::ToString() const { return "ID: " + std::to_string(ID) + " | Nombre: " + Nombre; }
+
+}  // namespace Quenda::Models
+
+namespace Quenda::Platform {
+
+const TableDescription& RecordMapping<Models::Lista>::Description() {
+    static const TableDescription table{"Lista",
+                                        {
+                                            {"ID", "integer", true, true, true, std::nullopt},
+                                            {"Nombre", "varchar(140)", true, false, false, std::nullopt},
+                                        }};
+    return table;
+}
+
+void RecordMapping<Models::Lista>::Write(const Models::Lista& record, RowWriter& writer) { writer.Write(record.Nombre); }
+
+void RecordMapping<Models::Lista>::Read(Models::Lista& record, RowReader& reader) {
+    reader.Read(record.ID);
+    reader.Read(record.Nombre);
+}
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "records/ColorEntrenamiento.h"
+
+namespace Quenda::Configuration {
+
+// Jump-kind initials ("ABK", "SJ", "RJ", "CMJ", "DJ") → the kind's row colours.
+using StringColorEntrenamientoDictionary = std::map<std::string, ColorEntrenamiento, std::less<>>;
+
+}  // namespace Quenda::Configuration

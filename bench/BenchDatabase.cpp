@@ -1,0 +1,91 @@
+#include "BenchDatabase.h"
+
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "records/GlobalConfiguration.h"
+#include "records/Lista.h"
+#include "records/Usuario.h"
+
+namespace Quenda::Bench {
+
+namespace {
+
+constexpr int Athletes = 60;
+constexpr std::int64_t FiveYears = 5LL * 365 * 86400;
+constexpr std::int64_t Start = 1577836800;  // 2020-01-01
+
+}  // namespace
+
+std::vector<Models::Entrenamiento> BenchDatabase::MakeJumps(std::int64_t jumps, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> athlete(1, Athletes);
+    std::uniform_int_distribution<int> runLength(3, 10);
+    std::uniform_int_distribution<std::int64_t> when(0, FiveYears);
+    std::uniform_real_distribution<float> flight(0.30f, 0.70f);
+    std::uniform_real_distribution<float> contact(0.15f, 0.35f);
+    const auto& saltos = Configuration::GlobalConfiguration::Saltos();
+
+    std::vector<Models::Entrenamiento> result;
+    result.reserve(static_cast<std::size_t>(jumps));
+    while (static_cast<std::int64_t>(result.size()) < jumps) {
+        const bool battery = random() % 4 == 0;
+        const int length = battery ? 9 : runLength(random);
+        const int usuario = athlete(random);
+        const std::int64_t fecha = Start + when(random);
+        const auto& kind = saltos[random() % saltos.size()];
+        for (int i = 0; i < length && static_cast<std::int64_t>(result.size()) < jumps; ++i) {
+            Models::Entrenamiento jump;
+            jump.UsuarioID = usuario;
+            jump.Fecha = fecha;
+            jump.IsTest = battery;
+            jump.Secuencia = battery ? i : 1;
+            jump.TipoSalto = battery ? saltos[i / 3 == 0 ? 1 : (i / 3 == 1 ? 3 : 0)].name : kind.name;
+            const int value = Configuration::GlobalConfiguration::GetValue(jump.TipoSalto).value_or(1);
+            jump.SetMedicion(value, value == 2 ? contact(random) : 0.0f, flight(random));
+            jump.Despegue = std::string("Ambos pies");
+            if (value == 2) jump.Comentario = std::string("40 cm");
+            result.push_back(std::move(jump));
+        }
+    }
+    return result;
+}
+
+void BenchDatabase::Create(const std::filesystem::path& file, std::int64_t jumps, std::uint32_t seed) {
+    std::filesystem::remove(file);
+    Platform::Database db(file);
+    db.ensureTable<Models::Lista>();
+    db.ensureTable<Models::Usuario>();
+    db.ensureTable<Models::Entrenamiento>();
+    {
+        Platform::Transaction transaction(db);
+        for (int l = 1; l <= 4; ++l) {
+            Models::Lista lista;
+            lista.Nombre = "Grupo " + std::to_string(l);
+            db.insert(lista);
+        }
+        for (int u = 1; u <= Athletes; ++u) {
+            Models::Usuario usuario;
+            usuario.ListaID = 1 + u % 4;
+            usuario.Nombre = "Nombre" + std::to_string(u);
+            usuario.Apellido = "Apellido" + std::to_string(u);
+            usuario.Sexo = std::string(u % 2 ? "M" : "F");
+            usuario.Altura = 160 + u % 30;
+            usuario.Peso = 55.5f + static_cast<float>(u % 25);
+            db.insert(usuario);
+        }
+        transaction.Commit();
+    }
+    db.insertAll(MakeJumps(jumps, seed));
+}
+
+std::filesystem::path BenchDatabase::Folder() {
+    auto folder = std::filesystem::temp_directory_path() / ("quenda-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace Quenda::Bench

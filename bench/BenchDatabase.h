@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "records/Entrenamiento.h"
+
+namespace Quenda::Bench {
+
+// Builds realistic club databases for the benchmarks: tens of athletes in a few lists, runs
+// of 3 to 10 jumps of both kinds (series and battery), spread over five years.
+struct BenchDatabase {
+    // A fresh file at `file` holding `jumps` jumps (and the lists and athletes they belong to).
+    static void Create(const std::filesystem::path& file, std::int64_t jumps, std::uint32_t seed = 7);
+    // The jumps alone, as a run would save them, without touching a file.
+    static std::vector<Models::Entrenamiento> MakeJumps(std::int64_t jumps, std::uint32_t seed = 7);
+    // A temporary folder for one benchmark process.
+    static std::filesystem::path Folder();
+};
+
+}  // namespace Quenda::Bench

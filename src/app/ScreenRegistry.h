@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/runtime/Runtime.h"
+
+namespace Quenda::App {
+
+// Registers every screen of the application; the order gives the screen indexes.
+void RegisterScreens(Platform::Runtime& runtime);
+
+}  // namespace Quenda::App

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda::App {
+
+// The connection screen: search for devices, connect, disconnect, the picked device's name and
+// the connection indicator.
+void BuildConexionScreen(Platform::ScreenObject& root);
+
+}  // namespace Quenda::App

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda::App {
+
+// The start screen: title, choice of training kind, version label and the privacy panel.
+void BuildInicioScreen(Platform::ScreenObject& root);
+
+}  // namespace Quenda::App

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda::App {
+
+// The sensitivity screen: three options of one group and the apply button.
+void BuildSensibilidadScreen(Platform::ScreenObject& root);
+
+}  // namespace Quenda::App

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls/BarMaterial.h"
+#include "platform/controls/Color.h"
+#include "platform/runtime/Component.h"
+
+namespace Quenda::Platform {
+
+// A bar chart. Its data are values keyed by (category, group): one bar per category and
+// group, the categories along the base axis, the groups as series within a category. The
+// presenter draws it; this component holds the data, the value axis and the bars that slide
+// towards a target value over the following frames.
+class BarChart : public Component {
+public:
+    // Maps the elapsed fraction of a slide (0..1) to the fraction of the way covered (0..1).
+    using Curve = std::function<float(float)>;
+    static Curve Linear();
+
+    // Layout of the drawing; the presenter reads these.
+    Color axisColor = Color::Black();
+    Color labelColor = Color::Black();
+    float barWidth = 24.0f;
+    float height = 220.0f;
+
+    // Data source.
+    void ClearCategories();
+    void ClearGroups();
+    // A name already present is refused (logged); names are the keys of the values.
+    bool AddGroup(const std::string& name);
+    bool AddCategory(const std::string& name, std::shared_ptr<const BarMaterial> material);
+    // Unknown names are logged and ignored. Setting a value stops a slide of that bar.
+    void SetValue(std::string_view category, std::string_view group, double value);
+    double GetValue(std::string_view category, std::string_view group) const;
+    int TotalCategories() const { return static_cast<int>(_categories.size()); }
+    int TotalGroups() const { return static_cast<int>(_groups.size()); }
+    const std::string& GetCategoryName(int index) const;
+    const std::string& GetGroupName(int index) const;
+    // The material of category `index`; null for an index out of range.
+    std::shared_ptr<const BarMaterial> GetMaterial(int index) const;
+    // Lowest and highest value held; 0 when there is no bar.
+    double GetMinValue() const;
+    double GetMaxValue() const;
+
+    // Value axis. With the automatic range on, the axis spans the values held (and zero);
+    // otherwise it is the fixed range set here.
+    bool automaticRange() const { return _automaticRange; }
+    void SetAutomaticRange(bool automatic);
+    void SetAxisRange(double minimum, double maximum);
+    double axisMinimum() const;
+    double axisMaximum() const;
+    // How much of the drawn value axis a bar of `value` fills, 0..1. Bars stand on zero (or
+    // on the axis minimum when that is below zero), so a fixed minimum above zero does not
+    // swallow the lowest bar.
+    float BarFraction(double value) const;
+
+    // Slides the bar from its current value to `target` over `seconds` of the frame clock.
+    void SlideValue(std::string_view category, std::string_view group, double target, float seconds,
+                    Curve curve);
+    bool isSliding() const { return !_slides.empty(); }
+    // Where the bar is heading: the target of its slide, or its value when it is not sliding.
+    double GetTargetValue(std::string_view category, std::string_view group) const;
+
+    // Changes between StartBatch and the matching EndBatch are drawn once, at the end.
+    void StartBatch();
+    void EndBatch();
+    // Counts the finished changes the presenter has to draw (one per batch).
+    std::int64_t redrawCount() const { return _redrawCount; }
+
+    // Pointer state, set by the presenter: the category under the pointer and the selected
+    // one (-1: none). The colour to draw a category's bars with follows them.
+    int hoveredCategory = -1;
+    int selectedCategory = -1;
+    Color BarColor(int category) const;
+
+protected:
+    void Update() override;
+
+private:
+    struct Category {
+        std::string name;
+        std::shared_ptr<const BarMaterial> material;
+        std::vector<double> values;  // one per group
+    };
+    struct Slide {
+        int category;
+        int group;
+        double from;
+        double to;
+        float seconds;
+        float elapsed;
+        Curve curve;
+    };
+
+    int FindCategory(std::string_view name) const;
+    int FindGroup(std::string_view name) const;
+    bool Locate(std::string_view category, std::string_view group, int& c, int& g) const;
+    void StopSlide(int category, int group);
+    void Changed();
+
+    std::vector<Category> _categories;
+    std::vector<std::string> _groups;
+    std::vector<Slide> _slides;
+    bool _automaticRange = true;
+    double _axisMinimum = 0.0;
+    double _axisMaximum = 0.0;
+    int _batchDepth = 0;
+    bool _batchChanged = false;
+    std::int64_t _redrawCount = 0;
+};
+
+}  // namespace Quenda::Platform

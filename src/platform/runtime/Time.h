@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quenda::Platform {
+
+// The frame clock. The runtime advances it at the start of every frame.
+class Time {
+public:
+    static float deltaTime();
+    static float time();
+    static double timeAsDouble();
+    static std::int64_t frameCount();
+
+private:
+    friend class Runtime;
+    static void Advance(float dt);
+    static void Reset();
+};
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace Quenda::Testing {
+
+// A fresh runtime and an empty in-memory settings store for every case.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Runtime::ResetForTests();
+        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
+    }
+    void TearDown() override { Platform::Runtime::ResetForTests(); }
+
+    Platform::Runtime& runtime() { return Platform::Runtime::Instance(); }
+    Platform::SettingsStore& settings() { return Platform::SettingsStore::Current(); }
+    void Frames(int count, float dt = 0.25f) {
+        for (int i = 0; i < count; ++i) runtime().Frame(dt);
+    }
+};
+
+}  // namespace Quenda::Testing

@@ -1,0 +1,84 @@
+#include "device/BluetoothReader.h"
+
+#include "device/Ascii.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/WaitForFrame.h"
+
+namespace Quenda {
+
+using Platform::Log;
+
+void BluetoothReader::Awake()
+{
+    if (instance && instance.get() != this) {
+        Platform::Runtime::Instance().Destroy(*this);
+        return;
+    }
+    _audioSource = gameObject().GetComponent<Platform::AudioSource>();
+    instance = Platform::ObjectHandle<BluetoothReader>(*this);
+}
+
+Platform::Routine BluetoothReader::ReadingRoutine(std::shared_ptr<Platform::LinkDevice> device)
+{
+    _currentDevice = device;
+    return Reading(std::move(device), instance);
+}
+
+Platform::Routine BluetoothReader::Reading(
+    std::shared_ptr<Platform::LinkDevice> device, Platform::ObjectHandle<BluetoothReader> reader)
+{
+    while (device->isReceiving()) {
+        if (!device->hasData()) {
+            Log::Warning("El contenido NO esta disponible...");
+        } else {
+            Log::Info("El contenido esta disponible...");
+            const std::optional<Platform::Bytes> packet = device->read();
+            if (!packet || packet->empty()) {
+                Log::Error("El contenido no es valido.");
+            } else {
+                const std::string text = Ascii::Decode(*packet);
+                Log::Info("El contenido recibido es: " + text);
+                // The bound reader may have gone with its screen; the live one takes over.
+                BluetoothReader* target = reader ? reader.get() : instance.get();
+                if (target != nullptr)
+                    target->SetDataReceive(text);
+            }
+        }
+        co_await Platform::WaitForFrame{};
+    }
+}
+
+void BluetoothReader::SetDataReceive(const std::string& content)
+{
+    if (OnDataReceive.listenerCount() == 0)
+        return;
+    OnDataReceive.Emit(content);
+    if (_audioSource)
+        _audioSource->Play();
+}
+
+BluetoothReader& BluetoothReader::EnsureInstance(Platform::Runtime& runtime)
+{
+    if (instance)
+        return *instance;
+    Platform::ScreenObject& object = runtime.persistentRoot().AddChild("BluetoothReader");
+    Platform::AudioSource& sound = object.AddComponent<Platform::AudioSource>();
+    sound.clip = "pitido";
+    BluetoothReader& reader = object.AddComponent<BluetoothReader>();
+    // Outside a screen build the component may not be woken yet; make it the instance now.
+    if (!instance) {
+        reader._audioSource = sound;
+        instance = Platform::ObjectHandle<BluetoothReader>(reader);
+    }
+    return reader;
+}
+
+void BluetoothReader::ResetForTests()
+{
+    instance.reset();
+    OnDataReceive.RemoveAll();
+    _currentDevice.reset();
+}
+
+} // namespace Quenda

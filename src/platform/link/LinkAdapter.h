@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/link/LinkDevice.h"
+#include "platform/link/LinkDeviceEntry.h"
+#include "platform/runtime/Event.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quenda::Platform {
+
+class Runtime;
+
+// The local side of the serial link, process-wide. Devices that are connecting or connected
+// are polled from Poll once per frame, on the frame thread.
+class LinkAdapter {
+public:
+    using DeviceEvent = Event<std::shared_ptr<LinkDevice>>;
+
+    // Raised once per choice of the picker, with a new unconnected device or none (cancel).
+    static DeviceEvent devicePicked;
+    static DeviceEvent connected;
+    // An open connection ended (closed, end of file, hang-up, I/O error).
+    static DeviceEvent disconnected;
+    // A connection attempt found the device not answering.
+    static DeviceEvent deviceOff;
+
+    // On a desktop Bluetooth is switched on by the system; this only says so in the log.
+    static void requestEnable();
+
+    // Lists the devices and shows the picker panel; the presenter draws it while
+    // pickerVisible() and answers with PickDevice.
+    static void showDevicePicker();
+    static bool pickerVisible();
+    // The listing the open picker shows.
+    static const std::vector<LinkDeviceEntry>& pickerEntries();
+    // Chooses entry `index` of pickerEntries(), or cancels with nothing (or an index out of
+    // range); closes the picker and raises devicePicked.
+    static void PickDevice(std::optional<std::size_t> index);
+
+    // The simulated mat, then the serial ports (/dev/rfcomm*, /dev/ttyUSB*, /dev/ttyACM*),
+    // then the paired Bluetooth devices.
+    static std::vector<LinkDeviceEntry> AvailableDevices();
+    static std::shared_ptr<LinkDevice> CreateDevice(const LinkDeviceEntry& entry);
+    // A serial device for a path given by the user (--device PATH); not picked, not connected.
+    static std::shared_ptr<LinkDevice> OpenPath(const std::string& path);
+    // The device a --device option names: "simulator" for the simulated mat, else a tty path.
+    static std::shared_ptr<LinkDevice> DeviceForOption(const std::string& option);
+
+    // The device of the last pick (none after a cancel), or one set with RememberPicked; the
+    // connection screen starts from it.
+    static std::shared_ptr<LinkDevice> lastPicked();
+    static void RememberPicked(std::shared_ptr<LinkDevice> device);
+
+    // Advances every connecting or connected device by one frame of `deltaSeconds`.
+    static void Poll(float deltaSeconds);
+    // Polls from the runtime's input step with the frame time. Call again after a new runtime.
+    static void AttachTo(Runtime& runtime);
+
+    static void SetBaudRate(int baudRate);
+    static void SetSimulatorSeed(std::uint32_t seed);
+    // While scripted the simulated mat makes no random answers.
+    static void SetScripted(bool scripted);
+    // The connected simulated mats report `line` at the next Poll. False when none is connected.
+    static bool InjectLine(const std::string& line);
+
+    // Closes every device and forgets listeners, picks and settings. For tests.
+    static void ResetForTests();
+
+private:
+    friend class LinkDevice;
+
+    static void Track(std::shared_ptr<LinkDevice> device);
+    static void StartReceiving(const std::shared_ptr<LinkDevice>& device);
+};
+
+} // namespace Quenda::Platform

@@ -1,0 +1,122 @@
+#include "platform/link/LinkDevice.h"
+
+#include "platform/link/LinkAdapter.h"
+#include "platform/log/Log.h"
+
+#include <string>
+
+namespace Quenda::Platform {
+
+LinkDevice::LinkDevice(std::string name) : _name(std::move(name)) {}
+
+LinkDevice::~LinkDevice() = default;
+
+void LinkDevice::setTerminator(std::uint8_t terminator)
+{
+    _cutter.SetTerminator(terminator);
+}
+
+void LinkDevice::connect()
+{
+    if (_state != State::Idle)
+        return;
+    _state = State::Requested;
+    _packets.clear();
+    LinkAdapter::Track(shared_from_this());
+}
+
+void LinkDevice::close()
+{
+    if (_state == State::Connected) {
+        EndConnection();
+        return;
+    }
+    if (_state == State::Connecting)
+        Release();
+    _state = State::Idle;
+}
+
+void LinkDevice::send(const Bytes& bytes)
+{
+    if (_state != State::Connected)
+        return;
+    _output.insert(_output.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<Bytes> LinkDevice::read()
+{
+    if (_packets.empty())
+        return std::nullopt;
+    Bytes packet = std::move(_packets.front());
+    _packets.pop_front();
+    return packet;
+}
+
+void LinkDevice::Poll(float deltaSeconds)
+{
+    // Keeps this device alive while its own handlers run.
+    const std::shared_ptr<LinkDevice> self = shared_from_this();
+    switch (_state) {
+    case State::Idle:
+        return;
+    case State::Requested:
+        Resolve(StartConnect());
+        return;
+    case State::Connecting:
+        Resolve(ContinueConnect(deltaSeconds));
+        return;
+    case State::Connected:
+        break;
+    }
+    _input.clear();
+    const Transfer transfer = Exchange(deltaSeconds, _output, _input);
+    if (!_input.empty()) {
+        const std::size_t overlong = _cutter.Feed(_input.data(), _input.size(), _packets);
+        for (std::size_t i = 0; i < overlong; ++i) {
+            Log::Error("Paquete descartado en " + _name + ": más de "
+                + std::to_string(PacketCutter::MaxPacket) + " bytes sin terminador.");
+        }
+    }
+    if (transfer == Transfer::Ended && _state == State::Connected)
+        EndConnection();
+}
+
+void LinkDevice::Resolve(Attempt attempt)
+{
+    switch (attempt) {
+    case Attempt::Pending:
+        _state = State::Connecting;
+        return;
+    case Attempt::Off:
+        Release();
+        _state = State::Idle;
+        Log::Warning("El dispositivo no responde: " + _name);
+        LinkAdapter::deviceOff.Emit(shared_from_this());
+        return;
+    case Attempt::Connected:
+        _state = State::Connected;
+        _output.clear();
+        _cutter.Reset();
+        Log::Info("Conexión abierta: " + _name);
+        LinkAdapter::connected.Emit(shared_from_this());
+        // A connected handler may already have closed the device again.
+        if (_state == State::Connected) {
+            _receiving = true;
+            LinkAdapter::StartReceiving(shared_from_this());
+        }
+        return;
+    }
+}
+
+void LinkDevice::EndConnection()
+{
+    Release();
+    _state = State::Idle;
+    _receiving = false;
+    _output.clear();
+    _cutter.Reset();
+    Log::Info("Conexión cerrada: " + _name);
+    LinkAdapter::disconnected.Emit(shared_from_this());
+}
+
+} // namespace Quenda::Platform

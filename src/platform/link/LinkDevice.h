@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/link/Bytes.h"
+#include "platform/link/PacketCutter.h"
+#include "platform/runtime/Routine.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quenda::Platform {
+
+// One remote device of the serial link. All work happens in Poll, which LinkAdapter::Poll calls
+// once per frame on the frame thread; nothing here blocks. A kind of device (simulated mat,
+// serial tty, RFCOMM socket) supplies the connection and the byte transfer.
+class LinkDevice : public std::enable_shared_from_this<LinkDevice> {
+public:
+    using ReceiveRoutine = std::function<Routine(std::shared_ptr<LinkDevice>)>;
+
+    virtual ~LinkDevice();
+    LinkDevice(const LinkDevice&) = delete;
+    LinkDevice& operator=(const LinkDevice&) = delete;
+
+    const std::string& name() const { return _name; }
+
+    // From then on incoming bytes are cut into packets at this byte (kept out of the packet).
+    void setTerminator(std::uint8_t terminator);
+
+    // Called once with this device when receiving starts after a successful connection; the
+    // returned routine runs once per frame until it finishes.
+    ReceiveRoutine receiveRoutine;
+
+    // Starts connecting; `connected` or `deviceOff` follows from a later Poll. Ignored while
+    // connecting or connected.
+    void connect();
+    // Ends the connection; `disconnected` is raised when one was open.
+    void close();
+    // Queues the bytes; they are written without blocking from Poll. Dropped when not connected.
+    void send(const Bytes& bytes);
+
+    bool isReceiving() const { return _receiving; }
+    bool hasData() const { return !_packets.empty(); }
+    // The oldest waiting packet, or nothing.
+    std::optional<Bytes> read();
+    bool isConnected() const { return _state == State::Connected; }
+
+    // Service side.
+    void Poll(float deltaSeconds);
+    bool isIdle() const { return _state == State::Idle; }
+    std::size_t pendingOutput() const { return _output.size(); }
+    std::size_t bufferedInput() const { return _cutter.PendingSize(); }
+
+protected:
+    enum class Attempt { Pending, Connected, Off };
+    enum class Transfer { Open, Ended };
+
+    explicit LinkDevice(std::string name);
+
+    // Begins a connection attempt (first Poll after connect()).
+    virtual Attempt StartConnect() = 0;
+    // Advances an attempt that StartConnect left pending.
+    virtual Attempt ContinueConnect(float deltaSeconds) = 0;
+    // Writes what it can of `output` (erasing what was written) and appends what it reads to
+    // `input`, without blocking. Ended when the connection is over (end of file, hang-up, error).
+    virtual Transfer Exchange(float deltaSeconds, Bytes& output, Bytes& input) = 0;
+    // Releases the connection's resources.
+    virtual void Release() = 0;
+
+private:
+    enum class State { Idle, Requested, Connecting, Connected };
+
+    void Resolve(Attempt attempt);
+    void EndConnection();
+
+    std::string _name;
+    PacketCutter _cutter;
+    std::deque<Bytes> _packets;
+    Bytes _output;
+    Bytes _input;
+    State _state = State::Idle;
+    bool _receiving = false;
+};
+
+} // namespace Quenda::Platform

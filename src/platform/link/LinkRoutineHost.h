@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/runtime/Component.h"
+
+namespace Quenda::Platform {
+
+// Carries the devices' receive routines on an object that survives screen loads, so reading
+// goes on while the user moves between screens.
+class LinkRoutineHost : public Component {
+public:
+    static constexpr const char* ObjectName = "LinkRoutines";
+};
+
+} // namespace Quenda::Platform

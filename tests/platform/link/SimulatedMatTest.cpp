@@ -1,0 +1,106 @@
+#include "platform/link/LinkAdapter.h"
+#include "platform/link/SimulatedMat.h"
+#include "platform/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Quenda::Platform;
+
+namespace {
+
+std::string Text(const Bytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
+class SimulatedMatTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LinkAdapter::ResetForTests();
+        mat = SimulatedMat::Create();
+        mat->setTerminator('\n');
+        mat->connect();
+        LinkAdapter::Poll(0.0f);
+        ASSERT_TRUE(mat->isConnected());
+    }
+    void TearDown() override { LinkAdapter::ResetForTests(); }
+
+    // Frames of 1/60 s until a packet waits; returns the seconds of frame clock it took.
+    float FramesUntilData(float limit = 5.0f)
+    {
+        float elapsed = 0.0f;
+        while (!mat->hasData() && elapsed < limit) {
+            LinkAdapter::Poll(1.0f / 60.0f);
+            elapsed += 1.0f / 60.0f;
+        }
+        return elapsed;
+    }
+
+    std::shared_ptr<SimulatedMat> mat;
+};
+
+} // namespace
+
+TEST_F(SimulatedMatTest, AnswersArmCommandsAfterOneToThreeSecondsWithPlausibleTimes)
+{
+    for (int round = 0; round < 10; ++round) {
+        mat->send({'1', '\n'});
+        const float took = FramesUntilData();
+        EXPECT_GE(took, 0.99f);
+        EXPECT_LE(took, 3.02f);
+        const std::string flight = Text(*mat->read());
+        EXPECT_GE(std::stof(flight), 0.30f);
+        EXPECT_LE(std::stof(flight), 0.70f);
+
+        mat->send({'2', '\n'});
+        FramesUntilData();
+        const std::string drop = Text(*mat->read());
+        const auto space = drop.find(' ');
+        ASSERT_NE(space, std::string::npos) << drop;
+        EXPECT_GE(std::stof(drop.substr(0, space)), 0.15f);
+        EXPECT_LE(std::stof(drop.substr(0, space)), 0.35f);
+        EXPECT_GE(std::stof(drop.substr(space + 1)), 0.30f);
+        EXPECT_LE(std::stof(drop.substr(space + 1)), 0.70f);
+    }
+}
+
+TEST_F(SimulatedMatTest, SameSeedGivesTheSameAnswers)
+{
+    auto run = [&] {
+        LinkAdapter::SetSimulatorSeed(42);
+        mat->send({'2', '\n'});
+        FramesUntilData();
+        return Text(*mat->read());
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(SimulatedMatTest, ScriptedMatOnlyReportsInjectedLinesAtOnce)
+{
+    LinkAdapter::SetScripted(true);
+    mat->send({'1', '\n'});
+    FramesUntilData(4.0f);
+    EXPECT_FALSE(mat->hasData());
+    EXPECT_TRUE(LinkAdapter::InjectLine("0.512"));
+    LinkAdapter::Poll(1.0f / 60.0f);
+    ASSERT_TRUE(mat->hasData());
+    EXPECT_EQ(Text(*mat->read()), "0.512");
+}
+
+TEST_F(SimulatedMatTest, OtherCommandsAreLoggedAndGetNoAnswer)
+{
+    LogCapture log;
+    mat->send({'A', 'L', 'T', 'A', '\n'});
+    FramesUntilData(4.0f);
+    EXPECT_FALSE(mat->hasData());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "ALTA"));
+}
+
+TEST_F(SimulatedMatTest, InjectWithoutAConnectedMatIsRefused)
+{
+    mat->close();
+    EXPECT_FALSE(LinkAdapter::InjectLine("0.5"));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Quenda::Platform {
+
+/// A rectangle of cells, all indices 0-based and inclusive.
+struct CellRangeAddress {
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstCol = 0;
+    int lastCol = 0;
+};
+
+}  // namespace Quenda::Platform

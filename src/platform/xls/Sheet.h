@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/xls/Cell.h"
+#include "platform/xls/CellRangeAddress.h"
+#include "platform/xls/RecordBuffer.h"
+#include "platform/xls/Row.h"
+
+namespace Quenda::Platform {
+
+class Workbook;
+
+/// A worksheet, made by Workbook::CreateSheet. Rows and cells live as long as the workbook.
+class Sheet {
+public:
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxColumns = 256;
+
+    Sheet(Workbook& book, std::string name);
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    /// The row at a 0-based index, made when missing. Throws XlsError outside 0 to 65,535.
+    Row& CreateRow(int rowIndex);
+    Row* GetRow(int rowIndex);
+    const Row* GetRow(int rowIndex) const;
+
+    /// Width in 1/256 of the width of one character of the default font (0 to 65,535).
+    void SetColumnWidth(int column, int width);
+    /// The width set for the column, or -1 when none was.
+    int GetColumnWidth(int column) const;
+
+    /// Throws XlsError for a range that is reversed or outside the sheet.
+    void AddMergedRegion(const CellRangeAddress& region);
+    const std::vector<CellRangeAddress>& mergedRegions() const { return merges_; }
+
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Row;
+    friend class Workbook;
+
+    Cell& NewCell(int column);
+    /// Appends the sheet's substream (BOF to EOF) to `out`.
+    void Write(RecordBuffer& out, bool selected) const;
+    void WriteColumns(RecordBuffer& out) const;
+    void WriteCells(RecordBuffer& out) const;
+    void WriteMerges(RecordBuffer& out) const;
+
+    Workbook* book_;
+    std::string name_;
+    std::deque<Row> rows_;
+    std::vector<Row*> byIndex_;
+    std::deque<Cell> cells_;
+    std::array<int, kMaxColumns> widths_;
+    std::vector<CellRangeAddress> merges_;
+};
+
+}  // namespace Quenda::Platform

@@ -38,6 +38,7 @@ public:
     // Unknown names are logged and ignored. Setting a value stops a slide of that bar.
     void SetValue(std::string_view category, std::string_view group, double value);
     double GetValue(std::string_view category, std::string_view group) const;
+    bool HasCategory(std::string_view name) const { return FindCategory(name) >= 0; }
     int TotalCategories() const { return static_cast<int>(_categories.size()); }
     int TotalGroups() const { return static_cast<int>(_groups.size()); }
     const std::string& GetCategoryName(int index) const;

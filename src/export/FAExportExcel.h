@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/FooterActions.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/locale/DateTime.h"
+#include "platform/xls/Workbook.h"
+
+namespace Quenda {
+
+// Base of the workbook exports: a footer action under a database list that, when pressed,
+// fills a new Excel 97-2003 workbook from the selected rows, writes it into tempFolder and
+// hands the file to the share sheet. The concrete exporter fills the workbook in CreateSheet;
+// anything it throws ends the export before a file exists.
+class FAExportExcel : public FooterActions {
+public:
+    // One column of a title row; the width is in 1/256 of a character of the default font.
+    struct SheetParameters {
+        std::string title;
+        std::int32_t width;
+
+        SheetParameters(std::string title, std::int32_t width) : title(std::move(title)), width(width) {}
+    };
+
+    Platform::DatabaseComponent* dbManager = nullptr;
+
+    // The folder that receives the workbooks, created when missing: the cache folder (the
+    // data folder's "Temp" on Windows).
+    std::filesystem::path tempFolder() const;
+
+    // The button's press handler. The file is written whole under a temporary name and
+    // renamed into place; any failure leaves no file, shares nothing and is logged.
+    void ShareToExcel(const std::string& title);
+
+    // "{title}-{ddMMyyyyHHmmss}.xls" of a local date and time.
+    static std::string FileName(const std::string& title, const Platform::DateTime& localTime);
+
+    static Platform::CellStyle& GetCellStyle(Platform::Workbook& workbook, Platform::HorizontalAlignment alignment);
+    static Platform::Font& GetFont(Platform::Workbook& workbook, bool isBold, short size);
+    static void DrawTitles(Platform::Sheet& sheet, int rowNumber, const Platform::CellStyle& boldStyle,
+                           const std::vector<SheetParameters>& titles);
+
+    // The IDs of the BasicItems of the rows whose toggles were selected at the last check,
+    // in selection order; rows gone since then are skipped.
+    std::vector<std::int32_t> SelectedIds() const;
+
+protected:
+    void Awake() override;
+    // Adds the exporter's sheet to the workbook and fills it; throws to end the export.
+    virtual void CreateSheet(Platform::Workbook& workbook) = 0;
+
+    // The screen's database; throws when the screen has none.
+    Platform::Database& database() const;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Quenda::Platform {
+
+// Writes a file so that it appears whole or not at all: the bytes go to a temporary file in
+// the same folder, are flushed to disk and only then renamed over the target.
+class AtomicFile {
+public:
+    AtomicFile() = delete;
+
+    // True when `file` now holds exactly `bytes` (readable by others, as a file to be
+    // shared must be). On failure the error is logged, the temporary file is removed and an
+    // existing file of that name is left as it was.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes);
+};
+
+}  // namespace Quenda::Platform

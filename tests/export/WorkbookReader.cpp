@@ -1,0 +1,78 @@
+#include "export/WorkbookReader.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace Quenda::Testing {
+
+WorkbookReader::WorkbookReader(const std::string& name)
+    : _folder(std::filesystem::path(QUENDA_BINARY_DIR) / "tests" / "export" / "files" /
+              (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+}
+
+WorkbookReader::~WorkbookReader() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+nlohmann::json WorkbookReader::ReadFile(const std::filesystem::path& file, bool gnumeric) const {
+    const std::filesystem::path output = _folder / (file.filename().string() + ".json");
+    std::vector<std::string> argv{"/usr/bin/python3", std::string(QUENDA_SOURCE_DIR) + "/tests/platform/xls/xls_read.py",
+                                  file.string()};
+    if (gnumeric) argv.emplace_back("--gnumeric");
+    std::vector<char*> args;
+    for (auto& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    EXPECT_TRUE(spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xlrd could not open " << file;
+
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().empty() ? nlohmann::json::object() : nlohmann::json::parse(text.str());
+}
+
+nlohmann::json WorkbookReader::Read(Platform::Workbook& workbook, bool gnumeric) const {
+    const std::filesystem::path file = _folder / "libro.xls";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        workbook.Write(out);
+    }
+    return ReadFile(file, gnumeric);
+}
+
+nlohmann::json CellAt(const nlohmann::json& sheet, int row, int col) {
+    for (const auto& cell : sheet["cells"]) {
+        if (cell["r"] == row && cell["c"] == col) return cell;
+    }
+    return nullptr;
+}
+
+std::string ValueAt(const nlohmann::json& sheet, int row, int col) {
+    const nlohmann::json cell = CellAt(sheet, row, col);
+    if (cell.is_null()) return "";
+    if (cell["t"] == "number") return std::to_string(cell["v"].get<long long>());
+    return cell["v"].get<std::string>();
+}
+
+}  // namespace Quenda::Testing

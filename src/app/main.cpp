@@ -1,26 +1,224 @@
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "app/ScreenRegistry.h"
+#include "device/BluetoothManager.h"
+#include "platform/gui/Presenter.h"
+#include "platform/gui/ScriptRunner.h"
+#include "platform/link/LinkAdapter.h"
+#include "platform/locale/Clock.h"
+#include "platform/locale/Locale.h"
+#include "platform/locale/TimeZone.h"
+#include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
+#include "platform/settings/SettingsStore.h"
 
-// Until the window exists, the application runs its start screen headlessly for a few frames
-// and reports what it did.
-int main() {
-    using namespace Quenda::Platform;
+#include <SDL.h>
+
+namespace {
+
+using namespace Quenda::Platform;
+
+constexpr const char* kSettingsFile = "ajustes.json";
+constexpr float kScriptFrameTime = 1.0f / 60.0f;
+constexpr int kHeadlessWidth = 1024;
+constexpr int kHeadlessHeight = 720;
+
+// "2025-03-05T10:30:00Z" (seconds, fraction and the final Z optional) as UTC milliseconds.
+std::optional<std::int64_t> ParseUtc(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0.0;
+    char tail[8] = {};
+    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%7s", &year, &month, &day, &hour, &minute,
+                                   &second, tail);
+    if (fields < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second < 0.0 ||
+        second >= 61.0)
+        return std::nullopt;
+    if (fields == 7 && std::string(tail) != "Z" && std::string(tail) != "+00:00") return std::nullopt;
+    // Days from the civil date (proleptic Gregorian), as in Howard Hinnant's algorithm.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+    const double millis = std::round(second * 1000.0);
+    return ((days * 24 + hour) * 60 + minute) * 60000 + static_cast<std::int64_t>(millis);
+}
+
+std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Quenda: medición del salto vertical con plataforma de contacto."};
+    cli.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
+    cli.get_formatter()->label("OPTIONS", "OPCIONES");
+    cli.get_formatter()->label("Options", "Opciones");
+    cli.get_formatter()->label("Usage", "Uso");
+    cli.get_formatter()->label("TEXT", "TEXTO");
+    cli.get_formatter()->label("UINT", "NÚMERO");
+
+    std::string dataDir;
+    std::string localeName;
+    std::string timeZone;
+    std::string clock;
+    std::string screen = "Inicio";
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    bool version = false;
+    std::string device;
+    std::optional<std::uint32_t> seed;
+    cli.add_option("--data-dir", dataDir,
+                   "Carpeta de la base de datos, los ajustes, el registro y las exportaciones "
+                   "(por omisión, las carpetas de datos y de caché del usuario)");
+    cli.add_option("--locale", localeName, "Convenciones de números y fechas, p. ej. es_ES (por omisión, las del sistema)");
+    cli.add_option("--time-zone", timeZone, "Zona horaria, p. ej. Europe/Madrid (por omisión, la del sistema)");
+    cli.add_option("--clock", clock, "El reloj empieza en este instante UTC (ISO 8601, p. ej. 2025-03-05T10:00:00Z) "
+                                     "y avanza con los fotogramas");
+    cli.add_option("--screen", screen, "Primera pantalla (por omisión, Inicio)");
+    cli.add_flag("--headless", headless, "Sin ventana: dibuja en memoria, sin sonido");
+    cli.add_option("--script", script, "Ejecuta las órdenes de este archivo y termina")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", screenshot, "Sin ventana: guarda el último fotograma como PNG en este archivo");
+    cli.add_flag("--version", version, "Muestra la versión y termina");
+    cli.add_option("--device", device, "Elige y conecta al empezar: «simulator» (la plataforma simulada) o la ruta "
+                                       "de un puerto serie");
+    cli.add_option("--seed", seed, "Semilla de los valores de la plataforma simulada");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    if (version) {
+        std::printf("Quenda %s\n", Application::version().c_str());
+        return 0;
+    }
+
+    const std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::absolute(dataDir);
+    if (!dataDir.empty()) {
+        Application::SetPersistentDataPath(data.string());
+        Application::SetTemporaryCachePath((data / "cache").string());
+    }
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error) {
+        std::fprintf(stderr, "No se puede crear la carpeta de datos %s: %s\n", data.c_str(), error.message().c_str());
+        return 1;
+    }
+    Log::OpenFile(data);
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(data / kSettingsFile));
+    if (localeName.empty()) Locale::InitFromEnvironment();
+    else Locale::SetCurrent(localeName);
+    if (timeZone.empty()) TimeZone::InitFromEnvironment();
+    else TimeZone::SetCurrent(timeZone);
+    if (!clock.empty()) {
+        const std::optional<std::int64_t> start = ParseUtc(clock);
+        if (!start) {
+            std::fprintf(stderr, "Instante no válido para --clock: %s (ejemplo: 2025-03-05T10:00:00Z)\n", clock.c_str());
+            return 1;
+        }
+        Clock::SetFixed(*start);
+    }
+    if (seed) LinkAdapter::SetSimulatorSeed(*seed);
+
     Runtime& runtime = Runtime::Instance();
-    Quenda::App::RegisterScreens(runtime);
-    runtime.LoadScreen(0);
-    constexpr int kFrames = 5;
-    for (int i = 0; i < kFrames && !Application::quitRequested(); ++i) runtime.Frame(1.0f / 60.0f);
+    LinkAdapter::AttachTo(runtime);
+    if (!clock.empty()) {
+        // The fixed clock follows the frame clock; whole milliseconds are carried forward.
+        runtime.onInputStep.Add([carried = 0.0]() mutable {
+            carried += static_cast<double>(Time::deltaTime()) * 1000.0;
+            const double whole = std::floor(carried);
+            carried -= whole;
+            Clock::Advance(static_cast<std::int64_t>(whole));
+        });
+    }
 
-    const ScreenObject* panel = runtime.root().Find("politicaPrivacidad");
-    std::printf("Quenda v%s (sin ventana)\n", Application::version().c_str());
-    std::printf("Pantalla \"%s\" (%d de %d), %lld fotogramas.\n", runtime.currentScreenName().c_str(),
-                runtime.currentScreenIndex(), runtime.screenCount(),
-                static_cast<long long>(Time::frameCount()));
-    std::printf("Política de privacidad: %s.\n",
-                panel != nullptr && panel->activeSelf() ? "visible" : "oculta");
-    return 0;
+    Quenda::App::RegisterScreens(runtime);
+    if (runtime.ScreenIndex(screen) < 0) {
+        std::fprintf(stderr, "No existe la pantalla «%s».\n", screen.c_str());
+        return 1;
+    }
+
+    if (!device.empty()) {
+        std::shared_ptr<LinkDevice> picked;
+        if (device == "simulator") {
+            for (const LinkDeviceEntry& entry : LinkAdapter::AvailableDevices()) {
+                if (entry.kind == LinkDeviceEntry::Kind::Simulator) {
+                    picked = LinkAdapter::CreateDevice(entry);
+                    break;
+                }
+            }
+        } else {
+            picked = LinkAdapter::OpenPath(device);
+        }
+        if (!picked) {
+            std::fprintf(stderr, "No se puede usar el dispositivo «%s».\n", device.c_str());
+            return 1;
+        }
+        Quenda::BluetoothManager::ConectarAlIniciar(picked);
+    }
+
+    const Presenter::Mode mode = headless ? Presenter::Mode::Headless : Presenter::Mode::Window;
+    std::unique_ptr<Presenter> presenter = Presenter::Create(runtime, mode, kHeadlessWidth, kHeadlessHeight);
+    if (!presenter) {
+        std::fprintf(stderr, headless ? "No se pudo preparar el dibujo sin ventana.\n"
+                                      : "No se pudo abrir la ventana (¿hay pantalla?). Pruebe con --headless.\n");
+        return 1;
+    }
+    runtime.LoadScreen(screen);
+
+    int status = 0;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        const ScriptRunner::Result result = runner.Run(in);
+        if (!result.ok) {
+            std::fprintf(stderr, "%s\n", result.Describe().c_str());
+            status = 1;
+        }
+        if (headless || status != 0) {
+            if (!screenshot.empty()) {
+                presenter->CaptureNextFrame(screenshot);
+                runner.Frame();
+            }
+            return status;
+        }
+    }
+
+    if (headless) {
+        // Without a script the first screen is drawn and, when asked, captured.
+        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        runner.Frame();
+        if (!screenshot.empty()) presenter->CaptureNextFrame(screenshot);
+        runner.Frame();
+        if (!screenshot.empty() && presenter->captureResult() != true) {
+            std::fprintf(stderr, "No se pudo escribir la captura %s.\n", screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    // The window's loop: real frame times, capped so a stall does not jump the routines ahead.
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!Application::quitRequested()) {
+        presenter->PollEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        last = now;
+        dt = std::clamp(dt, 1.0f / 240.0f, 0.1f);
+        runtime.Frame(dt);
+    }
+    return status;
 }

@@ -1,10 +1,15 @@
 #include "app/screens/InicioScreen.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
 #include "shell/InicioUI.h"
 #include "shell/UIUtility.h"
 
@@ -14,57 +19,102 @@ using namespace Platform;
 
 namespace {
 
+constexpr Color kTexto{0.10f, 0.12f, 0.16f, 1.0f};
+constexpr Color kTextoSuave{0.30f, 0.33f, 0.40f, 1.0f};
+
 Label& AddLabel(ScreenObject& parent, std::string name, std::string text) {
     auto& label = parent.AddChild(std::move(name)).AddComponent<Label>();
     label.text = std::move(text);
+    label.color = kTexto;
     return label;
 }
 
 Button& AddButton(ScreenObject& parent, std::string name, std::string caption) {
     ScreenObject& object = parent.AddChild(std::move(name));
-    object.AddComponent<Label>().text = std::move(caption);
+    auto& label = object.AddComponent<Label>();
+    label.text = std::move(caption);
+    label.color = kTexto;
     return object.AddComponent<Button>();
 }
+
+// The screens the start screen leads to, with their captions; a screen not registered (not
+// built yet) gets no button.
+struct Destino {
+    const char* screen;
+    const char* caption;
+};
+constexpr Destino kDestinos[] = {
+    {"Conexion", "Conexión"},         {"Sensibilidad", "Sensibilidad"},   {"Saltos", "Series de saltos"},
+    {"Test", "Test de saltos"},       {"Listas", "Listas"},               {"Usuarios", "Deportistas"},
+    {"Entrenamientos", "Entrenamientos"}, {"Calendario", "Calendario"},   {"Estadisticas", "Estadísticas"},
+};
+
+// The training kinds offered: "test" selects the battery's records, "saltos" the series'.
+constexpr const char* kTipos[] = {"saltos", "test"};
 
 }  // namespace
 
 void BuildInicioScreen(ScreenObject& root) {
-    root.AddComponent<RectBox>().padding = 16.0f;
+    auto& rootBox = root.AddComponent<RectBox>();
+    rootBox.padding = 24.0f;
+    rootBox.spacing = 14.0f;
     auto& utility = root.AddComponent<UIUtility>();
     auto& inicio = root.AddComponent<InicioUI>();
 
-    AddLabel(root, "Titulo", "Quenda").fontSize = 32.0f;
-    AddLabel(root, "Subtitulo", "Medición del salto vertical");
+    AddLabel(root, "Titulo", "Quenda").fontSize = 40.0f;
+    AddLabel(root, "Subtitulo", "Medición del salto vertical").color = kTextoSuave;
 
     ScreenObject& tipo = root.AddChild("TipoEntrenamiento");
-    tipo.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
+    auto& tipoBox = tipo.AddComponent<RectBox>();
+    tipoBox.direction = RectBox::Direction::Horizontal;
+    tipoBox.spacing = 12.0f;
     AddLabel(tipo, "Texto", "Tipo de entrenamiento:");
-    AddButton(tipo, "btnSaltos", "Saltos").onClick.Add([&inicio] {
-        inicio.SetTipoEntrenamiento("saltos");
-    });
-    AddButton(tipo, "btnTest", "Test").onClick.Add([&inicio] { inicio.SetTipoEntrenamiento("test"); });
+    auto& tipoDropdown = tipo.AddChild("tipoEntrenamientoDropdown").AddComponent<Dropdown>();
+    tipoDropdown.AddOptions(std::vector<std::string>{"Series de saltos", "Test de saltos"});
+    // The drop-down starts on the stored kind; choosing stores the new one.
+    tipoDropdown.SetValueWithoutNotify(SettingsStore::Current().GetString("tipo_entrenamiento") == "test" ? 1 : 0);
+    tipoDropdown.onValueChanged.Add([&inicio](int value) { inicio.SetTipoEntrenamiento(kTipos[value == 1 ? 1 : 0]); });
 
-    AddButton(root, "btnSalir", "Salir").onClick.Add([&utility] { utility.ApplicationExit(); });
-    utility.textVersion = &AddLabel(root, "Version", "");
+    ScreenObject& menu = root.AddChild("Menu");
+    auto& menuBox = menu.AddComponent<RectBox>();
+    menuBox.direction = RectBox::Direction::Grid;
+    menuBox.columns = 3;
+    menuBox.spacing = 12.0f;
+    const Runtime& runtime = Runtime::Instance();
+    for (const Destino& destino : kDestinos) {
+        if (runtime.ScreenIndex(destino.screen) < 0) continue;
+        const std::string screen = destino.screen;
+        AddButton(menu, "btn" + screen, destino.caption).onClick.Add([&utility, screen] { utility.LoadScene(screen); });
+    }
+
+    AddButton(root, "btnApplicationExit", "Salir").onClick.Add([&utility] { utility.ApplicationExit(); });
+    auto& version = AddLabel(root, "textVersion", "");
+    version.color = kTextoSuave;
+    utility.textVersion = &version;
     utility.onBack.Add([&utility] { utility.ApplicationExit(); });
 
     ScreenObject& panel = root.AddChild("politicaPrivacidad");
     auto& box = panel.AddComponent<RectBox>();
     box.modal = true;
-    box.padding = 16.0f;
+    box.padding = 24.0f;
+    box.spacing = 14.0f;
     box.background = Color::White();
-    AddLabel(panel, "Titulo", "Política de privacidad");
+    AddLabel(panel, "Titulo", "Política de privacidad").fontSize = 30.0f;
     AddLabel(panel, "Texto",
-             "Quenda guarda los datos de los deportistas y sus saltos solo en este equipo. "
-             "No se envía nada por la red. ¿Aceptas estas condiciones?");
+             "Quenda guarda en este equipo, y solo en él, los datos que usted introduce: los nombres de las "
+             "listas y de los deportistas, su fecha de nacimiento, peso y talla, y los saltos medidos con sus "
+             "fechas y comentarios. Los datos quedan en una base de datos local de la carpeta de datos de la "
+             "aplicación.");
+    AddLabel(panel, "Texto2",
+             "No se envía nada por la red ni a terceros. Los datos solo salen del equipo cuando usted exporta "
+             "una hoja de cálculo y decide compartirla.");
+    AddLabel(panel, "Pregunta", "¿Acepta estas condiciones?");
     ScreenObject& botones = panel.AddChild("Botones");
-    botones.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
-    AddButton(botones, "btnAcceptAgreement", "Aceptar").onClick.Add([&inicio] {
-        inicio.AcceptAgreement();
-    });
-    AddButton(botones, "btnDeclineAgreement", "Rechazar").onClick.Add([&inicio] {
-        inicio.DeclineAgreement();
-    });
+    auto& botonesBox = botones.AddComponent<RectBox>();
+    botonesBox.direction = RectBox::Direction::Horizontal;
+    botonesBox.spacing = 12.0f;
+    AddButton(botones, "btnAcceptAgreement", "Aceptar").onClick.Add([&inicio] { inicio.AcceptAgreement(); });
+    AddButton(botones, "btnDeclineAgreement", "Rechazar").onClick.Add([&inicio] { inicio.DeclineAgreement(); });
     inicio.politicaPrivacidad = &panel;
 }
 

@@ -4,7 +4,8 @@
 
 namespace Quenda::App {
 
-// The start screen: title, choice of training kind, version label and the privacy panel.
+// The start screen: title, choice of training kind, buttons to the other screens, exit, the
+// version label and the privacy panel.
 void BuildInicioScreen(Platform::ScreenObject& root);
 
 }  // namespace Quenda::App

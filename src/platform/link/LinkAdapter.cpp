@@ -10,6 +10,7 @@
 #include "platform/runtime/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <glob.h>
 
 namespace Quenda::Platform {
@@ -143,10 +144,21 @@ void LinkAdapter::RememberPicked(std::shared_ptr<LinkDevice> device)
 
 void LinkAdapter::Poll(float deltaSeconds)
 {
-    // Handlers may connect or close devices while we go; work on a snapshot.
-    const std::vector<std::shared_ptr<LinkDevice>> devices = State().active;
-    for (const std::shared_ptr<LinkDevice>& device : devices)
-        device->Poll(deltaSeconds);
+    // Handlers may connect or close devices while we go; work on a snapshot, kept on the stack
+    // for the usual one or two devices since this runs every frame.
+    const auto& current = State().active;
+    constexpr std::size_t OnStack = 4;
+    if (current.size() <= OnStack) {
+        std::array<std::shared_ptr<LinkDevice>, OnStack> devices;
+        std::copy(current.begin(), current.end(), devices.begin());
+        for (const std::shared_ptr<LinkDevice>& device : devices)
+            if (device)
+                device->Poll(deltaSeconds);
+    } else {
+        const std::vector<std::shared_ptr<LinkDevice>> devices = current;
+        for (const std::shared_ptr<LinkDevice>& device : devices)
+            device->Poll(deltaSeconds);
+    }
     auto& active = State().active;
     active.erase(std::remove_if(active.begin(), active.end(),
                      [](const std::shared_ptr<LinkDevice>& device) { return device->isIdle(); }),

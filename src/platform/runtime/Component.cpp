@@ -118,7 +118,9 @@ bool Component::ReadyToResume(const RoutineEntry& entry, bool endOfFrame) const 
 }
 
 void Component::ResumeRoutines(bool endOfFrame) {
-    std::vector<std::uint64_t> ready;
+    // Taken out of the member while routines run, so a nested call cannot disturb the list.
+    std::vector<std::uint64_t> ready = std::move(_readyBuffer);
+    ready.clear();
     for (const auto& entry : _routines) {
         if (ReadyToResume(*entry, endOfFrame)) ready.push_back(entry->id);
     }
@@ -129,6 +131,7 @@ void Component::ResumeRoutines(bool endOfFrame) {
         Step(**it);
     }
     PruneRoutines();
+    _readyBuffer = std::move(ready);
 }
 
 void Component::PruneRoutines() {

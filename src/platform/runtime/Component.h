@@ -75,6 +75,8 @@ private:
     ScreenObject* _owner = nullptr;
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    // Storage kept between frames for the routines due this step.
+    std::vector<std::uint64_t> _readyBuffer;
     std::int64_t _bornFrame = 0;
     bool _awoken = false;
     bool _started = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +37,16 @@ public:
     int listenerCount() const { return static_cast<int>(_listeners.size()); }
 
     void Emit(Args... args) const {
+        // Most events have a listener or two, and some are raised every frame: a short list's
+        // snapshot stays on the stack.
+        constexpr std::size_t kOnStack = 4;
+        if (_listeners.size() <= kOnStack) {
+            std::array<std::shared_ptr<Listener>, kOnStack> snapshot;
+            const std::size_t count = _listeners.size();
+            for (std::size_t i = 0; i < count; ++i) snapshot[i] = _listeners[i].listener;
+            for (std::size_t i = 0; i < count; ++i) (*snapshot[i])(args...);
+            return;
+        }
         const auto snapshot = _listeners;
         for (const auto& entry : snapshot) {
             (*entry.listener)(args...);

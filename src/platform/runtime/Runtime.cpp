@@ -16,12 +16,6 @@ std::unique_ptr<Runtime>& InstanceSlot() {
     return instance;
 }
 
-void CollectActive(ScreenObject& object, std::vector<Component*>& out) {
-    if (!object.activeSelf()) return;
-    for (Component* component : object.GetComponents()) out.push_back(component);
-    for (int i = 0; i < object.childCount(); ++i) CollectActive(object.GetChild(i), out);
-}
-
 }  // namespace
 
 Runtime& Runtime::Instance() {
@@ -201,11 +195,16 @@ void Runtime::EndBuild() {
     }
 }
 
-std::vector<Component*> Runtime::ActiveComponents() const {
-    std::vector<Component*> out;
+void Runtime::CollectActive(const ScreenObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf()) return;
+    for (const auto& component : object._components) out.push_back(component.get());
+    for (const auto& child : object._children) CollectActive(*child, out);
+}
+
+void Runtime::CollectActive(std::vector<Component*>& out) const {
+    out.clear();
     CollectActive(*_sceneRoot, out);
     CollectActive(*_persistentRoot, out);
-    return out;
 }
 
 void Runtime::Frame(float dt) {
@@ -216,21 +215,29 @@ void Runtime::Frame(float dt) {
     Input::ApplyQueued();
     onInputStep.Emit();
 
-    // Nothing is freed before the destroy queue runs, so the snapshots stay valid.
-    for (Component* component : ActiveComponents()) {
+    // Nothing is freed before the destroy queue runs, so the snapshots stay valid. Each step
+    // takes a fresh snapshot, since the one before may have changed the tree.
+    std::vector<Component*> active = std::move(_activeBuffer);
+    CollectActive(active);
+    for (Component* component : active) {
         if (!component->_started && component->_awoken && !component->_tornDown &&
             component->_bornFrame < frame && component->isActiveAndEnabled()) {
             component->RunStart();
         }
     }
-    for (Component* component : ActiveComponents()) {
+    CollectActive(active);
+    for (Component* component : active) {
         if (component->_started && component->isActiveAndEnabled()) component->RunUpdate();
     }
-    for (Component* component : ActiveComponents()) component->ResumeRoutines(false);
+    CollectActive(active);
+    for (Component* component : active) component->ResumeRoutines(false);
 
     onDraw.Emit();
 
-    for (Component* component : ActiveComponents()) component->ResumeRoutines(true);
+    CollectActive(active);
+    for (Component* component : active) component->ResumeRoutines(true);
+    active.clear();
+    _activeBuffer = std::move(active);
 
     FlushDestroyQueue();
     _inFrame = false;

@@ -86,7 +86,10 @@ private:
     void LoadScreenNow(int index);
     void FlushDestroyQueue();
     void Shutdown();
-    std::vector<Component*> ActiveComponents() const;
+    // Fills out (cleared first) with the active components in tree order, scene before
+    // persistent objects.
+    void CollectActive(std::vector<Component*>& out) const;
+    static void CollectActive(const ScreenObject& object, std::vector<Component*>& out);
 
     std::vector<Screen> _screens;
     std::unique_ptr<ScreenObject> _sceneRoot;
@@ -97,6 +100,8 @@ private:
     std::optional<int> _pendingLoad;
     int _currentScreen = -1;
     int _buildDepth = 0;
+    // The frame's component snapshots reuse this storage, so a steady frame allocates nothing.
+    std::vector<Component*> _activeBuffer;
     bool _inFrame = false;
     bool _loading = false;
 };

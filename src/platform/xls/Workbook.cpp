@@ -161,9 +161,11 @@ void Workbook::Write(std::ostream& out)
         throw XlsError("el libro no tiene hojas");
     }
     std::uint32_t references = 0;
-    std::size_t cells = 0;
+    // Sized for the records the sheets will take (a number cell is 18 bytes, a row and its share
+    // of the row blocks about 24, a merge 8), so the stream is not copied while it grows.
+    std::size_t estimate = strings_.size() * 16 + 8192;
     for (const auto& sheet : sheets_) {
-        cells += sheet->cells_.size();
+        estimate += sheet->cells_.size() * 18 + sheet->rows_.size() * 24 + sheet->merges_.size() * 8;
         for (const Cell& cell : sheet->cells_) {
             if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
                 ++references;
@@ -178,7 +180,7 @@ void Workbook::Write(std::ostream& out)
     }
 
     RecordBuffer stream;
-    stream.Reserve(cells * 16 + strings_.size() * 16 + 8192);
+    stream.Reserve(estimate);
     std::vector<std::size_t> sheetOffsets;
     WriteGlobals(stream, sheetOffsets, references);
     for (std::size_t i = 0; i < sheets_.size(); ++i) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda::App {
+
+// "Listas": the groups of athletes with their footer (open, new, edit, delete) and the form
+// and confirmation panels.
+void BuildListasScreen(Platform::ScreenObject& root);
+
+}  // namespace Quenda::App

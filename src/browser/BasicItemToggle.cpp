@@ -1,0 +1,52 @@
+#include "browser/BasicItemToggle.h"
+
+#include <charconv>
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda {
+
+void BasicItemToggle::LookUpToggle() {
+    toggle = gameObject().GetComponentInChildren<Platform::ToggleCustom>(true);
+}
+
+void BasicItemToggle::Init(std::shared_ptr<const BasicItem> item, Platform::ToggleGroupCustom* group,
+                           SelectionCallback action, DeleteCallback deleteActionByIndex) {
+    _deleteActionByIndex = std::move(deleteActionByIndex);
+    LookUpToggle();
+    _basicItem = std::move(item);
+    if (label) label->text = _basicItem->Name;
+    if (toggle) {
+        toggle->SetGroup(group);
+        toggle->onValueChanged.RemoveAll();
+        if (action) toggle->onValueChanged.Add(std::move(action));
+    }
+    if (_deleteActionByIndex && btnDelete) {
+        btnDelete->onClick.Add([this] { OnDeletePressed(); });
+    }
+    gameObject().SetActive(true);
+}
+
+void BasicItemToggle::Init(std::shared_ptr<const BasicItem> item) {
+    LookUpToggle();
+    if (toggle) {
+        toggle->SetGroup(nullptr);
+        toggle->SetInteractable(false);
+    }
+    _basicItem = std::move(item);
+    if (label) label->text = _basicItem->Name;
+    gameObject().SetActive(true);
+}
+
+void BasicItemToggle::OnDeletePressed() const {
+    // The row's name is its number; a row that was never numbered (an inserted row that no
+    // caller renamed) has a name that does not read as one and the press does nothing.
+    const std::string& name = gameObject().name();
+    int number = 0;
+    const char* end = name.data() + name.size();
+    const auto [ptr, ec] = std::from_chars(name.data(), end, number);
+    if (ec != std::errc() || ptr != end || name.empty()) return;
+    if (_deleteActionByIndex) _deleteActionByIndex(number);
+}
+
+}  // namespace Quenda

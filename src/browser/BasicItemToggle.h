@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ToggleCustom.h"
+#include "platform/controls/ToggleGroupCustom.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "records/BasicItem.h"
+
+namespace Quenda {
+
+// One row of a list widget: shows a BasicItem, is a toggle of the list's group (that is how
+// rows are selected) and may carry a delete button that reports the row's number, read back
+// from the row's name.
+class BasicItemToggle : public Platform::Component {
+public:
+    using SelectionCallback = std::function<void(bool)>;
+    using DeleteCallback = std::function<void(int)>;
+
+    Platform::ObjectHandle<Platform::Label> label;
+    Platform::ObjectHandle<Platform::ToggleCustom> toggle;
+    Platform::ObjectHandle<Platform::Button> btnDelete;
+
+    const BasicItem& basicItem() const { return *_basicItem; }
+    std::shared_ptr<const BasicItem> basicItemPtr() const { return _basicItem; }
+
+    // A selectable row. deleteActionByIndex may be empty (no delete handler is attached).
+    virtual void Init(std::shared_ptr<const BasicItem> item, Platform::ToggleGroupCustom* group,
+                      SelectionCallback action, DeleteCallback deleteActionByIndex);
+    // A display-only row: its toggle is disabled and joins no group.
+    virtual void Init(std::shared_ptr<const BasicItem> item);
+
+private:
+    void LookUpToggle();
+    void OnDeletePressed() const;
+
+    std::shared_ptr<const BasicItem> _basicItem;
+    DeleteCallback _deleteActionByIndex;
+};
+
+}  // namespace Quenda

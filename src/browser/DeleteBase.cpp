@@ -1,0 +1,79 @@
+#include "browser/DeleteBase.h"
+
+#include "browser/BasicItemToggle.h"
+#include "platform/controls/ToggleCustom.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Quenda {
+
+namespace {
+
+// The row component whose toggle is the given one: on the toggle's own object or one enclosing it.
+const BasicItemToggle* RowOf(Platform::ToggleCustom& toggle) {
+    for (Platform::ScreenObject* object = &toggle.gameObject(); object != nullptr; object = object->parent()) {
+        const auto* row = object->GetComponent<BasicItemToggle>();
+        if (row != nullptr && row->toggle.get() == &toggle) return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const BasicItem* DeleteBase::currentBasicItem() const {
+    if (!toggleGroup) return nullptr;
+    const auto selected = toggleGroup->ActiveToggles();
+    if (selected.empty()) return nullptr;
+    const BasicItemToggle* row = RowOf(*selected.front());
+    return row == nullptr ? nullptr : &row->basicItem();
+}
+
+void DeleteBase::Awake() {
+    if (msjAdvertencia) originalMsgAdvertencia = msjAdvertencia->text;
+}
+
+void DeleteBase::OnEnable() {
+    // Every showing starts again from the template, so no earlier row's name remains.
+    const BasicItem* item = currentBasicItem();
+    if (item == nullptr) {
+        Platform::Log::Warning("Panel de borrado mostrado sin fila seleccionada");
+        ReplaceText("");
+        return;
+    }
+    ReplaceText(item->Name);
+}
+
+void DeleteBase::ReplaceText(const std::string& name) {
+    if (!msjAdvertencia) return;
+    const std::string placeholder = NamePlaceholder;
+    std::string text = originalMsgAdvertencia;
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size())) {
+        text.replace(at, placeholder.size(), name);
+    }
+    msjAdvertencia->text = std::move(text);
+}
+
+Platform::Database* DeleteBase::database() const {
+    if (!dbManager) {
+        Platform::Log::Error("Borrado sin base de datos");
+        return nullptr;
+    }
+    return &dbManager->database();
+}
+
+bool DeleteBase::ExecuteOn(Platform::Database& db, const std::string& table, const std::string& sql,
+                           const std::vector<Platform::DbValue>& arguments) {
+    if (!db.TableExists(table)) return true;
+    return db.execute(sql, arguments) >= 0;
+}
+
+void DeleteBase::CommitAndReload(Platform::Transaction& transaction, const std::string& what) {
+    if (!transaction.Commit()) {
+        Platform::Log::Error("No se pudo borrar " + what + "; no se borró nada");
+        return;
+    }
+    Platform::Log::Info("Borrado " + what);
+    Platform::Runtime::Instance().Restart();
+}
+
+}  // namespace Quenda

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "browser/DeleteBase.h"
+
+namespace Quenda {
+
+// Deletes the selected saved run: the jumps that share its first jump's athlete and Fecha.
+class DeleteEntrenamiento : public DeleteBase {
+public:
+    void Delete() override;
+};
+
+}  // namespace Quenda

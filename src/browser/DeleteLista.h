@@ -1,0 +1,13 @@
+#pragma once
+
+#include "browser/DeleteBase.h"
+
+namespace Quenda {
+
+// Deletes the selected list, every athlete in it and every jump of those athletes.
+class DeleteLista : public DeleteBase {
+public:
+    void Delete() override;
+};
+
+}  // namespace Quenda

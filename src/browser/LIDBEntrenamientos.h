@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "browser/LIDataBase.h"
+#include "browser/LIEntrenamientos.h"
+#include "platform/controls/Label.h"
+#include "platform/locale/DateTime.h"
+#include "platform/runtime/ObjectHandle.h"
+
+namespace Quenda {
+
+// The saved runs of the athlete chosen under "Usuario", of the kind chosen on the start screen
+// ("tipo_entrenamiento" "test" or not), on the days chosen under "Dias", in ascending time.
+// A row stands for the jumps sharing one Fecha; its ID is the first jump's and its name reads
+// "05/03/2024 15:42 (6)(TEST)". Open shows the selected run's jumps on the same screen.
+class LIDBEntrenamientos : public LIDataBase {
+public:
+    // The local date-and-time pattern of a saved run's label.
+    static constexpr const char* LabelPattern = "dd/MM/yyyy HH:mm";
+
+    Platform::ObjectHandle<LIEntrenamientos> lientrenamientos;
+    Platform::ObjectHandle<Platform::Label> uiFecha;
+    Platform::ObjectHandle<Platform::Label> uiInformacionExtra;
+
+    void LoadFromDataBase() override;
+    // Adds the selected run's jumps, in Secuencia order, to lientrenamientos; shows the run's
+    // label and its test result or take-off. screenName is not used.
+    void Open(const std::string& screenName) override;
+
+    // The local days of a "Dias" value: decimal Unix seconds joined by "|". An empty value
+    // gives no day; a piece that is not a decimal integer is skipped (logged).
+    static std::vector<Platform::DateTime> ParseDias(const std::string& dias);
+};
+
+}  // namespace Quenda

@@ -1,0 +1,34 @@
+#include "browser/LIDBUsuarios.h"
+
+#include <vector>
+
+#include "platform/locale/Collation.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
+#include "records/Usuario.h"
+
+namespace Quenda {
+
+void LIDBUsuarios::LoadFromDataBase() {
+    auto& settings = Platform::SettingsStore::Current();
+    if (!settings.HasKey("Lista")) return;
+    const int listaId = settings.GetInt("Lista");
+    Platform::Database* db = database();
+    if (db == nullptr) return;
+    db->ensureTable<Models::Usuario>();
+    std::vector<BasicItem> items;
+    for (const auto& usuario : db->readAll<Models::Usuario>()) {
+        if (usuario.ListaID == listaId) items.emplace_back(usuario.ID, usuario.Apellido + ", " + usuario.Nombre);
+    }
+    Platform::SortByText(items, [](const BasicItem& item) -> const std::string& { return item.Name; });
+    Listar(items);
+}
+
+void LIDBUsuarios::Open(const std::string& screenName) {
+    const BasicItem* item = selectedItem();
+    if (item == nullptr) return;
+    Platform::SettingsStore::Current().SetInt("Usuario", item->ID);
+    Platform::Runtime::Instance().LoadScreen(screenName);
+}
+
+}  // namespace Quenda

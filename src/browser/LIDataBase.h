@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "browser/FooterActions.h"
+#include "browser/ListItemsBase.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda {
+
+// A list filled from the database when its screen starts, with a footer of action buttons
+// that are enabled only while the number of selected rows is within each button's limits.
+class LIDataBase : public ListItemsBase {
+public:
+    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    // The container of the footer's action buttons.
+    Platform::ObjectHandle<Platform::ScreenObject> footerContent;
+    // The footer actions under footerContent (itself included) that were active at start.
+    std::vector<Platform::ObjectHandle<FooterActions>> _footerActions;
+
+    // Checks every footer action against the rows selected now.
+    void ShowFooterContent();
+    void SelectionAction(bool b) override;
+
+    virtual void LoadFromDataBase() = 0;
+    virtual void Open(const std::string& screenName) = 0;
+
+protected:
+    void Start() override;
+
+    // The screen's database, or null (logged) when the layout gave none.
+    Platform::Database* database() const;
+    // currentBasicItem, or null (logged) when no row is selected.
+    const BasicItem* selectedItem() const;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,7 @@
+#include "browser/LIEntrenamientos.h"
+
+namespace Quenda {
+
+void LIEntrenamientos::SelectionAction(bool) {}
+
+}  // namespace Quenda

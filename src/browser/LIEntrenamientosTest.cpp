@@ -1,0 +1,10 @@
+#include "browser/LIEntrenamientosTest.h"
+
+namespace Quenda {
+
+void LIEntrenamientosTest::SelectionAction(bool) {
+    if (!footerActions || !toggleGroup) return;
+    footerActions->Check(static_cast<int>(toggleGroup->ActiveToggles().size()));
+}
+
+}  // namespace Quenda

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BrowserFixture.h"
+#include "browser/EntrenamientoItemToggle.h"
+#include "browser/LIDBEntrenamientos.h"
+#include "browser/LIDBListas.h"
+#include "browser/LIDBUsuarios.h"
+#include "browser/LIEntrenamientos.h"
+#include "platform/locale/DateTime.h"
+
+namespace Quenda::Testing {
+namespace {
+
+using Platform::DateTime;
+
+std::int64_t At(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, m, d, h, mi, s).SecondsSinceEpochAsIfUtc();
+}
+
+class DbListsTest : public BrowserTest {
+protected:
+    template <class L>
+    void UseList(int footerMin = 1, int footerMax = 1) {
+        layout = [this, footerMin, footerMax](Platform::ScreenObject& root) {
+            auto& list = root.AddComponent<L>();
+            WireList(list);
+            list.dbManager = *dbComponent;
+            Platform::ScreenObject& footer = root.AddChild("footer");
+            list.footerContent = footer;
+            AddFooterAction(footer, "btnOpen", footerMin, footerMax);
+            if constexpr (std::is_same_v<L, LIDBEntrenamientos>) {
+                Platform::ScreenObject& detail = root.AddChild("detalle");
+                auto& jumps = detail.AddComponent<LIEntrenamientos>();
+                auto& detailGroup = detail.AddChild("grupo").AddComponent<Platform::ToggleGroupCustom>();
+                auto& detailContent = detail.AddChild("contenido").AddComponent<Platform::RectBox>();
+                auto& jumpRow = detailContent.gameObject().AddChild("fila", [](Platform::ScreenObject& r) {
+                    r.AddComponent<EntrenamientoItemToggle>();
+                    r.AddComponent<Platform::ToggleCustom>();
+                    r.AddComponent<Platform::RectBox>();
+                });
+                jumps.scrollContent = detailContent;
+                jumps.toggleGroup = detailGroup;
+                jumps.itemToClone = jumpRow.template GetComponent<EntrenamientoItemToggle>();
+                list.lientrenamientos = jumps;
+                list.uiFecha = detail.AddChild("uiFecha").AddComponent<Platform::Label>();
+                auto& extra = detail.AddChild("uiInformacionExtra").AddComponent<Platform::Label>();
+                extra.text = "sin cambios";
+                list.uiInformacionExtra = extra;
+            }
+        };
+    }
+
+    Platform::Button& OpenButton() { return *runtime().root().Find("footer/btnOpen")->GetComponent<Platform::Button>(); }
+};
+
+TEST_F(DbListsTest, ListsAreOrderedByCollationStablyAndCreateTheirTable) {
+    Platform::Database fresh(dbFile);
+    UseList<LIDBListas>();
+    Show();
+    EXPECT_TRUE(db->TableExists("Lista"));
+    EXPECT_TRUE(RowNames().empty());
+
+    InsertLista("B");
+    InsertLista("a");
+    InsertLista("Ávila");
+    InsertLista("a");
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"a", "a", "Ávila", "B"}));
+    // Equal names keep table order: the first "a" is the older row.
+    EXPECT_EQ(contentObject->GetChild(1).GetComponent<BasicItemToggle>()->basicItem().ID, 2);
+    EXPECT_EQ(contentObject->GetChild(2).GetComponent<BasicItemToggle>()->basicItem().ID, 4);
+}
+
+TEST_F(DbListsTest, OpenStoresTheChosenIdAndFooterFollowsTheSelection) {
+    InsertLista("Juveniles");
+    const int mayores = InsertLista("Mayores");
+    runtime().RegisterScreen("Usuarios", [](Platform::ScreenObject&) {});
+    UseList<LIDBListas>();
+    Show();
+    EXPECT_FALSE(OpenButton().interactable);
+    Select(2);
+    EXPECT_TRUE(OpenButton().interactable);
+    Find<LIDBListas>().Open("Usuarios");
+    EXPECT_EQ(settings().GetInt("Lista"), mayores);
+    Frames();
+    EXPECT_EQ(runtime().currentScreenName(), "Usuarios");
+}
+
+TEST_F(DbListsTest, FooterLimitsCountSelectedRowsInAMultipleSelectionGroup) {
+    for (int i = 0; i < 12; ++i) InsertLista("L" + std::to_string(100 + i));
+    UseList<LIDBListas>(1, 10);
+    layout = [inner = layout, this](Platform::ScreenObject& root) {
+        inner(root);
+        group->allowMultipleSelection = true;
+    };
+    Show();
+    const std::vector<std::pair<int, bool>> cases = {{1, true}, {10, true}, {11, false}};
+    int selected = 0;
+    for (const auto& [count, enabled] : cases) {
+        while (selected < count) Select(++selected);
+        EXPECT_EQ(OpenButton().interactable, enabled) << count << " selected";
+    }
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(OpenButton().interactable);
+}
+
+TEST_F(DbListsTest, AthletesOfTheChosenListReadSurnameCommaName) {
+    const int uno = InsertLista("Uno");
+    const int dos = InsertLista("Dos");
+    InsertUsuario(uno, "Ana", "Pérez");
+    InsertUsuario(dos, "Luis", "Abad");
+    InsertUsuario(uno, "Berta", "alonso");
+    UseList<LIDBUsuarios>();
+
+    Show();
+    EXPECT_TRUE(RowNames().empty()) << "no list chosen yet";
+
+    settings().SetInt("Lista", uno);
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"alonso, Berta", "Pérez, Ana"}));
+
+    settings().SetInt("Lista", 99);
+    Show();
+    EXPECT_TRUE(RowNames().empty());
+}
+
+TEST_F(DbListsTest, SavedRunsOfTheChosenKindAndDaysInAscendingTime) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const int otro = InsertUsuario(1, "Otro", "Más");
+    InsertRun(ana, At(2024, 3, 5, 18, 0, 0), 2);
+    InsertRun(ana, At(2024, 3, 5, 15, 42, 9), 6, true);
+    InsertRun(ana, At(2024, 3, 5, 9, 30, 0), 3);
+    InsertRun(ana, At(2024, 3, 6, 9, 0, 0), 1);   // a day of the month not chosen
+    InsertRun(otro, At(2024, 3, 5, 10, 0, 0), 4);  // another athlete
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5)) + "|" + std::to_string(At(2024, 3, 7)));
+    UseList<LIDBEntrenamientos>();
+
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 09:30 (3)", "05/03/2024 18:00 (2)"}));
+
+    settings().SetString("tipo_entrenamiento", "test");
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 15:42 (6)(TEST)"}));
+
+    Platform::Locale::SetCurrent("en_US");
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 15:42 (6)(TEST)"}));
+}
+
+TEST_F(DbListsTest, SavedRunsFollowTheLocalDay) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    // 01:30 UTC on 6 March is 22:30 on 5 March in Buenos Aires.
+    InsertRun(ana, At(2024, 3, 6, 1, 30, 0), 1);
+    Platform::TimeZone::SetCurrent("America/Argentina/Buenos_Aires");
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5, 3, 0, 0)));
+    UseList<LIDBEntrenamientos>();
+    Show();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 22:30 (1)"}));
+}
+
+TEST_F(DbListsTest, MissingUserOrDaysLeaveTheRunsEmpty) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    InsertRun(ana, At(2024, 3, 5, 9, 30, 0), 3);
+    UseList<LIDBEntrenamientos>();
+    Show();
+    EXPECT_TRUE(RowNames().empty()) << "no athlete chosen";
+    settings().SetInt("Usuario", ana);
+    Show();
+    EXPECT_TRUE(RowNames().empty()) << "no days chosen";
+    settings().SetString("Dias", "");
+    Show();
+    EXPECT_TRUE(RowNames().empty()) << "empty days";
+}
+
+TEST(ParseDiasTest, PiecesThatAreNotIntegersAreSkipped) {
+    Platform::TimeZone::SetCurrent("UTC");
+    const std::int64_t day = At(2024, 3, 5);
+    const std::string d = std::to_string(day);
+    struct Case {
+        std::string dias;
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"", 0}, {d, 1}, {d + "|" + d, 2}, {"x|" + d, 1}, {d + "||" + d, 2}, {d + "|12a", 1}, {" " + d, 0},
+        {"-86400", 1}, {"99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LIDBEntrenamientos::ParseDias(c.dias).size(), c.count) << '"' << c.dias << '"';
+    }
+    EXPECT_EQ(LIDBEntrenamientos::ParseDias(d).front(), DateTime(2024, 3, 5));
+    EXPECT_EQ(LIDBEntrenamientos::ParseDias("-86400").front(), DateTime(1969, 12, 31));
+}
+
+TEST_F(DbListsTest, OpeningARunShowsItsJumpsInSequenceWithItsLabel) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const std::int64_t fecha = At(2024, 3, 5, 9, 30, 0);
+    // Stored out of order: the detail list follows Secuencia, not ID.
+    std::vector<Models::Entrenamiento> run(3);
+    const int secuencias[] = {2, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        run[i].UsuarioID = ana;
+        run[i].Fecha = fecha;
+        run[i].TipoSalto = "SQUAT JUMP";
+        run[i].SetMedicion(1, 0.0f, 0.40f + 0.01f * static_cast<float>(secuencias[i]));
+        run[i].Secuencia = secuencias[i];
+    }
+    run[0].Despegue = "Pie derecho";
+    db->ensureTable<Models::Entrenamiento>();
+    ASSERT_TRUE(db->insertAll(run));
+    InsertRun(ana, fecha + 60, 2);
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5)));
+    UseList<LIDBEntrenamientos>();
+    Show();
+    ASSERT_EQ(RowNames().size(), 2u);
+
+    Select(1);
+    auto& list = Find<LIDBEntrenamientos>();
+    list.Open("");
+    EXPECT_EQ(list.uiFecha->text, "05/03/2024 09:30 (3)");
+    EXPECT_EQ(list.uiInformacionExtra->text, "Despegue: Pie derecho");
+    Platform::ScreenObject& detail = list.lientrenamientos->scrollContent->gameObject();
+    ASSERT_EQ(detail.childCount(), 4);
+    std::vector<std::int32_t> order;
+    for (int i = 1; i < detail.childCount(); ++i) {
+        order.push_back(detail.GetChild(i).GetComponent<BasicItemToggle>()->basicItem().ID);
+    }
+    EXPECT_EQ(order, (std::vector<std::int32_t>{3, 1, 2}));
+
+    // A run without take-off leaves the extra line as it was.
+    list.uiInformacionExtra->text = "sin cambios";
+    group->SetAllTogglesOff();
+    Select(2);
+    list.Open("");
+    EXPECT_EQ(list.uiFecha->text, "05/03/2024 09:31 (2)");
+    EXPECT_EQ(list.uiInformacionExtra->text, "sin cambios");
+}
+
+TEST_F(DbListsTest, OpeningATestRunShowsItsResult) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const std::int64_t fecha = At(2024, 3, 5, 15, 42, 9);
+    InsertRun(ana, fecha, 9, true);
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5)));
+    settings().SetString("tipo_entrenamiento", "test");
+    UseList<LIDBEntrenamientos>();
+    Show();
+    Select(1);
+    auto& list = Find<LIDBEntrenamientos>();
+    list.Open("");
+    std::vector<Models::Entrenamiento> jumps = db->readAll<Models::Entrenamiento>();
+    EXPECT_EQ(list.uiInformacionExtra->text, Models::Entrenamiento::GetTestResult(jumps));
+    EXPECT_NE(list.uiInformacionExtra->text, "sin cambios");
+}
+
+TEST_F(DbListsTest, OpenWithoutASelectionDoesNothing) {
+    InsertLista("Uno");
+    UseList<LIDBListas>();
+    Show();
+    Find<LIDBListas>().Open("Usuarios");
+    EXPECT_FALSE(settings().HasKey("Lista"));
+    EXPECT_EQ(runtime().currentScreenName(), "Prueba");
+}
+
+}  // namespace
+}  // namespace Quenda::Testing

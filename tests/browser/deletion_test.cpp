@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BrowserFixture.h"
+#include "browser/DeleteEntrenamiento.h"
+#include "browser/DeleteLista.h"
+#include "browser/DeleteUsuario.h"
+#include "browser/LIDBEntrenamientos.h"
+#include "browser/LIDBListas.h"
+#include "browser/LIDBUsuarios.h"
+
+namespace Quenda::Testing {
+namespace {
+
+// A list screen with its hidden confirmation panel.
+class DeletionTest : public BrowserTest {
+protected:
+    template <class L, class D>
+    void UseScreen(const std::string& warning) {
+        layout = [this, warning](Platform::ScreenObject& root) {
+            auto& list = root.AddComponent<L>();
+            WireList(list);
+            list.dbManager = *dbComponent;
+            Platform::ScreenObject& panel = root.AddChild("panelEliminar");
+            panel.SetActive(false);
+            auto& label = panel.AddChild("msjAdvertencia").AddComponent<Platform::Label>();
+            label.text = warning;
+            auto& del = panel.AddComponent<D>();
+            del.dbManager = *dbComponent;
+            del.toggleGroup = *group;
+            del.msjAdvertencia = label;
+        };
+    }
+
+    Platform::ScreenObject& Panel() { return *runtime().root().Find("panelEliminar"); }
+    DeleteBase& Deleter() { return Find<DeleteBase>(); }
+
+    std::vector<int> JumpOwners() {
+        std::vector<int> owners;
+        for (const auto& e : db->readAll<Models::Entrenamiento>()) owners.push_back(e.UsuarioID);
+        return owners;
+    }
+    std::vector<int> UsuarioIds() {
+        std::vector<int> ids;
+        for (const auto& u : db->readAll<Models::Usuario>()) ids.push_back(u.ID);
+        return ids;
+    }
+};
+
+TEST_F(DeletionTest, ListRemovesItsAthletesAndAllTheirJumps) {
+    const int lista = InsertLista("Juveniles");
+    const int otra = InsertLista("Mayores");
+    // Athletes 3 and 7 belong to the list; the others to another list.
+    for (int id = 1; id <= 8; ++id) InsertUsuario(id == 3 || id == 7 ? lista : otra, "N", "A" + std::to_string(id));
+    InsertRun(3, 1000, 2);
+    InsertRun(3, 2000, 9, true);
+    InsertRun(7, 1000, 1, true);
+    InsertRun(5, 1000, 2);
+    UseScreen<LIDBListas, DeleteLista>("¿Borrar %name%?");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Juveniles", "Mayores"}));
+    Select(1);
+    Panel().SetActive(true);
+    EXPECT_EQ(Deleter().msjAdvertencia->text, "¿Borrar Juveniles?");
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Mayores"})) << "the screen was loaded again";
+    EXPECT_EQ(db->readAll<Models::Lista>().size(), 1u);
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{1, 2, 4, 5, 6, 8}));
+    EXPECT_EQ(JumpOwners(), (std::vector<int>{5, 5}));
+}
+
+TEST_F(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
+    // Neither "Usuario" nor "Entrenamiento" exists yet: there is nothing to remove there.
+    InsertLista("Vacía");
+    UseScreen<LIDBListas, DeleteLista>("%name%");
+    Show();
+    Select(1);
+    Deleter().Delete();
+    Frames();
+    EXPECT_TRUE(db->readAll<Models::Lista>().empty());
+    EXPECT_TRUE(RowNames().empty());
+    EXPECT_FALSE(db->TableExists("Usuario"));
+
+    // With both tables present the jump statement runs with an empty bracket list.
+    InsertLista("Vacía");
+    InsertUsuario(99, "Otro", "Equipo");
+    InsertRun(1, 1000, 2);
+    Show();
+    Select(1);
+    Deleter().Delete();
+    EXPECT_TRUE(db->readAll<Models::Lista>().empty());
+    EXPECT_EQ(JumpOwners(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(DeletionTest, AthleteRemovesTestAndNonTestJumps) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const int luis = InsertUsuario(1, "Luis", "Abad");
+    InsertRun(ana, 1000, 3);
+    InsertRun(ana, 2000, 9, true);
+    InsertRun(luis, 1000, 2);
+    settings().SetInt("Lista", 1);
+    UseScreen<LIDBUsuarios, DeleteUsuario>("Se borrará a %name% con todos sus saltos.");
+    Show();
+    Select(2);
+    Panel().SetActive(true);
+    EXPECT_EQ(Deleter().msjAdvertencia->text, "Se borrará a Pérez, Ana con todos sus saltos.");
+    Deleter().Delete();
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{luis}));
+    EXPECT_EQ(JumpOwners(), (std::vector<int>{luis, luis}));
+}
+
+TEST_F(DeletionTest, RunLeavesTheSameDaysOtherRuns) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const std::int64_t day = Platform::DateTime(2024, 3, 5).SecondsSinceEpochAsIfUtc();
+    InsertRun(ana, day + 9 * 3600, 3);
+    InsertRun(ana, day + 10 * 3600, 2);
+    InsertRun(2, day + 9 * 3600, 4);  // another athlete, same Fecha
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(day));
+    UseScreen<LIDBEntrenamientos, DeleteEntrenamiento>("¿Borrar el entrenamiento %name%?");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 09:00 (3)", "05/03/2024 10:00 (2)"}));
+    Select(1);
+    Deleter().Delete();
+    Frames();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"05/03/2024 10:00 (2)"}));
+    const auto left = db->readAll<Models::Entrenamiento>();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const auto& e) { return e.UsuarioID == 2; }), 4);
+    EXPECT_EQ(left.size(), 6u);
+}
+
+TEST_F(DeletionTest, WarningStartsFromItsTemplateEveryShowing) {
+    InsertLista("Alevines");
+    InsertLista("Benjamines");
+    UseScreen<LIDBListas, DeleteLista>("%name% y %name%");
+    Show();
+    Select(1);
+    Panel().SetActive(true);
+    EXPECT_EQ(Deleter().msjAdvertencia->text, "Alevines y Alevines");
+    Panel().SetActive(false);
+    Select(2);
+    Panel().SetActive(true);
+    EXPECT_EQ(Deleter().msjAdvertencia->text, "Benjamines y Benjamines");
+    EXPECT_EQ(Deleter().originalMsgAdvertencia, "%name% y %name%");
+
+    Deleter().ReplaceText("%name%");
+    EXPECT_EQ(Deleter().msjAdvertencia->text, "%name% y %name%") << "a name holding the placeholder";
+}
+
+TEST_F(DeletionTest, AFailingStatementLeavesEverythingInPlace) {
+    const int lista = InsertLista("Juveniles");
+    const int ana = InsertUsuario(lista, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+    ASSERT_GE(db->execute("CREATE TRIGGER no_borrar BEFORE DELETE ON Entrenamiento "
+                          "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"),
+              0);
+    UseScreen<LIDBListas, DeleteLista>("%name%");
+    Show();
+    Select(1);
+    Platform::ScreenObject* before = &runtime().root();
+    Deleter().Delete();
+    EXPECT_EQ(&runtime().root(), before) << "the screen is not loaded again";
+    EXPECT_EQ(db->readAll<Models::Lista>().size(), 1u);
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners().size(), 3u);
+
+    // The athlete and the run deletions roll back the same way.
+    settings().SetInt("Lista", lista);
+    UseScreen<LIDBUsuarios, DeleteUsuario>("%name%");
+    Show();
+    Select(1);
+    Deleter().Delete();
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners().size(), 3u);
+}
+
+}  // namespace
+}  // namespace Quenda::Testing

@@ -1,0 +1,111 @@
+#include "recording/FormEngineBase.h"
+
+#include <algorithm>
+
+#include "platform/locale/Locale.h"
+#include "platform/log/Log.h"
+#include "records/GlobalConfiguration.h"
+#include "records/Usuario.h"
+#include "records/UsuarioBasic.h"
+#include "recording/ScreenDatabase.h"
+
+namespace Quenda {
+
+using Configuration::GlobalConfiguration;
+using Platform::Locale;
+
+std::vector<std::string> FormEngineBase::SaltoOptions() {
+    std::vector<std::string> names;
+    for (const auto& salto : GlobalConfiguration::Saltos()) names.push_back(salto.name);
+    return names;
+}
+
+void FormEngineBase::Awake() {
+    if (dbManager == nullptr) dbManager = ScreenDatabase(gameObject());
+}
+
+void FormEngineBase::Start() {
+    std::vector<Models::Lista> listas;
+    if (dbManager != nullptr) listas = dbManager->readAll<Models::Lista>();
+    std::stable_sort(listas.begin(), listas.end(), [](const Models::Lista& a, const Models::Lista& b) {
+        return Locale::Compare(a.Nombre, b.Nombre) < 0;
+    });
+    SetValuesOfLista(listas);
+    OnValueChangeLista(0);
+}
+
+void FormEngineBase::SetValuesOfLista(const std::vector<Models::Lista>& listas) {
+    std::vector<std::string> options{Todos};
+    idListasDropdown.assign(listas.size() + 1, 0);
+    for (std::size_t i = 0; i < listas.size(); ++i) {
+        options.push_back(listas[i].Nombre);
+        idListasDropdown[i + 1] = listas[i].ID;
+    }
+    if (!listaDropdown) return;
+    listaDropdown->ClearOptions();
+    listaDropdown->AddOptions(options);
+}
+
+void FormEngineBase::OnValueChangeLista(int value) {
+    if (value < 0 || static_cast<std::size_t>(value) >= idListasDropdown.size()) {
+        Platform::Log::Warning("Lista fuera de las opciones: " + std::to_string(value));
+        return;
+    }
+    std::vector<Models::Usuario> usuarios;
+    if (dbManager != nullptr) usuarios = dbManager->readAll<Models::Usuario>();
+    std::vector<Models::UsuarioBasic> basicos;
+    for (const Models::Usuario& usuario : usuarios) {
+        if (value != 0 && usuario.ListaID != idListasDropdown[static_cast<std::size_t>(value)]) continue;
+        basicos.push_back(Models::UsuarioBasic::From(usuario));
+    }
+    std::stable_sort(basicos.begin(), basicos.end(), [](const Models::UsuarioBasic& a, const Models::UsuarioBasic& b) {
+        const int apellido = Locale::Compare(a.Apellido, b.Apellido);
+        if (apellido != 0) return apellido < 0;
+        return Locale::Compare(a.Nombre, b.Nombre) < 0;
+    });
+    std::vector<std::string> options{Seleccionar};
+    idUsuariosDropdown.assign(basicos.size() + 1, 0);
+    for (std::size_t i = 0; i < basicos.size(); ++i) {
+        options.push_back(basicos[i].Apellido + ", " + basicos[i].Nombre);
+        idUsuariosDropdown[i + 1] = basicos[i].ID;
+    }
+    if (!usuarioDropdown) return;
+    usuarioDropdown->ClearOptions();
+    usuarioDropdown->AddOptions(options);
+    // The old index would name another athlete of the new options, or none at all.
+    usuarioDropdown->SetValueWithoutNotify(0);
+    OnValueChangeUsuario(0);
+}
+
+void FormEngineBase::OnValueChangeUsuario(int value) {
+    if (btnIniciar) btnIniciar->interactable = value != 0;
+}
+
+void FormEngineBase::OnValueChangeSalto(int value) {
+    if (!uiComentario) return;
+    const auto& saltos = GlobalConfiguration::Saltos();
+    if (value < 0 || static_cast<std::size_t>(value) >= saltos.size()) return;
+    Platform::ScreenObject* container = uiComentario->gameObject().parent();
+    if (container != nullptr) container->SetActive(saltos[static_cast<std::size_t>(value)].name == "DROP JUMP");
+}
+
+std::string FormEngineBase::currentUsuarioName() const {
+    if (!usuarioDropdown || usuarioDropdown->options().empty()) return Seleccionar;
+    return usuarioDropdown->captionText();
+}
+
+std::int32_t FormEngineBase::currentUsuarioID() const {
+    if (!usuarioDropdown) return 0;
+    const int value = usuarioDropdown->value();
+    if (value < 0 || static_cast<std::size_t>(value) >= idUsuariosDropdown.size()) return 0;
+    return idUsuariosDropdown[static_cast<std::size_t>(value)];
+}
+
+std::string FormEngineBase::currentSaltoName() const {
+    const auto& saltos = GlobalConfiguration::Saltos();
+    const int value = saltoDropdown ? saltoDropdown->value() : 0;
+    if (value < 0 || static_cast<std::size_t>(value) >= saltos.size()) return saltos.front().name;
+    return saltos[static_cast<std::size_t>(value)].name;
+}
+
+}  // namespace Quenda

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/InputField.h"
+#include "platform/db/Database.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "records/Lista.h"
+
+namespace Quenda {
+
+// The setup form of a recording screen: the list and athlete drop-downs filled from the
+// database, the jump kind, the optional take-off choice and drop-jump comment, and the start
+// control, enabled only while an athlete is chosen.
+class FormEngineBase : public Platform::Component {
+public:
+    static constexpr const char* Todos = "TODOS";
+    static constexpr const char* Seleccionar = "SELECCIONAR";
+
+    // Found on the screen (its DatabaseComponent) when the layout leaves it unset.
+    Platform::Database* dbManager = nullptr;
+    Platform::ObjectHandle<Platform::Dropdown> saltoDropdown;
+    Platform::ObjectHandle<Platform::Dropdown> despegueDropdown;
+    Platform::ObjectHandle<Platform::Dropdown> listaDropdown;
+    Platform::ObjectHandle<Platform::Dropdown> usuarioDropdown;
+    Platform::ObjectHandle<Platform::InputField> uiComentario;
+    Platform::ObjectHandle<Platform::Button> btnIniciar;
+    std::vector<std::int32_t> idListasDropdown;
+    std::vector<std::int32_t> idUsuariosDropdown;
+
+    std::string currentUsuarioName() const;
+    std::int32_t currentUsuarioID() const;
+    std::string currentSaltoName() const;
+
+    void SetValuesOfLista(const std::vector<Models::Lista>& listas);
+    void OnValueChangeLista(int value);
+    void OnValueChangeUsuario(int value);
+    void OnValueChangeSalto(int value);
+
+    // The catalogue names in catalogue order: the options of the jump-kind drop-down.
+    static std::vector<std::string> SaltoOptions();
+
+protected:
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Label.h"
+#include "platform/controls/ToggleGroupCustom.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "recording/EngineBase.h"
+#include "recording/TestStep.h"
+
+namespace Quenda {
+
+// The nine-jump test battery: three blocks (squat, counter-movement, Abalakov jumps) of three
+// steps. A step's jump stands at its global index in the run list and in row number index + 1,
+// so the run is always in battery order. The engine pauses between blocks (onStepFinish) until
+// NextStep, lets selected jumps be recorded again (RepetirSaltos), and shows the battery result
+// at the end (onFinish). Every jump carries its global index as Secuencia.
+class TestEngine : public EngineBase {
+public:
+    using TestStep = Quenda::TestStep;
+
+    Platform::Event<> onStepFinish;
+    Platform::ObjectHandle<Platform::Label> uiResultsText;
+    Platform::ObjectHandle<Platform::Label> uiSaltoText;
+    std::vector<std::vector<TestStep>> testSteps;
+    Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
+
+    TestEngine();
+
+    void StartJumps() override;
+    void NextStep();
+    void RepetirSaltos();
+
+    void HandleOnDataReceive(const std::string& s) override;
+    std::string GetTipoSalto() const override;
+    std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
+    std::int32_t CalculateIndex() const;
+    void GetIndexAndSubindex(int indexGral, int& index, int& subindex) const;
+    void FinishTest();
+    void ShowResults();
+
+    std::int32_t currentIndex() const { return _currentIndex; }
+    std::int32_t currentSubIndex() const { return _currentSubIndex; }
+    bool isSendMsgBT() const { return _isSendMsgBT; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    // Number of steps before the current one that hold a jump: where the current step's jump
+    // goes in the run list.
+    int FilledBefore(int index, int subindex) const;
+    // The first block at or after `from` with an empty step, or the number of blocks.
+    int NextOpenBlock(int from) const;
+    int FirstEmptyStep(int block) const;
+    // Gives every jump of the run its step's global index.
+    void SecuenciaEnOrdenDeBateria();
+    void EndOfBlock();
+
+    std::int32_t _currentIndex = 0;
+    std::int32_t _currentSubIndex = 0;
+    bool _isSendMsgBT = false;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "browser/EntrenamientoItemTemplate.h"
+#include "browser/LIEntrenamientosTest.h"
+#include "device/BluetoothReader.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/InputField.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RectBox.h"
+#include "platform/controls/ToggleGroupCustom.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/link/LinkAdapter.h"
+#include "platform/link/LinkDevice.h"
+#include "platform/locale/Clock.h"
+#include "platform/locale/Locale.h"
+#include "platform/locale/TimeZone.h"
+#include "platform/runtime/Runtime.h"
+#include "records/Lista.h"
+#include "records/EntrenamientoItem.h"
+#include "records/GlobalConfiguration.h"
+#include "records/Usuario.h"
+#include "recording/FormEngineModos.h"
+
+namespace Quenda::Testing {
+
+// A device that is always reachable: it records every byte sent to it and reports the lines
+// injected into it, through the real link and reader.
+class FakeMat : public Platform::LinkDevice {
+public:
+    static std::shared_ptr<FakeMat> Create() { return std::shared_ptr<FakeMat>(new FakeMat()); }
+    void Inject(const std::string& line) {
+        _pending.insert(_pending.end(), line.begin(), line.end());
+        _pending.push_back('\n');
+    }
+    std::string sent;
+
+protected:
+    FakeMat() : LinkDevice("Plataforma de prueba") {}
+    Attempt StartConnect() override { return Attempt::Connected; }
+    Attempt ContinueConnect(float) override { return Attempt::Connected; }
+    Transfer Exchange(float, Platform::Bytes& output, Platform::Bytes& input) override {
+        sent.append(output.begin(), output.end());
+        output.clear();
+        input.insert(input.end(), _pending.begin(), _pending.end());
+        _pending.clear();
+        return Transfer::Open;
+    }
+    void Release() override {}
+
+private:
+    Platform::Bytes _pending;
+};
+
+// A recording screen on a fresh runtime with a database file in a temporary folder, the reader
+// and a connected fake mat: the setup form (a series form), the jump list with its template and
+// one trailing child, and an engine of type E built by the test.
+class RecordingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Runtime::ResetForTests();
+        Platform::LinkAdapter::ResetForTests();
+        BluetoothReader::ResetForTests();
+        Platform::Locale::SetCurrent("es_ES");
+        Platform::TimeZone::SetCurrent("UTC");
+        Platform::LinkAdapter::AttachTo(runtime());
+        BluetoothReader::EnsureInstance(runtime());
+        folder = std::filesystem::temp_directory_path() /
+                 ("quenda-recording-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        Platform::LinkAdapter::ResetForTests();
+        Platform::Runtime::ResetForTests();
+        BluetoothReader::ResetForTests();
+        Platform::Clock::UseSystem();
+        std::filesystem::remove_all(folder);
+    }
+
+    static Platform::Runtime& runtime() { return Platform::Runtime::Instance(); }
+    void Frame() { runtime().Frame(1.0f / 60.0f); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+    std::filesystem::path dbPath() const { return folder / "quenda.db"; }
+
+    void Connect() {
+        mat = FakeMat::Create();
+        mat->receiveRoutine = &BluetoothReader::ReadingRoutine;
+        mat->connect();
+        Frames(2);
+        ASSERT_EQ(BluetoothReader::CurrentDevice(), mat);
+    }
+    // The line reaches the subscribers one frame after the link cut it.
+    void Line(const std::string& line) {
+        mat->Inject(line);
+        Frames(3);
+    }
+    // Commands sent since the last call.
+    std::string Sent() {
+        Frame();
+        std::string s = mat->sent;
+        mat->sent.clear();
+        return s;
+    }
+
+    void Seed(const std::vector<Models::Lista>& listas, const std::vector<Models::Usuario>& usuarios) {
+        Platform::Database db(dbPath());
+        db.ensureTable<Models::Lista>();
+        db.ensureTable<Models::Usuario>();
+        for (const auto& l : listas) db.insert(l);
+        for (const auto& u : usuarios) db.insert(u);
+    }
+
+    // Builds the screen with an engine of type E wired to the form, the list and the rows.
+    template <class E, class L = LIEntrenamientos>
+    E& Build(std::int32_t limInferior, std::int32_t limSuperior, bool withDelete = true) {
+        Platform::Runtime::BuildScope scope(runtime());
+        root = &runtime().CreateObject("Pantalla");
+        root->AddComponent<Platform::DatabaseComponent>().Open(dbPath());
+        form = &root->AddComponent<FormEngineModos>();
+        form->saltoDropdown = root->AddChild("saltoDropdown").AddComponent<Platform::Dropdown>();
+        form->saltoDropdown->AddOptions(FormEngineBase::SaltoOptions());
+        form->despegueDropdown = root->AddChild("despegueDropdown").AddComponent<Platform::Dropdown>();
+        form->despegueDropdown->AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho"});
+        form->listaDropdown = root->AddChild("listaDropdown").AddComponent<Platform::Dropdown>();
+        form->usuarioDropdown = root->AddChild("usuarioDropdown").AddComponent<Platform::Dropdown>();
+        form->uiComentario = root->AddChild("Comentario").AddChild("uiComentario").AddComponent<Platform::InputField>();
+        form->btnIniciar = root->AddChild("btnIniciar").AddComponent<Platform::Button>();
+        form->repeticionesText = root->AddChild("repeticionesText").AddComponent<Platform::Label>();
+        form->repeticionesText->text = "3";
+
+        group = &root->AddChild("toggleGroup").AddComponent<Platform::ToggleGroupCustom>();
+        group->allowMultipleSelection = true;
+        Platform::ScreenObject& content = root->AddChild("Content");
+        auto& rect = content.AddComponent<Platform::RectBox>();
+        Platform::ScreenObject& templ = content.AddChild("Item", EntrenamientoItemTemplate::Builder(withDelete));
+        content.AddChild("Fin");
+        list = &root->AddComponent<L>();
+        list->scrollContent = rect;
+        list->toggleGroup = *group;
+        list->itemToClone = *templ.GetComponent<BasicItemToggle>();
+        list->addOffset = 1;
+
+        nombre = &root->AddChild("nombreText").AddComponent<Platform::Label>();
+        E& engine = root->AddComponent<E>();
+        engine.form = *form;
+        engine.lientrenamientos = *list;
+        engine.nombreText = *nombre;
+        engine.parentJumps = content;
+        engine.limInferior = limInferior;
+        engine.limSuperior = limSuperior;
+        return engine;
+    }
+
+    Platform::ScreenObject& content() const { return list->scrollContent->gameObject(); }
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> names;
+        for (int i = 1; i + 1 < content().childCount(); ++i) names.push_back(content().GetChild(i).name());
+        return names;
+    }
+    template <class T>
+    std::vector<T> ReadAll() {
+        Platform::Database db(dbPath());
+        return db.readAll<T>();
+    }
+
+    std::filesystem::path folder;
+    std::shared_ptr<FakeMat> mat;
+    Platform::ScreenObject* root = nullptr;
+    FormEngineModos* form = nullptr;
+    Platform::ToggleGroupCustom* group = nullptr;
+    LIEntrenamientos* list = nullptr;
+    Platform::Label* nombre = nullptr;
+};
+
+}  // namespace Quenda::Testing

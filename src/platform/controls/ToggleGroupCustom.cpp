@@ -30,16 +30,20 @@ void ToggleGroupCustom::SetAllTogglesOff() {
 }
 
 void ToggleGroupCustom::Register(ToggleCustom& toggle) {
-    if (!IsMember(toggle)) _toggles.emplace_back(toggle);
+    if (IsMember(toggle)) return;
+    _toggles.emplace_back(toggle);
+    _seen.insert(&toggle);
 }
 
 void ToggleGroupCustom::Unregister(ToggleCustom& toggle) {
     std::erase_if(_toggles, [&](const auto& handle) {
         return handle.get() == &toggle || handle.get() == nullptr;
     });
+    _seen.erase(&toggle);
 }
 
 bool ToggleGroupCustom::IsMember(const ToggleCustom& toggle) const {
+    if (!_seen.contains(&toggle)) return false;
     return std::any_of(_toggles.begin(), _toggles.end(),
                        [&](const auto& handle) { return handle.get() == &toggle; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -35,6 +36,9 @@ private:
     void NotifyToggleOn(ToggleCustom& toggle, bool notify);
 
     std::vector<ObjectHandle<ToggleCustom>> _toggles;
+    // Every toggle ever added and not unregistered by name: a superset of the members, so a
+    // toggle missing here is surely not one (a list of thousands of rows joins in linear time).
+    std::unordered_set<const ToggleCustom*> _seen;
 };
 
 }  // namespace Quenda::Platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/runtime/ScreenObject.h"
+
+namespace Quenda::App {
+
+// The statistics screen: a range of days and a jump kind, the count and means of the
+// athlete's jumps, and the chart of the runs' mean heights.
+void BuildEstadisticasScreen(Platform::ScreenObject& root);
+
+}  // namespace Quenda::App

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "browser/FooterActions.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "stats/Calendar.h"
+
+namespace Quenda {
+
+// The training calendar: marks the days on which the chosen athlete has jumps of the chosen
+// kind of training, and opens the saved runs of the days the user selects.
+class CalendarEntrenamientos : public Platform::Component {
+public:
+    // When unset, the screen's DatabaseComponent.
+    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<Extra::Calendar> calendar;
+    Platform::ObjectHandle<FooterActions> openAction;
+
+    // The open button follows the number of selected days.
+    void CheckFooterAction();
+    // Stores the selected days under "Dias" and goes to the named screen.
+    void Open(const std::string& screenName);
+
+protected:
+    void Start() override;
+
+private:
+    Platform::Database* Database();
+};
+
+}  // namespace Quenda

@@ -1,0 +1,191 @@
+#include "stats/CalendarEstadisticas.h"
+
+#include <algorithm>
+
+#include "platform/locale/Clock.h"
+#include "platform/locale/Locale.h"
+#include "platform/locale/TimeZone.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
+#include "records/DateTimeExtend.h"
+#include "records/GlobalConfiguration.h"
+#include "records/Usuario.h"
+#include "stats/DiasText.h"
+
+namespace Quenda {
+
+using namespace Platform;
+using Configuration::GlobalConfiguration;
+using Models::Entrenamiento;
+using Models::Usuario;
+
+namespace {
+
+constexpr const char* FormatoFecha = "dd/MM/yyyy";
+
+DateTime StartOfDay(const DateTime& day) { return day.Date(); }
+
+DateTime EndOfDay(const DateTime& day) {
+    const DateTime date = day.Date();
+    return DateTime(date.year, date.month, date.day, 23, 59, 59);
+}
+
+DateTime Today() { return TimeZone::ToLocal(Clock::NowUtcSeconds()); }
+
+}  // namespace
+
+CalendarEstadisticas::CalendarEstadisticas()
+    : _saltoSelect(GlobalConfiguration::Saltos().front().name),
+      _desdeDT(StartOfDay(Today())),
+      _hastaDT(EndOfDay(Today())) {}
+
+Database* CalendarEstadisticas::Database() {
+    if (!dbManager) dbManager = ObjectHandle<DatabaseComponent>(Runtime::Instance().root().GetComponentInChildren<DatabaseComponent>(true));
+    if (!dbManager) {
+        Log::Error("Estadísticas: la pantalla no tiene base de datos");
+        return nullptr;
+    }
+    return &dbManager->database();
+}
+
+void CalendarEstadisticas::Start() {
+    Platform::Database* db = Database();
+    if (db == nullptr) return;
+    db->ensureTable<Entrenamiento>();
+
+    SettingsStore& settings = SettingsStore::Current();
+    if (!settings.HasKey("Usuario")) return;
+    _userID = settings.GetInt("Usuario");
+    _saltoSelect = GlobalConfiguration::Saltos().front().name;
+    if (!SetUserName()) {
+        // An athlete deleted after being chosen: the screen behaves as with no athlete.
+        Log::Warning("Estadísticas: el deportista " + std::to_string(_userID) + " no existe");
+        _userID = 0;
+        return;
+    }
+    InitCalendar();
+}
+
+bool CalendarEstadisticas::SetUserName() {
+    Platform::Database* db = Database();
+    if (db == nullptr) return false;
+    const std::vector<Usuario> usuarios = db->readAll<Usuario>();
+    const auto found = std::find_if(usuarios.begin(), usuarios.end(), [&](const Usuario& u) { return u.ID == _userID; });
+    if (found == usuarios.end()) return false;
+    const std::string nombre = found->Apellido + ", " + found->Nombre;
+    for (const auto& label : userLabels) {
+        if (Label* target = label.get()) target->text = nombre;
+    }
+    return true;
+}
+
+void CalendarEstadisticas::InitCalendar() {
+    const DateTime today = Today();
+    _desdeDT = StartOfDay(today);
+    _hastaDT = EndOfDay(today);
+    if (calendar) {
+        calendar->funcGetDateTimes = [handle = ObjectHandle<CalendarEstadisticas>(this)] {
+            std::vector<DateTime> dates;
+            CalendarEstadisticas* self = handle.get();
+            Platform::Database* db = self != nullptr ? self->Database() : nullptr;
+            if (db == nullptr) return dates;
+            std::vector<Entrenamiento> rows = db->readAll<Entrenamiento>();
+            std::erase_if(rows, [&](const Entrenamiento& e) { return e.UsuarioID != self->_userID; });
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const Entrenamiento& a, const Entrenamiento& b) { return a.Fecha < b.Fecha; });
+            dates.reserve(rows.size());
+            for (const Entrenamiento& e : rows) dates.push_back(DateTimeExtend::UnixTimestampToDateTime(e.Fecha));
+            return dates;
+        };
+        calendar->SetMonth(today.month, today.year);
+    } else {
+        Log::Error("Estadísticas: falta el calendario");
+    }
+    RaiseDesde();
+    RaiseHasta();
+}
+
+void CalendarEstadisticas::SetFecha(bool isDesde) { _isDesde = isDesde; }
+
+void CalendarEstadisticas::SelectFecha(Extra::DayOfCalendar& day, bool b) {
+    if (!b) return;
+    if (_isDesde) {
+        _desdeDT = StartOfDay(day.dateTime());
+        RaiseDesde();
+        if (_desdeDT > _hastaDT) {
+            _hastaDT = EndOfDay(_desdeDT);
+            RaiseHasta();
+        }
+    } else {
+        _hastaDT = EndOfDay(day.dateTime());
+        RaiseHasta();
+        if (_hastaDT < _desdeDT) {
+            _desdeDT = StartOfDay(_hastaDT);
+            RaiseDesde();
+        }
+    }
+}
+
+void CalendarEstadisticas::PickSalto(int index) {
+    const auto& saltos = GlobalConfiguration::Saltos();
+    if (index < 0 || index >= static_cast<int>(saltos.size())) {
+        Log::Warning("Estadísticas: tipo de salto fuera del catálogo: " + std::to_string(index));
+        return;
+    }
+    _saltoSelect = saltos[static_cast<std::size_t>(index)].name;
+    onPickSalto.Emit(_saltoSelect);
+}
+
+void CalendarEstadisticas::GetEstadisticas() {
+    entrenamientos.clear();
+    if (Platform::Database* db = Database()) {
+        for (Entrenamiento& e : db->readAll<Entrenamiento>()) {
+            if (e.UsuarioID != _userID || e.TipoSalto != _saltoSelect) continue;
+            const DateTime local = DateTimeExtend::UnixTimestampToDateTime(e.Fecha);
+            if (local < _desdeDT || local > _hastaDT) continue;
+            entrenamientos.push_back(std::move(e));
+        }
+    }
+
+    if (entrenamientos.empty()) {
+        if (modalError) modalError->SetActive(true);
+        return;
+    }
+
+    const int n = static_cast<int>(entrenamientos.size());
+    entrenamientoPromedio = Entrenamiento();
+    for (const Entrenamiento& e : entrenamientos) {
+        entrenamientoPromedio.Altura += e.Altura;
+        entrenamientoPromedio.Velocidad += e.Velocidad;
+        entrenamientoPromedio.TiempoTotal += e.TiempoTotal;
+        entrenamientoPromedio.TiempoContacto += e.TiempoContacto;
+        entrenamientoPromedio.TiempoVuelo += e.TiempoVuelo;
+        entrenamientoPromedio.Q += e.Q;
+    }
+    const float count = static_cast<float>(n);
+    entrenamientoPromedio.Altura /= count;
+    entrenamientoPromedio.Velocidad /= count;
+    entrenamientoPromedio.TiempoTotal /= count;
+    entrenamientoPromedio.TiempoContacto /= count;
+    entrenamientoPromedio.TiempoVuelo /= count;
+    entrenamientoPromedio.Q /= count;
+
+    if (modalSuccess) {
+        modalSuccess->SetEstadistica(n, entrenamientoPromedio);
+    }
+    if (formChart) formChart->SetPromedios(entrenamientos);
+    if (modalSuccess) modalSuccess->gameObject().SetActive(true);
+}
+
+void CalendarEstadisticas::Open(const std::string& screenName) {
+    const std::vector<DateTime> none;
+    SettingsStore::Current().SetString("Dias", DiasText::Join(calendar ? calendar->diasSeleccionados() : none));
+    Runtime::Instance().LoadScreen(screenName);
+}
+
+void CalendarEstadisticas::RaiseDesde() { onPickDesde.Emit(Locale::FormatDateTime(_desdeDT, FormatoFecha)); }
+
+void CalendarEstadisticas::RaiseHasta() { onPickHasta.Emit(Locale::FormatDateTime(_hastaDT, FormatoFecha)); }
+
+}  // namespace Quenda

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Label.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/locale/DateTime.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "platform/runtime/ScreenObject.h"
+#include "records/Entrenamiento.h"
+#include "stats/Calendar.h"
+#include "stats/DayOfCalendar.h"
+#include "stats/FormChart.h"
+#include "stats/FormEstadisticas.h"
+
+namespace Quenda {
+
+// The statistics screen: the chosen athlete's jumps of one kind within a range of days,
+// counted and averaged, and charted per saved run.
+class CalendarEstadisticas : public Platform::Component {
+public:
+    using PickEvent = Platform::Event<const std::string&>;
+
+    CalendarEstadisticas();
+
+    // When unset, the screen's DatabaseComponent.
+    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<Extra::Calendar> calendar;
+    std::vector<Platform::ObjectHandle<Platform::Label>> userLabels;
+    Platform::ObjectHandle<FormEstadisticas> modalSuccess;
+    Platform::ObjectHandle<Platform::ScreenObject> modalError;
+    Platform::ObjectHandle<FormChart> formChart;
+
+    std::vector<Models::Entrenamiento> entrenamientos;
+    Models::Entrenamiento entrenamientoPromedio;
+
+    // Raised with the start and the end of the range as "dd/MM/yyyy", and the kind's name.
+    PickEvent onPickDesde;
+    PickEvent onPickHasta;
+    PickEvent onPickSalto;
+
+    // true: the next picked day is the start of the range; false: its end.
+    void SetFecha(bool isDesde);
+    // The calendar's day notification. A start after the end moves the end to the same day,
+    // an end before the start moves the start, so the range is never inverted.
+    void SelectFecha(Extra::DayOfCalendar& day, bool b);
+    // An index into the jump catalogue.
+    void PickSalto(int index);
+    // Shows the result panel with the count, the means and the chart, or the error panel
+    // when no jump matches.
+    void GetEstadisticas();
+    // Stores the calendar's selected days under "Dias" and goes to the named screen.
+    void Open(const std::string& screenName);
+
+    std::int32_t userID() const { return _userID; }
+    const std::string& saltoSelect() const { return _saltoSelect; }
+    const Platform::DateTime& desde() const { return _desdeDT; }
+    const Platform::DateTime& hasta() const { return _hastaDT; }
+
+protected:
+    void Start() override;
+
+private:
+    // False when the athlete named by "Usuario" is not stored.
+    bool SetUserName();
+    void InitCalendar();
+    Platform::Database* Database();
+    void RaiseDesde();
+    void RaiseHasta();
+
+    std::int32_t _userID = 0;
+    std::string _saltoSelect;
+    bool _isDesde = false;
+    Platform::DateTime _desdeDT;
+    Platform::DateTime _hastaDT;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,72 @@
+#include "stats/FormChart.h"
+
+#include <string>
+
+#include "platform/locale/Locale.h"
+#include "platform/log/Log.h"
+#include "records/DateTimeExtend.h"
+
+namespace Quenda {
+
+using namespace Platform;
+using Models::Entrenamiento;
+
+void FormChart::Awake() {
+    if (BarChart* target = chart.get()) barAnim = ObjectHandle<BarAnimation>(target->GetComponent<BarAnimation>());
+}
+
+void FormChart::OnEnable() { DrawPromedios(_promedios); }
+
+void FormChart::SetPromedios(const std::vector<Entrenamiento>& entrenamientos) {
+    _promedios.clear();
+    std::int64_t previous = 0;
+    Entrenamiento* current = nullptr;
+    int count = 0;
+    for (const Entrenamiento& e : entrenamientos) {
+        if (current == nullptr || e.Fecha != previous) {
+            if (current != nullptr) current->Altura /= static_cast<float>(count);
+            Entrenamiento promedio;
+            promedio.Fecha = e.Fecha;
+            promedio.Altura = 0.0f;
+            _promedios.push_back(promedio);
+            current = &_promedios.back();
+            previous = e.Fecha;
+            count = 0;
+        }
+        current->Altura += e.Altura;
+        ++count;
+    }
+    if (current != nullptr) current->Altura /= static_cast<float>(count);
+}
+
+void FormChart::DrawPromedios(const std::vector<Entrenamiento>& entrenamientos) {
+    BarChart* target = chart.get();
+    if (target == nullptr) {
+        Log::Error("Estadísticas: falta el gráfico");
+        return;
+    }
+    target->StartBatch();
+    target->ClearCategories();
+    target->ClearGroups();
+    target->AddGroup(Grupo);
+    for (const Entrenamiento& e : entrenamientos) {
+        const std::string base =
+            Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(e.Fecha), "dd/MM/yy\nHH:mm:ss");
+        // The hour repeated when summer time ends can give two runs one label.
+        std::string label = base;
+        for (int n = 2; target->HasCategory(label); ++n) label = base + " (" + std::to_string(n) + ")";
+        target->AddCategory(label, barDynamicMaterial());
+        target->SetValue(label, Grupo, static_cast<double>(e.Altura));
+    }
+    if (BarAnimation* animation = barAnim.get()) animation->Animate();
+    target->EndBatch();
+}
+
+std::shared_ptr<const BarMaterial> FormChart::barDynamicMaterial() {
+    if (!_barDynamicMaterial) {
+        _barDynamicMaterial = std::make_shared<const BarMaterial>(BarMaterial{barMaterial, hoverColor, selectedColor});
+    }
+    return _barDynamicMaterial;
+}
+
+}  // namespace Quenda

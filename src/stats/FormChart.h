@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/controls/BarAnimation.h"
+#include "platform/controls/BarChart.h"
+#include "platform/controls/BarMaterial.h"
+#include "platform/controls/Color.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "records/Entrenamiento.h"
+
+namespace Quenda {
+
+// The chart of the statistics: one bar per saved run, its height the mean height of the run's
+// jumps that matched. Drawn, with the bars growing from zero, each time its panel is shown.
+class FormChart : public Platform::Component {
+public:
+    static constexpr const char* Grupo = "Altura";
+
+    Platform::ObjectHandle<Platform::BarChart> chart;
+    Platform::Color barMaterial = {0.20f, 0.45f, 0.80f, 1.0f};
+    Platform::Color hoverColor = {0.35f, 0.60f, 0.95f, 1.0f};
+    Platform::Color selectedColor = {0.95f, 0.60f, 0.15f, 1.0f};
+    // The animation on the chart's object, found when the component is created.
+    Platform::ObjectHandle<Platform::BarAnimation> barAnim;
+
+    // The matching jumps in table order; consecutive jumps with one Fecha form one run.
+    void SetPromedios(const std::vector<Models::Entrenamiento>& entrenamientos);
+    // Replaces the chart's bars with the runs' means (labelled "dd/MM/yy" and the 24-hour time
+    // on a second line, a repeated label numbered " (2)", " (3)", ...) and animates them.
+    void DrawPromedios(const std::vector<Models::Entrenamiento>& entrenamientos);
+    // Built once and shared by every bar.
+    std::shared_ptr<const Platform::BarMaterial> barDynamicMaterial();
+
+    const std::vector<Models::Entrenamiento>& promedios() const { return _promedios; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<const Platform::BarMaterial> _barDynamicMaterial;
+    std::vector<Models::Entrenamiento> _promedios;
+};
+
+}  // namespace Quenda

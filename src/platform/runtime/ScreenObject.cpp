@@ -50,6 +50,8 @@ void ScreenObject::SetSiblingIndex(int index) {
     auto& siblings = _parent->_children;
     const int count = static_cast<int>(siblings.size());
     const int target = std::clamp(index, 0, count - 1);
+    // Rows appended to long lists ask for the place they already have; skip the search.
+    if (target == count - 1 && siblings.back().get() == this) return;
     const int current = GetSiblingIndex();
     if (target == current) return;
     auto self = std::move(siblings[static_cast<std::size_t>(current)]);

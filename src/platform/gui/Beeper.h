@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+namespace Quenda::Platform {
+
+// A short synthesised beep through SDL audio; every AudioSource.Play() starts it again. Without
+// an audio device it stays silent.
+class Beeper {
+public:
+    Beeper();
+    Beeper(const Beeper&) = delete;
+    Beeper& operator=(const Beeper&) = delete;
+    ~Beeper();
+
+    void Play();
+
+private:
+    SDL_AudioDeviceID _device = 0;
+    std::vector<std::int16_t> _clip;
+    int _listenerId = 0;
+    bool _subsystem = false;
+};
+
+}  // namespace Quenda::Platform

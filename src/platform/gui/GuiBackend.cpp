@@ -1,0 +1,7 @@
+#include "platform/gui/GuiBackend.h"
+
+namespace Quenda::Platform {
+
+GuiBackend::~GuiBackend() = default;
+
+}  // namespace Quenda::Platform

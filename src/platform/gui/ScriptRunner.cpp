@@ -1,0 +1,358 @@
+#include "platform/gui/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/InputField.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Slider.h"
+#include "platform/controls/ToggleCustom.h"
+#include "platform/link/LinkAdapter.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Input.h"
+
+namespace Quenda::Platform {
+
+namespace {
+
+// A click takes three frames: press, release (the control reports it), and the input step
+// that applies it.
+constexpr int kClickFrames = 3;
+constexpr int kRevealFrames = 4;
+
+std::string Quote(const std::string& text) { return "«" + text + "»"; }
+
+// Splits off the next word, or a double-quoted text; rest keeps what follows.
+std::string NextToken(std::string_view& rest) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    std::string token;
+    if (!rest.empty() && rest.front() == '"') {
+        const std::size_t end = rest.find('"', 1);
+        token = std::string(rest.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    } else {
+        const std::size_t end = rest.find_first_of(" \t");
+        token = std::string(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    return token;
+}
+
+// The rest of the line after the single separating space: the text may start with spaces.
+std::string RestText(std::string_view rest) {
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    return std::string(rest);
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+std::optional<bool> YesNo(const std::string& word, const char* yes, const char* no) {
+    if (word == yes) return true;
+    if (word == no) return false;
+    return std::nullopt;
+}
+
+std::optional<long> Whole(const std::string& word) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> Decimal(const std::string& word) {
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    if (!(in >> value) || !in.eof() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void CollectPaths(ScreenObject& object, const std::string& prefix, std::vector<std::pair<std::string, ScreenObject*>>& out) {
+    for (int i = 0; i < object.childCount(); ++i) {
+        ScreenObject& child = object.GetChild(i);
+        if (child.isDestroyQueued()) continue;
+        std::string path = prefix.empty() ? child.name() : prefix + "/" + child.name();
+        out.emplace_back(path, &child);
+        CollectPaths(child, path, out);
+    }
+}
+
+std::optional<bool> Interactable(const ScreenObject& object) {
+    if (const auto* b = object.GetComponent<Button>()) return b->interactable;
+    if (const auto* t = object.GetComponent<ToggleCustom>()) return t->interactable();
+    if (const auto* d = object.GetComponent<Dropdown>()) return d->interactable;
+    if (const auto* f = object.GetComponent<InputField>()) return f->interactable;
+    if (const auto* s = object.GetComponent<Slider>()) return s->interactable;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ScriptRunner::Result::Describe() const {
+    return ok ? std::string() : "línea " + std::to_string(line) + ": " + message;
+}
+
+ScriptRunner::ScriptRunner(Runtime& runtime, Presenter& presenter, float frameTime)
+    : _runtime(runtime), _presenter(presenter), _frameTime(frameTime) {}
+
+ScriptRunner::Result ScriptRunner::RunText(const std::string& script) {
+    std::istringstream in(script);
+    return Run(in);
+}
+
+ScriptRunner::Result ScriptRunner::Run(std::istream& script) {
+    // Measurements come only from the script's "device" lines.
+    LinkAdapter::SetScripted(true);
+    // The first command meets the screen as the user first sees it: started and drawn.
+    Frame();
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (Failure failure = Execute(std::string_view(line).substr(first))) return {false, number, *failure};
+        if (Application::quitRequested()) break;
+    }
+    return {};
+}
+
+void ScriptRunner::Frame() {
+    if (Application::quitRequested()) return;
+    _presenter.PollEvents();
+    _runtime.Frame(_frameTime);
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count && !Application::quitRequested(); ++i) Frame();
+}
+
+ScreenObject* ScriptRunner::Resolve(const std::string& path, std::string& failure) const {
+    if (_runtime.currentScreenIndex() < 0) {
+        failure = "no hay ninguna pantalla cargada";
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, ScreenObject*>> all;
+    CollectPaths(_runtime.root(), "", all);
+    std::vector<ScreenObject*> endings;
+    for (const auto& [full, object] : all) {
+        if (full == path) return object;
+        if (full.size() > path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+            full[full.size() - path.size() - 1] == '/')
+            endings.push_back(object);
+    }
+    if (endings.size() == 1) return endings.front();
+    failure = endings.empty() ? "no existe " + Quote(path) + " en la pantalla " + Quote(_runtime.currentScreenName())
+                              : Quote(path) + " no es único en la pantalla; escriba la ruta completa";
+    return nullptr;
+}
+
+ScriptRunner::Failure ScriptRunner::Reach(const ScreenObject& object, const std::string& path, DrawnRect& drawn) {
+    if (!object.activeInHierarchy()) return Quote(path) + " no se muestra";
+    // The drawing to aim at is the one of the current state.
+    Frame();
+    std::optional<DrawnRect> rect = _presenter.Drawn(object);
+    for (int i = 0; i < kRevealFrames && !(rect && rect->reachable()); ++i) {
+        _presenter.Reveal(object);
+        Frame();
+        rect = _presenter.Drawn(object);
+    }
+    if (!rect || !rect->reachable()) return Quote(path) + " no está a la vista";
+    if (rect->layer < _presenter.layerCount() - 1) return Quote(path) + " está tapado por un panel";
+    drawn = *rect;
+    return std::nullopt;
+}
+
+ScriptRunner::Failure ScriptRunner::Click(const ScreenObject& object, const std::string& path) {
+    const std::optional<bool> enabled = Interactable(object);
+    if (!enabled) return Quote(path) + " no es un control que se pueda pulsar";
+    DrawnRect drawn;
+    if (Failure failure = Reach(object, path, drawn)) return failure;
+    if (!*enabled) return Quote(path) + " no está habilitado";
+    _presenter.QueueClick(drawn.target());
+    Frames(kClickFrames);
+    return std::nullopt;
+}
+
+ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
+    std::string_view rest = line;
+    const std::string command = NextToken(rest);
+
+    if (command == "frames" || command == "seconds") {
+        const std::string amount = NextToken(rest);
+        const std::optional<double> value = Decimal(amount);
+        if (!value || *value < 0.0) return "cantidad no válida: " + Quote(amount);
+        const int frames = command == "frames" ? static_cast<int>(*value)
+                                               : static_cast<int>(std::ceil(*value / _frameTime - 1e-6));
+        Frames(frames);
+        return std::nullopt;
+    }
+    if (command == "key") {
+        const std::string key = NextToken(rest);
+        if (key != "escape") return "tecla desconocida: " + Quote(key);
+        Input::PressKey(Key::Escape);
+        Frame();
+        Input::ReleaseKey(Key::Escape);
+        Frame();
+        return std::nullopt;
+    }
+    if (command == "screen") {
+        const std::string name = NextToken(rest);
+        if (_runtime.ScreenIndex(name) < 0) return "no existe la pantalla " + Quote(name);
+        _runtime.LoadScreen(name);
+        Frame();
+        return std::nullopt;
+    }
+    if (command == "device") {
+        if (!LinkAdapter::InjectLine(RestText(rest))) return "no hay ningún simulador de plataforma conectado";
+        // The link delivers the line at its next poll; the reader takes it in the frame after.
+        Frames(2);
+        return std::nullopt;
+    }
+    if (command == "screenshot") {
+        const std::string file = RestText(rest);
+        if (file.empty()) return "falta el nombre del archivo";
+        _presenter.CaptureNextFrame(file);
+        Frame();
+        if (_presenter.captureResult() != true) return "no se pudo escribir la captura " + Quote(file);
+        return std::nullopt;
+    }
+
+    static const std::vector<std::string> withPath = {"click",  "toggle", "select",        "type",
+                                                       "slide",  "expect", "expect-active", "expect-enabled",
+                                                       "expect-count"};
+    if (std::find(withPath.begin(), withPath.end(), command) == withPath.end())
+        return "orden desconocida: " + Quote(command);
+    const std::string path = NextToken(rest);
+    if (path.empty()) return "falta la ruta del control";
+    std::string failure;
+    ScreenObject* object = Resolve(path, failure);
+
+    if (command == "expect-active") {
+        const std::optional<bool> wanted = YesNo(NextToken(rest), "yes", "no");
+        if (!wanted) return "se esperaba yes o no";
+        if (object == nullptr && *wanted) return failure;
+        const bool shown = object != nullptr && object->activeInHierarchy();
+        if (shown != *wanted) return Quote(path) + (shown ? " se muestra" : " no se muestra");
+        return std::nullopt;
+    }
+    if (object == nullptr) return failure;
+
+    if (command == "click") return Click(*object, path);
+    if (command == "toggle") {
+        const std::optional<bool> wanted = YesNo(NextToken(rest), "on", "off");
+        if (!wanted) return "se esperaba on u off";
+        auto* toggle = object->GetComponent<ToggleCustom>();
+        if (toggle == nullptr) return Quote(path) + " no es un interruptor";
+        if (toggle->isOn() == *wanted) return std::nullopt;
+        if (Failure clickFailure = Click(*object, path)) return clickFailure;
+        if (toggle->isOn() != *wanted) return "pulsar " + Quote(path) + " no lo deja " + (*wanted ? "on" : "off");
+        return std::nullopt;
+    }
+    if (command == "select") {
+        const std::string word = NextToken(rest);
+        const std::optional<long> index = Whole(word);
+        auto* dropdown = object->GetComponent<Dropdown>();
+        if (dropdown == nullptr) return Quote(path) + " no es una lista desplegable";
+        if (!index || *index < 0 || *index >= static_cast<long>(dropdown->options().size()))
+            return Quote(path) + " no tiene la opción " + Quote(word);
+        const int option = static_cast<int>(*index);
+        if (!_presenter.DropdownOpen(*object)) {
+            if (Failure clickFailure = Click(*object, path)) return clickFailure;
+        }
+        _presenter.RevealOption(*object, option);
+        std::optional<DrawnRect> rect;
+        for (int i = 0; i < kRevealFrames && !(rect && rect->reachable()); ++i) {
+            Frame();
+            rect = _presenter.DrawnOption(*object, option);
+        }
+        _presenter.RevealOption(*object, -1);
+        if (!rect || !rect->reachable()) return "la opción " + Quote(word) + " de " + Quote(path) + " no está a la vista";
+        _presenter.QueueClick(rect->target());
+        Frames(kClickFrames);
+        if (dropdown->value() != option) return "no se pudo elegir la opción " + Quote(word) + " de " + Quote(path);
+        return std::nullopt;
+    }
+    if (command == "type") {
+        const std::string text = RestText(rest);
+        auto* field = object->GetComponent<InputField>();
+        if (field == nullptr) return Quote(path) + " no es un campo de texto";
+        if (Failure clickFailure = Click(*object, path)) return clickFailure;
+        _presenter.TypeInto(*object, text);
+        Frame();
+        _presenter.LeaveField();
+        Frames(2);
+        if (field->text() != text) return Quote(path) + " no admite " + Quote(text);
+        return std::nullopt;
+    }
+    if (command == "slide") {
+        const std::string word = NextToken(rest);
+        const std::optional<double> value = Decimal(word);
+        auto* slider = object->GetComponent<Slider>();
+        if (slider == nullptr) return Quote(path) + " no es un deslizador";
+        if (!value) return "valor no válido: " + Quote(word);
+        DrawnRect drawn;
+        if (Failure reachFailure = Reach(*object, path, drawn)) return reachFailure;
+        if (!slider->interactable) return Quote(path) + " no está habilitado";
+        _presenter.SlideTo(*object, static_cast<float>(*value));
+        Frames(2);
+        return std::nullopt;
+    }
+    if (command == "expect") {
+        const std::string wanted = Unescape(RestText(rest));
+        std::string shown;
+        if (const auto* field = object->GetComponent<InputField>()) shown = field->text();
+        else if (const auto* label = object->GetComponent<Label>()) shown = label->text;
+        else return Quote(path) + " no es una etiqueta ni un campo de texto";
+        if (shown != wanted)
+            return Quote(path) + " muestra " + Quote(Escape(shown)) + ", se esperaba " + Quote(Escape(wanted));
+        return std::nullopt;
+    }
+    if (command == "expect-enabled") {
+        const std::optional<bool> wanted = YesNo(NextToken(rest), "yes", "no");
+        if (!wanted) return "se esperaba yes o no";
+        const std::optional<bool> enabled = Interactable(*object);
+        if (!enabled) return Quote(path) + " no es un control";
+        if (*enabled != *wanted) return Quote(path) + (*enabled ? " está habilitado" : " no está habilitado");
+        return std::nullopt;
+    }
+    // expect-count
+    const std::string word = NextToken(rest);
+    const std::optional<long> wanted = Whole(word);
+    if (!wanted) return "número no válido: " + Quote(word);
+    long count = 0;
+    for (int i = 0; i < object->childCount(); ++i) {
+        const ScreenObject& child = object->GetChild(i);
+        if (child.activeSelf() && !child.isDestroyQueued()) ++count;
+    }
+    if (count != *wanted)
+        return Quote(path) + " tiene " + std::to_string(count) + " hijos visibles, se esperaban " + std::to_string(*wanted);
+    return std::nullopt;
+}
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/gui/Presenter.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Quenda::Platform {
+
+class ScreenObject;
+
+// Runs the script language: one command per line, a line starting with "#" is a comment, at a
+// fixed frame time. Commands act through the presenter as a person would: the pointer goes
+// where the control was drawn, so a hidden, covered or disabled control cannot be used.
+//   screen NAME | click PATH | toggle PATH on|off | select PATH INDEX | type PATH TEXT
+//   slide PATH VALUE | key escape | frames N | seconds S | device LINE | screenshot FILE
+//   expect PATH TEXT | expect-active PATH yes|no | expect-enabled PATH yes|no | expect-count PATH N
+// PATH is the "/"-joined names from the screen's root, or its last names when they are unique;
+// a PATH with spaces is written in double quotes.
+class ScriptRunner {
+public:
+    struct Result {
+        bool ok = true;
+        int line = 0;
+        std::string message;
+        // "línea N: …", as the executable reports a failure.
+        std::string Describe() const;
+    };
+
+    ScriptRunner(Runtime& runtime, Presenter& presenter, float frameTime = 1.0f / 60.0f);
+
+    Result Run(std::istream& script);
+    Result RunText(const std::string& script);
+    // Runs one frame as the script does (the platform's events, then the runtime's frame).
+    void Frame();
+
+private:
+    using Failure = std::optional<std::string>;
+
+    Failure Execute(std::string_view line);
+    Failure Click(const ScreenObject& object, const std::string& path);
+    Failure Reach(const ScreenObject& object, const std::string& path, DrawnRect& drawn);
+    void Frames(int count);
+    // The object at path in the current screen, or the reason it cannot be named.
+    ScreenObject* Resolve(const std::string& path, std::string& failure) const;
+
+    Runtime& _runtime;
+    Presenter& _presenter;
+    float _frameTime;
+};
+
+}  // namespace Quenda::Platform

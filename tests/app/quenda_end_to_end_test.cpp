@@ -1,0 +1,76 @@
+// The quenda executable run as a user would, headless, with its own data folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string errors;
+};
+
+class QuendaExecutable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quenda-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs quenda with a script written to the data folder; paths are ours, so no quoting.
+    Outcome Quenda(const std::string& name, const std::string& script) {
+        const fs::path file = dir / (name + ".script");
+        std::ofstream(file) << script;
+        const fs::path errors = dir / (name + ".err");
+        const std::string command = std::string(QUENDA_EXECUTABLE) + " --headless --data-dir " + (dir / "datos").string() +
+                                    " --script " + file.string() + " 2> " + errors.string();
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(errors);
+        run.errors.assign(std::istreambuf_iterator<char>(in), {});
+        return run;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(QuendaExecutable, AcceptedPrivacyAgreementStaysAcceptedAfterARestart) {
+    const Outcome first = Quenda("primera",
+                             "expect-active politicaPrivacidad yes\n"
+                             "click btnAcceptAgreement\n"
+                             "expect-active politicaPrivacidad no\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_TRUE(fs::exists(dir / "datos" / "ajustes.json"));
+
+    const Outcome second = Quenda("segunda", "expect-active politicaPrivacidad no\nexpect textVersion " QUENDA_VERSION_TEXT "\n");
+    EXPECT_EQ(second.status, 0) << second.errors;
+}
+
+TEST_F(QuendaExecutable, FailingCommandExitsWithItsLine) {
+    const Outcome run = Quenda("falla", "# el panel tapa la pantalla\nclick btnApplicationExit\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("línea 2: «btnApplicationExit» está tapado por un panel"), std::string::npos) << run.errors;
+}
+
+TEST_F(QuendaExecutable, ScreenshotOptionWritesThePng) {
+    const fs::path png = dir / "inicio.png";
+    const std::string command = std::string(QUENDA_EXECUTABLE) + " --headless --data-dir " + (dir / "datos").string() +
+                                " --screenshot " + png.string() + " 2> /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+}  // namespace

@@ -22,9 +22,10 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
+#include "platform/share/DesktopShareSheet.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
 
-#include <SDL.h>
 
 namespace {
 
@@ -210,15 +211,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The window's loop: real frame times, capped so a stall does not jump the routines ahead.
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!Application::quitRequested()) {
-        presenter->PollEvents();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
-        last = now;
-        dt = std::clamp(dt, 1.0f / 240.0f, 0.1f);
-        runtime.Frame(dt);
-    }
+    ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());
+    presenter->RunUntilQuit();
     return status;
 }

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "app/ScreenRegistry.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "platform/runtime/Application.h"
 
@@ -19,10 +20,10 @@ TEST_F(ShellTest, StartScreenPrivacyGateAcrossLoads) {
     ScreenObject* panel = runtime().root().Find("politicaPrivacidad");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(runtime().root().Find("Version")->GetComponent<Label>()->text,
+    EXPECT_EQ(runtime().root().Find("textVersion")->GetComponent<Label>()->text,
               "v" + Application::version());
 
-    runtime().root().Find("TipoEntrenamiento/btnTest")->GetComponent<Button>()->Click();
+    runtime().root().Find("TipoEntrenamiento/tipoEntrenamientoDropdown")->GetComponent<Dropdown>()->Choose(1);
     EXPECT_EQ(settings().GetString("tipo_entrenamiento"), "test");
     panel->Find("Botones/btnAcceptAgreement")->GetComponent<Button>()->Click();
     EXPECT_FALSE(panel->activeSelf());

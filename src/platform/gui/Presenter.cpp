@@ -8,7 +8,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
+#include <SDL.h>
 
+#include "platform/controls/BarChart.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/Image.h"
@@ -18,11 +20,13 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
+#include "platform/gui/BarChartDrawer.h"
 #include "platform/gui/HeadlessBackend.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/WindowBackend.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
@@ -126,10 +130,23 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
         if (!backend->valid()) return nullptr;
         presenter->_backend = std::move(backend);
     }
+    RegisterDrawer<BarChart>(DrawBarChart);
     Presenter* raw = presenter.get();
     presenter->_drawId = runtime.onDraw.Add([raw] { raw->DrawFrame(); });
     presenter->_inputId = runtime.onInputStep.Add([raw] { raw->ApplyQueued(); });
     return presenter;
+}
+
+void Presenter::RunUntilQuit() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!Application::quitRequested()) {
+        PollEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last = now;
+        // Capped so that a stall does not jump the routines ahead.
+        _runtime.Frame(std::clamp(static_cast<float>(elapsed), 1.0f / 240.0f, 0.1f));
+    }
 }
 
 Presenter::Presenter(Runtime& runtime, Mode mode) : _runtime(runtime), _mode(mode) {

@@ -57,6 +57,8 @@ public:
     Mode mode() const { return _mode; }
     // Takes the platform's events; call once before every Runtime::Frame.
     void PollEvents();
+    // The window's loop: events, then a frame of real elapsed time, until the application quits.
+    void RunUntilQuit();
 
     template <class T>
     static void RegisterDrawer(std::function<void(T&, ImDrawList&, ImVec2, ImVec2)> draw) {

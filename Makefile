@@ -34,3 +34,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# Each libFuzzer target for a short fixed time (clang); kept crash inputs are replayed first.
+.PHONY: fuzz-smoke
+fuzz-smoke:
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} bash scripts/fuzz

@@ -118,6 +118,8 @@ bool Component::ReadyToResume(const RoutineEntry& entry, bool endOfFrame) const 
 }
 
 void Component::ResumeRoutines(bool endOfFrame) {
+    // Most components never start a routine; they are visited every frame.
+    if (_routines.empty()) return;
     // Taken out of the member while routines run, so a nested call cannot disturb the list.
     std::vector<std::uint64_t> ready = std::move(_readyBuffer);
     ready.clear();

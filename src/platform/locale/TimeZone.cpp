@@ -1,5 +1,6 @@
 #include "platform/locale/TimeZone.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,11 @@ std::string TimeZone::CurrentId() {
 }
 
 DateTime TimeZone::ToLocal(int64_t utcSeconds) {
+    // Civil times are kept within years 1 to 9999; a stored value outside them (a corrupt
+    // setting, say) must not overflow the offset arithmetic below.
+    constexpr int64_t kFirstSecond = -62135596800;  // 0001-01-01 00:00:00
+    constexpr int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59
+    utcSeconds = std::clamp(utcSeconds, kFirstSecond, kLastSecond);
     ZoneState& state = State();
     std::lock_guard lock(state.mutex);
     UErrorCode status = U_ZERO_ERROR;

@@ -197,8 +197,9 @@ void SettingsStore::Load() {
 void SettingsStore::Save() const {
     if (!_file) return;
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     // Texts are UTF-8; an invalid byte sequence is written as U+FFFD rather than failing the write.
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,16 @@ TEST(TimeZone, SummerTimeInMadrid) {
               DateTime(2024, 3, 5, 15, 42, 9));
     EXPECT_EQ(TimeZone::ToLocal(DateTime(2024, 7, 5, 13, 42, 9).SecondsSinceEpochAsIfUtc()),
               DateTime(2024, 7, 5, 15, 42, 9));
+}
+
+// A stored timestamp far outside the calendar (a corrupt "Dias" value) reads as the nearest
+// representable second instead of overflowing the offset arithmetic.
+TEST(TimeZone, TimestampsOutsideTheCalendarAreHeldToIt) {
+    TimeZone::SetCurrent("Europe/Madrid");
+    const int64_t last = DateTime(9999, 12, 31, 23, 59, 59).SecondsSinceEpochAsIfUtc();
+    const int64_t first = DateTime(1, 1, 1, 0, 0, 0).SecondsSinceEpochAsIfUtc();
+    EXPECT_EQ(TimeZone::ToLocal(std::numeric_limits<int64_t>::max()), TimeZone::ToLocal(last));
+    EXPECT_EQ(TimeZone::ToLocal(std::numeric_limits<int64_t>::min()), TimeZone::ToLocal(first));
 }
 
 TEST(TimeZone, UnknownZoneIsRefusedAndLogged) {

@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Log::OpenFile(data);
+    // The reader logs a warning on every idle frame while a mat is connected: the terminal
+    // shows errors only, and the file in the data folder keeps every level.
+    Log::SetStderrLevel(LogLevel::Error);
     SettingsStore::SetCurrent(std::make_unique<SettingsStore>(data / kSettingsFile));
     if (localeName.empty()) Locale::InitFromEnvironment();
     else Locale::SetCurrent(localeName);

@@ -52,6 +52,8 @@ void LogSinks::SetStderr(bool enabled) {
     if (enabled) Add(_stderr);
 }
 
+void LogSinks::SetStderrLevel(spdlog::level::level_enum level) { _stderr->set_level(level); }
+
 void LogSinks::SetFile(const spdlog::sink_ptr& file) {
     if (_file) Remove(_file);
     _file = file;
@@ -78,5 +80,13 @@ void Log::OpenFile(const std::filesystem::path& folder) {
 }
 
 void Log::SetStderr(bool enabled) { LogSinks::Instance().SetStderr(enabled); }
+
+void Log::SetStderrLevel(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: LogSinks::Instance().SetStderrLevel(spdlog::level::info); break;
+    case LogLevel::Warning: LogSinks::Instance().SetStderrLevel(spdlog::level::warn); break;
+    case LogLevel::Error: LogSinks::Instance().SetStderrLevel(spdlog::level::err); break;
+    }
+}
 
 }  // namespace Quenda::Platform

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/log/LogLevel.h"
+
 namespace Quenda::Platform {
 
 // The process-wide log: standard error (on by default) plus, once OpenFile is called, a
@@ -17,6 +19,8 @@ public:
     // A folder that cannot be used leaves the log on its other sinks and logs an error.
     static void OpenFile(const std::filesystem::path& folder);
     static void SetStderr(bool enabled);
+    // The least level written to standard error (the file, when open, keeps every level).
+    static void SetStderrLevel(LogLevel level);
 };
 
 }  // namespace Quenda::Platform

@@ -17,6 +17,7 @@ public:
     void Add(const spdlog::sink_ptr& sink);
     void Remove(const spdlog::sink_ptr& sink);
     void SetStderr(bool enabled);
+    void SetStderrLevel(spdlog::level::level_enum level);
     void SetFile(const spdlog::sink_ptr& file);
 
 private:

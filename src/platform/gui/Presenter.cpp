@@ -156,10 +156,13 @@ Presenter::Presenter(Runtime& runtime, Mode mode) : _runtime(runtime), _mode(mod
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
 
-    // The default ranges stop at U+00FF; the texts also use dashes, ellipsis, quotes and the euro.
+    // The default ranges stop at U+00FF; the texts also use dashes, ellipsis, quotes, the euro
+    // and the calendar's arrows, and athletes' names may need the Latin Extended letters.
+    static const ImWchar kLatinExtended[] = {0x0100, 0x024F, 0};
     ImFontGlyphRangesBuilder ranges;
     ranges.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    ranges.AddText("–—‘’“”…€•·−≥≤°");
+    ranges.AddRanges(kLatinExtended);
+    ranges.AddText("–—‘’“”…€•·−≥≤°‹›←→");
     ranges.BuildRanges(&_glyphRanges);
     if (std::filesystem::exists(QUENDA_FONT_FILE)) {
         _font = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, kFontSize, nullptr, _glyphRanges.Data);

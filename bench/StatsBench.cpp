@@ -175,6 +175,7 @@ BENCHMARK(BM_Statistics)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 2 && args[0] == "--make-app-data") {
+        Log::SetStderr(false);
         const std::filesystem::path folder = args[1];
         const std::int64_t jumps = args.size() >= 4 && args[2] == "--jumps" ? std::stoll(args[3]) : 100000;
         std::filesystem::create_directories(folder);

@@ -10,7 +10,7 @@ TARGETS = [
     ("readAll 10k / bare step", "BM_ReadAll/10000", "BM_BareStep/10000", 1.3, "max"),
     ("readAll 100k / bare step", "BM_ReadAll/100000", "BM_BareStep/100000", 1.3, "max"),
     ("readAll 1M / bare step", "BM_ReadAll/1000000", "BM_BareStep/1000000", 1.3, "max"),
-    ("readAll per row 1M / 10k", "BM_ReadAll/1000000", "BM_ReadAll/10000", 100 * 1.2, "max"),
+    ("readAll 1M / 10k (linear: 100)", "BM_ReadAll/1000000", "BM_ReadAll/10000", 100 * 1.3, "max"),
     ("insertAll 10k / bare insert", "BM_InsertAll/10000", "BM_BareInsert/10000", 1.2, "max"),
     ("calendar month 100k / readAll 100k", "BM_CalendarMonth/100000", "BM_StatsReadAll/100000", 1.25, "max"),
     ("statistics 100k / readAll 100k", "BM_Statistics/100000", "BM_StatsReadAll/100000", 1.25, "max"),

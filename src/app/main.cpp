@@ -12,6 +12,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
+#include "device/BluetoothReader.h"
 #include "platform/gui/Presenter.h"
 #include "platform/gui/ScriptRunner.h"
 #include "platform/link/LinkAdapter.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
 
     Runtime& runtime = Runtime::Instance();
     LinkAdapter::AttachTo(runtime);
+    // The single reader lives on a persistent object, so it outlives every screen while a mat
+    // receives and its lines reach whichever engine subscribes.
+    Quenda::BluetoothReader::EnsureInstance(runtime);
     if (!clock.empty()) {
         // The fixed clock follows the frame clock; whole milliseconds are carried forward.
         runtime.onInputStep.Add([carried = 0.0]() mutable {

@@ -1,0 +1,116 @@
+#include "e2e/QuendaProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace Quenda::Testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+QuendaProcess::QuendaProcess() {
+    std::string pattern = (fs::temp_directory_path() / "quenda-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    _folder = pattern;
+    _data = _folder / "datos";
+    fs::create_directories(_data);
+}
+
+QuendaProcess::~QuendaProcess() {
+    std::error_code ignored;
+    fs::remove_all(_folder, ignored);
+}
+
+int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& output, const fs::path& errors) const {
+    std::vector<std::string> copy = argv;
+    std::vector<char*> args;
+    for (std::string& arg : copy) args.push_back(arg.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Screenshots named by a script land in the data folder, not in the build tree.
+    posix_spawn_file_actions_addchdir_np(&actions, _data.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Outcome QuendaProcess::Run(const std::string& script, const std::string& clock) const {
+    const fs::path file = fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script");
+    const fs::path errors = _folder / (script + ".err");
+    Outcome outcome;
+    outcome.status = Spawn({QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", "simulator",
+                            "--seed", "1", "--locale", "es_ES", "--time-zone", "Europe/Madrid", "--clock", clock,
+                            "--script", file.string()},
+                           _folder / (script + ".out"), errors);
+    outcome.errors = ReadText(errors);
+    return outcome;
+}
+
+std::vector<std::string> QuendaProcess::Query(const std::string& sql) const {
+    const fs::path output = _folder / "consulta.out";
+    const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", databaseFile().string(), sql}, output,
+                             _folder / "consulta.err");
+    EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "consulta.err");
+    std::vector<std::string> rows;
+    std::istringstream lines(ReadText(output));
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+}
+
+nlohmann::json QuendaProcess::ReadWorkbook(const fs::path& file) const {
+    const fs::path output = _folder / (file.filename().string() + ".json");
+    const int status = Spawn({"/usr/bin/python3", std::string(QUENDA_SOURCE_DIR) + "/tests/platform/xls/xls_read.py",
+                              file.string()},
+                             output, _folder / "xls_read.err");
+    EXPECT_EQ(status, 0) << "xlrd could not open " << file << "\n" << ReadText(_folder / "xls_read.err");
+    const std::string text = ReadText(output);
+    return status == 0 && !text.empty() ? nlohmann::json::parse(text) : nlohmann::json::object();
+}
+
+std::string CellText(const nlohmann::json& sheet, int row, int col) {
+    if (!sheet.contains("cells")) return "";
+    for (const auto& cell : sheet["cells"]) {
+        if (cell["r"] != row || cell["c"] != col) continue;
+        if (cell["v"].is_string()) return cell["v"].get<std::string>();
+        return cell["v"].dump();
+    }
+    return "";
+}
+
+nlohmann::json SheetNamed(const nlohmann::json& workbook, const std::string& name) {
+    if (!workbook.contains("sheets")) return nullptr;
+    for (const auto& sheet : workbook["sheets"]) {
+        if (sheet["name"] == name) return sheet;
+    }
+    return nullptr;
+}
+
+}  // namespace Quenda::Testing

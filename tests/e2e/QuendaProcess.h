@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Quenda::Testing {
+
+// What a run of the executable left behind.
+struct Outcome {
+    int status = -1;
+    std::string errors;  // standard error: the failing line of the script, and the log
+};
+
+// The quenda executable as a user runs it, headless, on a data folder of its own, with the
+// simulated mat connected and fixed locale, time zone and clock. Every helper program is
+// started with an argument vector, never through a shell.
+class QuendaProcess {
+public:
+    QuendaProcess();
+    ~QuendaProcess();
+    QuendaProcess(const QuendaProcess&) = delete;
+    QuendaProcess& operator=(const QuendaProcess&) = delete;
+
+    // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601).
+    Outcome Run(const std::string& script, const std::string& clock) const;
+
+    // The rows that the sqlite3 shell prints for `sql` over the database file, one per line,
+    // fields separated by "|".
+    std::vector<std::string> Query(const std::string& sql) const;
+
+    // xls_read.py's view of a workbook (sheets, cells, merged ranges); empty when unreadable.
+    nlohmann::json ReadWorkbook(const std::filesystem::path& file) const;
+
+    const std::filesystem::path& dataDir() const { return _data; }
+    std::filesystem::path cacheDir() const { return _data / "cache"; }
+    std::filesystem::path databaseFile() const { return _data / "quenda.db"; }
+
+private:
+    // Runs argv[0] with the data folder as working directory, standard output to `output`
+    // and standard error to `errors`; returns the exit status, or -1.
+    int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& output,
+              const std::filesystem::path& errors) const;
+
+    std::filesystem::path _folder;
+    std::filesystem::path _data;
+};
+
+// The text of the cell at (row, col) of a sheet in xls_read.py's view ("" when absent;
+// numbers as xlrd gives them, e.g. "1.0").
+std::string CellText(const nlohmann::json& sheet, int row, int col);
+
+// The sheet named `name` in the view, or null JSON.
+nlohmann::json SheetNamed(const nlohmann::json& workbook, const std::string& name);
+
+}  // namespace Quenda::Testing

@@ -1,0 +1,77 @@
+// Recording through the real executable: the mat's lines become jump rows, and saving puts
+// the run in the database file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "e2e/QuendaProcess.h"
+
+namespace {
+
+using Quenda::Testing::Outcome;
+using Quenda::Testing::QuendaProcess;
+
+constexpr std::int64_t kTenUtc = 1741168800;  // 2025-03-05T10:00:00Z
+
+class RecordingEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
+        ASSERT_EQ(alta.status, 0) << alta.errors;
+    }
+
+    // The saved run's single Fecha lies within the first minute after the script started:
+    // the clock only moves with the script's frames.
+    static void ExpectOneFechaNear(const std::vector<std::string>& fechas, std::int64_t start) {
+        ASSERT_EQ(fechas.size(), 1u) << "a run is saved with one Fecha";
+        const std::int64_t fecha = std::stoll(fechas.front());
+        EXPECT_GE(fecha, start);
+        EXPECT_LT(fecha, start + 60);
+    }
+
+    QuendaProcess quenda;
+};
+
+TEST_F(RecordingEndToEnd, SeriesOfThreeCounterMovementJumpsIsSavedAsOneRun) {
+    const Outcome serie = quenda.Run("serie", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(serie.status, 0) << serie.errors;
+
+    EXPECT_EQ(quenda.Query("SELECT u.Apellido, u.Nombre, l.Nombre FROM Usuario u JOIN Lista l ON l.ID = u.ListaID"),
+              std::vector<std::string>{"Pérez|Ana|Juveniles"});
+    ExpectOneFechaNear(quenda.Query("SELECT DISTINCT Fecha FROM Entrenamiento"), kTenUtc);
+    // Heights are g·t²/8 in centimetres of the flight times 0.500, 0.480 and 0.520 s.
+    EXPECT_EQ(quenda.Query("SELECT TipoSalto, Secuencia, IsTest, Despegue, printf('%.3f', TiempoVuelo), "
+                           "printf('%.2f', Altura), TiempoContacto FROM Entrenamiento ORDER BY ID"),
+              (std::vector<std::string>{"COUNTER MOVEMENT JUMP|1|0|Ambos pies|0.500|30.65|0.0",
+                                        "COUNTER MOVEMENT JUMP|2|0|Ambos pies|0.480|28.25|0.0",
+                                        "COUNTER MOVEMENT JUMP|3|0|Ambos pies|0.520|33.15|0.0"}));
+    EXPECT_EQ(quenda.Query("SELECT COUNT(*) FROM Entrenamiento WHERE UsuarioID = (SELECT ID FROM Usuario)"),
+              std::vector<std::string>{"3"});
+}
+
+TEST_F(RecordingEndToEnd, WholeBatteryIsSavedInBatteryOrder) {
+    const Outcome bateria = quenda.Run("bateria", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(bateria.status, 0) << bateria.errors;
+
+    ExpectOneFechaNear(quenda.Query("SELECT DISTINCT Fecha FROM Entrenamiento"), kTenUtc);
+    // The line sent between blocks is not among them.
+    EXPECT_EQ(quenda.Query("SELECT Secuencia, TipoSalto, IsTest, printf('%.3f', TiempoVuelo) FROM Entrenamiento "
+                           "ORDER BY Secuencia"),
+              (std::vector<std::string>{"0|SQUAT JUMP|1|0.450", "1|SQUAT JUMP|1|0.460", "2|SQUAT JUMP|1|0.440",
+                                        "3|COUNTER MOVEMENT JUMP|1|0.500", "4|COUNTER MOVEMENT JUMP|1|0.510",
+                                        "5|COUNTER MOVEMENT JUMP|1|0.490", "6|ABALAKOK|1|0.550",
+                                        "7|ABALAKOK|1|0.540", "8|ABALAKOK|1|0.560"}));
+}
+
+TEST_F(RecordingEndToEnd, ScriptStopsAtTheFirstFailingLine) {
+    // The agreement was accepted on the first launch, so its panel cannot be clicked again;
+    // nothing after that line runs, and no second list is created.
+    const Outcome again = quenda.Run("alta", "2025-03-05T09:30:00Z");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.errors.find("línea 3: «btnAcceptAgreement» no se muestra"), std::string::npos) << again.errors;
+    EXPECT_EQ(quenda.Query("SELECT COUNT(*) FROM Lista"), std::vector<std::string>{"1"});
+}
+
+}  // namespace

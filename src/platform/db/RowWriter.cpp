@@ -23,7 +23,7 @@ void RowWriter::Write(float value) {
 void RowWriter::Write(double value) { Check(sqlite3_bind_double(statement_, ++index_, value)); }
 
 void RowWriter::Write(const std::string& value) {
-    Check(sqlite3_bind_text64(statement_, ++index_, value.data(), value.size(), SQLITE_TRANSIENT,
+    Check(sqlite3_bind_text64(statement_, ++index_, value.data(), value.size(), SQLITE_STATIC,
                               SQLITE_UTF8));
 }
 

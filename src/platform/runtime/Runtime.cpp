@@ -147,6 +147,7 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
     BuildScope scope(*this);
     builder(copy);
     copy._activeSelf = active;
+    ++ScreenObject::_treeVersion;
     return copy;
 }
 
@@ -201,10 +202,13 @@ void Runtime::CollectActive(const ScreenObject& object, std::vector<Component*>&
     for (const auto& child : object._children) CollectActive(*child, out);
 }
 
-void Runtime::CollectActive(std::vector<Component*>& out) const {
+void Runtime::CollectActive(std::vector<Component*>& out) {
+    // The list is kept from the last walk while no object has changed since.
+    if (_collectedVersion == ScreenObject::treeVersion()) return;
     out.clear();
     CollectActive(*_sceneRoot, out);
     CollectActive(*_persistentRoot, out);
+    _collectedVersion = ScreenObject::treeVersion();
 }
 
 void Runtime::Frame(float dt) {
@@ -216,7 +220,7 @@ void Runtime::Frame(float dt) {
     onInputStep.Emit();
 
     // Nothing is freed before the destroy queue runs, so the snapshots stay valid. Each step
-    // takes a fresh snapshot, since the one before may have changed the tree.
+    // takes a fresh snapshot when the one before changed the tree.
     std::vector<Component*> active = std::move(_activeBuffer);
     CollectActive(active);
     for (Component* component : active) {
@@ -236,7 +240,6 @@ void Runtime::Frame(float dt) {
 
     CollectActive(active);
     for (Component* component : active) component->ResumeRoutines(true);
-    active.clear();
     _activeBuffer = std::move(active);
 
     FlushDestroyQueue();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,7 +89,7 @@ private:
     void Shutdown();
     // Fills out (cleared first) with the active components in tree order, scene before
     // persistent objects.
-    void CollectActive(std::vector<Component*>& out) const;
+    void CollectActive(std::vector<Component*>& out);
     static void CollectActive(const ScreenObject& object, std::vector<Component*>& out);
 
     std::vector<Screen> _screens;
@@ -102,6 +103,7 @@ private:
     int _buildDepth = 0;
     // The frame's component snapshots reuse this storage, so a steady frame allocates nothing.
     std::vector<Component*> _activeBuffer;
+    std::uint64_t _collectedVersion = ~std::uint64_t{0};
     bool _inFrame = false;
     bool _loading = false;
 };

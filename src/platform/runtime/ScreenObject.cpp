@@ -8,11 +8,12 @@
 
 namespace Quenda::Platform {
 
-ScreenObject::ScreenObject(std::string name) : _name(std::move(name)) {}
+ScreenObject::ScreenObject(std::string name) : _name(std::move(name)) { ++_treeVersion; }
 
 ScreenObject::~ScreenObject() {
     // Every hook of the subtree runs while the whole subtree still exists.
     TeardownTree();
+    ++_treeVersion;
 }
 
 bool ScreenObject::activeInHierarchy() const {
@@ -25,6 +26,7 @@ bool ScreenObject::activeInHierarchy() const {
 void ScreenObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    ++_treeVersion;
     RefreshEnabledTree();
 }
 
@@ -57,6 +59,7 @@ void ScreenObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
+    ++_treeVersion;
 }
 
 void ScreenObject::SetParent(ScreenObject& newParent) {
@@ -75,6 +78,7 @@ void ScreenObject::SetParent(ScreenObject& newParent) {
     }
     self->_parent = &newParent;
     newParent._children.push_back(std::move(self));
+    ++_treeVersion;
     RefreshEnabledTree();
 }
 
@@ -83,6 +87,7 @@ ScreenObject& ScreenObject::AddChild(std::string name) {
     child->_parent = this;
     ScreenObject& ref = *child;
     _children.push_back(std::move(child));
+    ++_treeVersion;
     return ref;
 }
 
@@ -125,6 +130,7 @@ void ScreenObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    ++_treeVersion;
     Runtime::Instance().ComponentAttached(ref);
 }
 
@@ -133,6 +139,7 @@ std::unique_ptr<ScreenObject> ScreenObject::DetachChild(ScreenObject& child) {
         if (it->get() == &child) {
             auto owned = std::move(*it);
             _children.erase(it);
+            ++_treeVersion;
             owned->_parent = nullptr;
             return owned;
         }
@@ -146,6 +153,7 @@ void ScreenObject::RemoveComponent(Component& component) {
         if (it->get() == &component) {
             owned = std::move(*it);
             _components.erase(it);
+            ++_treeVersion;
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,11 @@ public:
     bool isDestroyQueued() const { return _destroyQueued; }
     std::weak_ptr<const void> lifetimeToken() const { return _lifetime; }
 
+    // Changes whenever any object anywhere is created, destroyed, moved, shown or hidden, or
+    // gains or loses a component, so the runtime can keep its list of active components
+    // between frames in which nothing changed.
+    static std::uint64_t treeVersion() { return _treeVersion; }
+
 private:
     friend class Runtime;
 
@@ -83,6 +89,8 @@ private:
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     bool _activeSelf = true;
     bool _destroyQueued = false;
+
+    static inline std::uint64_t _treeVersion = 0;
 };
 
 template <class T, class... Args>

@@ -119,8 +119,7 @@ std::unordered_map<std::type_index, Presenter::Drawer>& Presenter::Drawers() {
 }
 
 std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int width, int height) {
-    // The constructor is private so that every presenter gets its backend here.
-    std::unique_ptr<Presenter> presenter(new Presenter(runtime, mode));
+    auto presenter = std::make_unique<Presenter>(ConstructionKey{}, runtime, mode);
     if (mode == Mode::Headless) {
         auto backend = std::make_unique<HeadlessBackend>(width, height);
         if (!backend->valid()) return nullptr;
@@ -149,7 +148,7 @@ void Presenter::RunUntilQuit() {
     }
 }
 
-Presenter::Presenter(Runtime& runtime, Mode mode) : _runtime(runtime), _mode(mode) {
+Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode) : _runtime(runtime), _mode(mode) {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();

@@ -50,6 +50,12 @@ public:
 
     // Null when the backend cannot start (no display for a window, for instance).
     static std::unique_ptr<Presenter> Create(Runtime& runtime, Mode mode, int width = 1024, int height = 720);
+    // Only Create can name the key, so every presenter gets its backend there.
+    class ConstructionKey {
+        friend class Presenter;
+        ConstructionKey() = default;
+    };
+    Presenter(ConstructionKey, Runtime& runtime, Mode mode);
     ~Presenter();
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
@@ -108,7 +114,6 @@ private:
         bool down = false;
     };
 
-    Presenter(Runtime& runtime, Mode mode);
     static std::unordered_map<std::type_index, Drawer>& Drawers();
 
     void SetupStyle();

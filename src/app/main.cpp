@@ -44,8 +44,9 @@ std::optional<std::int64_t> ParseUtc(const std::string& text) {
     char tail[8] = {};
     const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%7s", &year, &month, &day, &hour, &minute,
                                    &second, tail);
-    if (fields < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second < 0.0 ||
-        second >= 61.0)
+    // %d also takes a sign, so each field is bounded on both sides.
+    if (fields < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0.0 || second >= 61.0)
         return std::nullopt;
     if (fields == 7 && std::string(tail) != "Z" && std::string(tail) != "+00:00") return std::nullopt;
     // Days from the civil date (proleptic Gregorian), as in Howard Hinnant's algorithm.

@@ -1,16 +1,9 @@
 #include "app/screens/CalendarioScreen.h"
 
-#include <string>
-
+#include "app/screens/ScreenKit.h"
 #include "browser/FooterActions.h"
-#include "platform/controls/Button.h"
 #include "platform/controls/Image.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
-#include "shell/UIUtility.h"
 #include "stats/CalendarEntrenamientos.h"
 #include "stats/DayOfCalendar.h"
 
@@ -19,18 +12,6 @@ namespace Quenda::App {
 using namespace Platform;
 
 namespace {
-
-Label& AddLabel(ScreenObject& parent, std::string name, std::string text) {
-    auto& label = parent.AddChild(std::move(name)).AddComponent<Label>();
-    label.text = std::move(text);
-    return label;
-}
-
-Button& AddButton(ScreenObject& parent, std::string name, std::string caption) {
-    ScreenObject& object = parent.AddChild(std::move(name));
-    object.AddComponent<Label>().text = std::move(caption);
-    return object.AddComponent<Button>();
-}
 
 // A day cell: the toggle carries the look, the label the day number. Days of the shown month
 // with jumps are green, plain days white, days of the neighbouring months grey and closed to
@@ -58,21 +39,20 @@ Extra::Calendar& BuildCalendar(ScreenObject& parent, bool multipleSelection) {
     group.allowSwitchOff = true;
     calendar.toggleGroup = group;
 
-    ScreenObject& header = object.AddChild("Cabecera");
-    header.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
-    AddButton(header, "btnAddYearMenos", "«").onClick.Add([&calendar] { calendar.AddYear(-1); });
-    AddButton(header, "btnAddMonthMenos", "‹").onClick.Add([&calendar] { calendar.AddMonth(-1); });
-    auto& title = AddLabel(header, "textFecha", "");
+    ScreenObject& header = ScreenKit::AddRow(object, "Cabecera");
+    ScreenKit::AddButton(header, "btnAddYearMenos", "«").onClick.Add([&calendar] { calendar.AddYear(-1); });
+    ScreenKit::AddButton(header, "btnAddMonthMenos", "‹").onClick.Add([&calendar] { calendar.AddMonth(-1); });
+    auto& title = ScreenKit::AddLabel(header, "textFecha", "");
     title.fontSize = 22.0f;
     calendar.textFecha = title;
-    AddButton(header, "btnAddMonthMas", "›").onClick.Add([&calendar] { calendar.AddMonth(1); });
-    AddButton(header, "btnAddYearMas", "»").onClick.Add([&calendar] { calendar.AddYear(1); });
+    ScreenKit::AddButton(header, "btnAddMonthMas", "›").onClick.Add([&calendar] { calendar.AddMonth(1); });
+    ScreenKit::AddButton(header, "btnAddYearMas", "»").onClick.Add([&calendar] { calendar.AddYear(1); });
 
     ScreenObject& weekdays = object.AddChild("DiasSemana");
     auto& weekdaysBox = weekdays.AddComponent<RectBox>();
     weekdaysBox.direction = RectBox::Direction::Grid;
     weekdaysBox.columns = 7;
-    for (const char* day : {"D", "L", "M", "X", "J", "V", "S"}) AddLabel(weekdays, day, day);
+    for (const char* day : {"D", "L", "M", "X", "J", "V", "S"}) ScreenKit::AddLabel(weekdays, day, day);
 
     ScreenObject& body = object.AddChild("bodyOfCalendar");
     auto& bodyBox = body.AddComponent<RectBox>();
@@ -88,34 +68,30 @@ Extra::Calendar& BuildCalendar(ScreenObject& parent, bool multipleSelection) {
     calendar.dayNoDisponible =
         AddDayTemplate(templates, "dayNoDisponible", {0.85f, 0.85f, 0.85f, 1.0f}, {0.55f, 0.55f, 0.55f, 1.0f}, false);
 
-    AddButton(object, "btnResetSelection", "Borrar selección").onClick.Add([&calendar] { calendar.ResetSelection(); });
+    ScreenKit::AddButton(object, "btnResetSelection", "Borrar selección").onClick.Add([&calendar] { calendar.ResetSelection(); });
     return calendar;
 }
 
 void BuildCalendarioScreen(ScreenObject& root) {
-    root.AddComponent<RectBox>().padding = 16.0f;
+    root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEntrenamientos>();
 
-    AddLabel(root, "Titulo", "Calendario de entrenamientos").fontSize = 28.0f;
+    ScreenKit::AddTitle(root, "Calendario de entrenamientos");
     Extra::Calendar& calendar = BuildCalendar(root, true);
     controller.calendar = calendar;
 
-    ScreenObject& footer = root.AddChild("Acciones");
-    footer.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
-    AddButton(footer, "btnBack", "Volver").onClick.Add([&utility] { utility.Back(); });
-    ScreenObject& open = footer.AddChild("openAction");
-    open.AddComponent<Label>().text = "Ver saltos";
-    auto& openButton = open.AddComponent<Button>();
-    auto& openAction = open.AddComponent<FooterActions>();
+    ScreenObject& footer = ScreenKit::AddRow(root, "Acciones");
+    ScreenKit::AddBackButton(footer, utility, "Usuarios");
+    auto& openButton = ScreenKit::AddButton(footer, "openAction", "Ver saltos");
+    auto& openAction = openButton.gameObject().AddComponent<FooterActions>();
     openAction.numberMinToBeAvailable = 1;
     openAction.numberMaxToBeAvailable = 31;
     controller.openAction = openAction;
     openButton.onClick.Add([&controller] { controller.Open("Entrenamientos"); });
 
     calendar.onSelectedDay.Add([&controller](Extra::DayOfCalendar&, bool) { controller.CheckFooterAction(); });
-    utility.onBack.Add([&utility] { utility.LoadScene("Usuarios"); });
 }
 
 }  // namespace Quenda::App

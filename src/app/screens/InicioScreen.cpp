@@ -4,14 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/Dropdown.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RectBox.h"
+#include "app/screens/ScreenKit.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/InicioUI.h"
-#include "shell/UIUtility.h"
 
 namespace Quenda::App {
 
@@ -22,19 +18,13 @@ namespace {
 constexpr Color kTexto{0.10f, 0.12f, 0.16f, 1.0f};
 constexpr Color kTextoSuave{0.30f, 0.33f, 0.40f, 1.0f};
 
+// Every text of the start screen is in its own dark tone, not the plain black of the others.
 Label& AddLabel(ScreenObject& parent, std::string name, std::string text) {
-    auto& label = parent.AddChild(std::move(name)).AddComponent<Label>();
-    label.text = std::move(text);
-    label.color = kTexto;
-    return label;
+    return ScreenKit::AddLabel(parent, std::move(name), std::move(text), kTexto);
 }
 
 Button& AddButton(ScreenObject& parent, std::string name, std::string caption) {
-    ScreenObject& object = parent.AddChild(std::move(name));
-    auto& label = object.AddComponent<Label>();
-    label.text = std::move(caption);
-    label.color = kTexto;
-    return object.AddComponent<Button>();
+    return ScreenKit::AddButton(parent, std::move(name), std::move(caption), kTexto);
 }
 
 // The screens the start screen leads to, with their captions; a screen not registered (not
@@ -64,10 +54,7 @@ void BuildInicioScreen(ScreenObject& root) {
     AddLabel(root, "Titulo", "Quenda").fontSize = 40.0f;
     AddLabel(root, "Subtitulo", "Medición del salto vertical").color = kTextoSuave;
 
-    ScreenObject& tipo = root.AddChild("TipoEntrenamiento");
-    auto& tipoBox = tipo.AddComponent<RectBox>();
-    tipoBox.direction = RectBox::Direction::Horizontal;
-    tipoBox.spacing = 12.0f;
+    ScreenObject& tipo = ScreenKit::AddRow(root, "TipoEntrenamiento", 12.0f);
     AddLabel(tipo, "Texto", "Tipo de entrenamiento:");
     auto& tipoDropdown = tipo.AddChild("tipoEntrenamientoDropdown").AddComponent<Dropdown>();
     tipoDropdown.AddOptions(std::vector<std::string>{"Series de saltos", "Test de saltos"});
@@ -109,10 +96,7 @@ void BuildInicioScreen(ScreenObject& root) {
              "No se envía nada por la red ni a terceros. Los datos solo salen del equipo cuando usted exporta "
              "una hoja de cálculo y decide compartirla.");
     AddLabel(panel, "Pregunta", "¿Acepta estas condiciones?");
-    ScreenObject& botones = panel.AddChild("Botones");
-    auto& botonesBox = botones.AddComponent<RectBox>();
-    botonesBox.direction = RectBox::Direction::Horizontal;
-    botonesBox.spacing = 12.0f;
+    ScreenObject& botones = ScreenKit::AddRow(panel, "Botones", 12.0f);
     AddButton(botones, "btnAcceptAgreement", "Aceptar").onClick.Add([&inicio] { inicio.AcceptAgreement(); });
     AddButton(botones, "btnDeclineAgreement", "Rechazar").onClick.Add([&inicio] { inicio.DeclineAgreement(); });
     inicio.politicaPrivacidad = &panel;

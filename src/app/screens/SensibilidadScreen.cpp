@@ -1,18 +1,12 @@
 #include "screens/SensibilidadScreen.h"
 
 #include <iterator>
-#include <string>
 
+#include "app/screens/ScreenKit.h"
 #include "device/Sensibility.h"
 #include "device/SensibilityOption.h"
 #include "device/StatusConnection.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/Image.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/controls/ToggleGroupCustom.h"
-#include "shell/UIUtility.h"
 
 namespace Quenda::App {
 
@@ -34,38 +28,19 @@ constexpr Opcion Opciones[] = {
 };
 constexpr int OpcionInicial = 1;
 
-Label& AddLabel(ScreenObject& parent, std::string name, std::string text) {
-    auto& label = parent.AddChild(std::move(name)).AddComponent<Label>();
-    label.text = std::move(text);
-    return label;
-}
-
-Button& AddButton(ScreenObject& parent, std::string name, std::string caption) {
-    ScreenObject& object = parent.AddChild(std::move(name));
-    object.AddComponent<Label>().text = std::move(caption);
-    return object.AddComponent<Button>();
-}
-
 }  // namespace
 
 void BuildSensibilidadScreen(ScreenObject& root) {
-    root.AddComponent<RectBox>().padding = 16.0f;
+    root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& utility = root.AddComponent<UIUtility>();
     auto& sensibility = root.AddComponent<Sensibility>();
     auto& status = root.AddComponent<StatusConnection>();
 
-    AddLabel(root, "Titulo", "Sensibilidad de la plataforma").fontSize = 28.0f;
+    ScreenKit::AddTitle(root, "Sensibilidad de la plataforma");
 
-    ScreenObject& indicator = root.AddChild("statusIndicator");
-    auto& indicatorBox = indicator.AddComponent<RectBox>();
-    indicatorBox.width = 24.0f;
-    indicatorBox.height = 24.0f;
-    auto& indicatorImage = indicator.AddComponent<Image>();
-    indicatorImage.color = {1.0f, 0.0f, 0.0f, 1.0f};
-    status.statusIndicator = indicatorImage;
+    status.statusIndicator = ScreenKit::AddStatusIndicator(root);
 
-    ScreenObject& grupo = root.AddChild("toggleGroup");
-    grupo.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
+    ScreenObject& grupo = ScreenKit::AddRow(root, "toggleGroup");
     auto& group = grupo.AddComponent<ToggleGroupCustom>();
     group.allowSwitchOff = false;
     sensibility.toggleGroup = group;
@@ -78,9 +53,8 @@ void BuildSensibilidadScreen(ScreenObject& root) {
         if (i == OpcionInicial) toggle.SetIsOnWithoutNotify(true);
     }
 
-    AddButton(root, "btnSetear", "Aplicar").onClick.Add([&sensibility] { sensibility.Setear(); });
-    AddButton(root, "btnBack", "Volver").onClick.Add([&utility] { utility.Back(); });
-    utility.onBack.Add([&utility] { utility.LoadScene("Inicio"); });
+    ScreenKit::AddButton(root, "btnSetear", "Aplicar").onClick.Add([&sensibility] { sensibility.Setear(); });
+    ScreenKit::AddBackButton(root, utility, "Inicio");
 }
 
 }  // namespace Quenda::App

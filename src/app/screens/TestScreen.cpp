@@ -3,55 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/ScreenKit.h"
 #include "browser/EntrenamientoItemTemplate.h"
 #include "browser/FooterActions.h"
 #include "browser/LIEntrenamientosTest.h"
 #include "device/StatusConnection.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/Dropdown.h"
-#include "platform/controls/Image.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RectBox.h"
-#include "platform/controls/ScrollView.h"
-#include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
 #include "recording/FormEngineBase.h"
 #include "recording/TestEngine.h"
-#include "shell/UIUtility.h"
 
 namespace Quenda::App {
 
 using namespace Platform;
 
-namespace {
-
-Label& AddLabel(ScreenObject& parent, std::string name, std::string text) {
-    auto& label = parent.AddChild(std::move(name)).AddComponent<Label>();
-    label.text = std::move(text);
-    return label;
-}
-
-Button& AddButton(ScreenObject& parent, std::string name, std::string caption) {
-    ScreenObject& object = parent.AddChild(std::move(name));
-    object.AddComponent<Label>().text = std::move(caption);
-    return object.AddComponent<Button>();
-}
-
-ScreenObject& AddLine(ScreenObject& parent, std::string name, std::string caption) {
-    ScreenObject& line = parent.AddChild(std::move(name));
-    line.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
-    AddLabel(line, "Texto", std::move(caption));
-    return line;
-}
-
-Dropdown& AddDropdown(ScreenObject& parent, std::string line, std::string caption, std::string name) {
-    return AddLine(parent, std::move(line), std::move(caption)).AddChild(std::move(name)).AddComponent<Dropdown>();
-}
-
-}  // namespace
-
 void BuildTestScreen(ScreenObject& root) {
-    root.AddComponent<RectBox>().padding = 16.0f;
+    root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& status = root.AddComponent<StatusConnection>();
@@ -59,70 +24,54 @@ void BuildTestScreen(ScreenObject& root) {
     auto& engine = root.AddComponent<TestEngine>();
     auto& list = root.AddComponent<LIEntrenamientosTest>();
 
-    AddLabel(root, "Titulo", "Test de saltos").fontSize = 28.0f;
-    ScreenObject& estado = AddLine(root, "Estado", "Plataforma:");
-    ScreenObject& indicator = estado.AddChild("statusIndicator");
-    auto& indicatorBox = indicator.AddComponent<RectBox>();
-    indicatorBox.width = 24.0f;
-    indicatorBox.height = 24.0f;
-    auto& indicatorImage = indicator.AddComponent<Image>();
-    indicatorImage.color = {1.0f, 0.0f, 0.0f, 1.0f};
-    status.statusIndicator = indicatorImage;
+    ScreenKit::AddTitle(root, "Test de saltos");
+    ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Plataforma:");
+    status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
 
     ScreenObject& formulario = root.AddChild("Formulario");
     formulario.AddComponent<RectBox>();
-    auto& lista = AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
-    auto& usuario = AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
-    auto& despegue = AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
+    auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
+    auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
+    auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
     despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
-    auto& iniciar = AddButton(formulario, "btnIniciar", "Iniciar test");
+    auto& iniciar = ScreenKit::AddButton(formulario, "btnIniciar", "Iniciar test");
     iniciar.interactable = false;
     form.despegueDropdown = despegue;
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
     form.btnIniciar = iniciar;
 
-    auto& nombre = AddLabel(root, "nombreText", "");
+    auto& nombre = ScreenKit::AddLabel(root, "nombreText", "");
     nombre.fontSize = 22.0f;
-    ScreenObject& siguiente = AddLine(root, "SaltoEsperado", "Salto:");
-    auto& saltoText = AddLabel(siguiente, "uiSaltoText", "");
+    ScreenObject& siguiente = ScreenKit::AddLine(root, "SaltoEsperado", "Salto:");
+    auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
-    ScreenObject& scroll = root.AddChild("scrollView");
-    auto& scrollBox = scroll.AddComponent<RectBox>();
-    scrollBox.scroll = true;
-    scrollBox.height = 420.0f;
-    ScreenObject& content = scroll.AddChild("scrollContent");
-    auto& contentBox = content.AddComponent<RectBox>();
-    scroll.AddComponent<ScrollView>().content = &content;
     // Battery rows are repeated through the selection, not deleted one by one.
-    ScreenObject& templ = content.AddChild("itemToClone", EntrenamientoItemTemplate::Builder(false));
+    const ScreenKit::ScrollList scroll =
+        ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
+                                 EntrenamientoItemTemplate::Builder(false), false);
     auto& group = root.AddChild("toggleGroup").AddComponent<ToggleGroupCustom>();
     group.allowMultipleSelection = true;
-    list.scrollContent = contentBox;
-    list.toggleGroup = group;
-    list.itemToClone = *templ.GetComponent<BasicItemToggle>();
+    ScreenKit::WireList(list, scroll, group);
     list.addOffset = 0;
 
-    auto& results = AddLabel(root, "uiResultsText", "");
+    auto& results = ScreenKit::AddLabel(root, "uiResultsText", "");
 
-    ScreenObject& acciones = root.AddChild("Acciones");
-    acciones.AddComponent<RectBox>().direction = RectBox::Direction::Horizontal;
-    auto& next = AddButton(acciones, "btnNextStep", "Siguiente bloque");
+    ScreenObject& acciones = ScreenKit::AddRow(root, "Acciones");
+    auto& next = ScreenKit::AddButton(acciones, "btnNextStep", "Siguiente bloque");
     next.gameObject().SetActive(false);
-    auto& repetir = AddButton(acciones, "btnRepetirSaltos", "Repetir");
-    repetir.interactable = false;
-    auto& repetirAction = repetir.gameObject().AddComponent<FooterActions>();
-    repetirAction.numberMinToBeAvailable = 1;
+    auto& repetir = ScreenKit::AddFooterButton(acciones, "btnRepetirSaltos", "Repetir");
+    auto& repetirAction = *repetir.gameObject().GetComponent<FooterActions>();
     repetirAction.numberMaxToBeAvailable = 9;
     list.footerActions = repetirAction;
-    auto& guardar = AddButton(acciones, "btnGuardar", "Guardar");
+    auto& guardar = ScreenKit::AddButton(acciones, "btnGuardar", "Guardar");
     guardar.interactable = false;
-    AddButton(root, "btnBack", "Volver").onClick.Add([&utility] { utility.Back(); });
+    ScreenKit::AddBackButton(root, utility, "Inicio");
 
     engine.form = form;
     engine.lientrenamientos = list;
     engine.nombreText = nombre;
-    engine.parentJumps = content;
+    engine.parentJumps = scroll.content;
     engine.limInferior = 0;
     engine.limSuperior = 0;
     engine.uiSaltoText = saltoText;
@@ -157,7 +106,6 @@ void BuildTestScreen(ScreenObject& root) {
     guardar.onClick.Add([&engine, &guardar] {
         if (engine.Guardar()) guardar.interactable = false;
     });
-    utility.onBack.Add([&utility] { utility.LoadScene("Inicio"); });
 }
 
 }  // namespace Quenda::App

@@ -23,6 +23,7 @@ namespace {
 // that applies it.
 constexpr int kClickFrames = 3;
 constexpr int kRevealFrames = 4;
+constexpr double kMaxFrames = 24.0 * 60 * 60 * 60;
 
 std::string Quote(const std::string& text) { return "«" + text + "»"; }
 
@@ -206,9 +207,11 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
     if (command == "frames" || command == "seconds") {
         const std::string amount = NextToken(rest);
         const std::optional<double> value = Decimal(amount);
-        if (!value || *value < 0.0) return "cantidad no válida: " + Quote(amount);
-        const int frames = command == "frames" ? static_cast<int>(*value)
-                                               : static_cast<int>(std::ceil(*value / _frameTime - 1e-6));
+        if (!value || !std::isfinite(*value) || *value < 0.0) return "cantidad no válida: " + Quote(amount);
+        const double count = command == "frames" ? std::floor(*value) : std::ceil(*value / _frameTime - 1e-6);
+        // A day of frames at the most, so the count always fits and a typo cannot hang a run.
+        if (count > kMaxFrames) return "cantidad demasiado grande: " + Quote(amount);
+        const int frames = static_cast<int>(count);
         Frames(frames);
         return std::nullopt;
     }

@@ -76,6 +76,19 @@ void LinkDevice::Poll(float deltaSeconds)
             Log::Error("Paquete descartado en " + _name + ": más de "
                 + std::to_string(PacketCutter::MaxPacket) + " bytes sin terminador.");
         }
+        // The reader takes one line per frame; a device that sends faster must not grow the
+        // queue without bound. The oldest lines go first; a flood is logged once, when it starts.
+        if (_packets.size() > MaxWaitingPackets) {
+            const std::size_t dropped = _packets.size() - MaxWaitingPackets;
+            _packets.erase(_packets.begin(), _packets.begin() + static_cast<std::ptrdiff_t>(dropped));
+            if (!_flooded) {
+                Log::Error("Paquetes descartados en " + _name + ": llegan más líneas de las que se leen (máximo "
+                    + std::to_string(MaxWaitingPackets) + " en espera).");
+            }
+            _flooded = true;
+        } else if (_packets.empty()) {
+            _flooded = false;
+        }
     }
     if (transfer == Transfer::Ended && _state == State::Connected)
         EndConnection();

@@ -18,6 +18,9 @@ namespace Quenda::Platform {
 // serial tty, RFCOMM socket) supplies the connection and the byte transfer.
 class LinkDevice : public std::enable_shared_from_this<LinkDevice> {
 public:
+    // Packets waiting to be read at the most; the oldest are dropped beyond it.
+    static constexpr std::size_t MaxWaitingPackets = 256;
+
     using ReceiveRoutine = std::function<Routine(std::shared_ptr<LinkDevice>)>;
 
     virtual ~LinkDevice();
@@ -78,6 +81,7 @@ private:
     std::string _name;
     PacketCutter _cutter;
     std::deque<Bytes> _packets;
+    bool _flooded = false;
     Bytes _output;
     Bytes _input;
     State _state = State::Idle;

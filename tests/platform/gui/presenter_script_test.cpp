@@ -172,6 +172,9 @@ TEST_F(PresenterScript, ControlsThatCannotBeUsedFailTheScriptAtTheirLine) {
         {"type uiPeso 12a\n", 1, "no admite"},
         {"toggle toggleSolo on\ntoggle toggleSolo off\n", 2, "no lo deja off"},
         {"expect btnGuardar Guardado\n", 1, "se esperaba"},
+        {"frames 1e10\n", 1, "demasiado grande"},
+        {"seconds 1e300\n", 1, "demasiado grande"},
+        {"frames nan\n", 1, "no válida"},
     };
     for (const Case& test : cases) {
         TearDown();

@@ -99,6 +99,31 @@ TEST_F(SimulatedMatTest, OtherCommandsAreLoggedAndGetNoAnswer)
     EXPECT_TRUE(log.Contains(LogLevel::Info, "ALTA"));
 }
 
+// The reader takes one line per frame; lines arriving faster wait in a bounded queue whose
+// oldest entries give way, so a flooding device cannot grow memory without end.
+TEST_F(SimulatedMatTest, WaitingLinesAreBoundedAndTheNewestKept)
+{
+    LinkAdapter::SetScripted(true);
+    LogCapture log;
+    const int sent = static_cast<int>(LinkDevice::MaxWaitingPackets) + 44;
+    for (int i = 0; i < sent; ++i)
+        ASSERT_TRUE(LinkAdapter::InjectLine(std::to_string(i)));
+    LinkAdapter::Poll(1.0f / 60.0f);
+    int waiting = 0;
+    std::string last;
+    while (mat->hasData()) {
+        const auto packet = mat->read();
+        if (waiting == 0) {
+            EXPECT_EQ(Text(*packet), std::to_string(sent - static_cast<int>(LinkDevice::MaxWaitingPackets)));
+        }
+        last = Text(*packet);
+        ++waiting;
+    }
+    EXPECT_EQ(waiting, static_cast<int>(LinkDevice::MaxWaitingPackets));
+    EXPECT_EQ(last, std::to_string(sent - 1));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Paquetes descartados"));
+}
+
 TEST_F(SimulatedMatTest, InjectWithoutAConnectedMatIsRefused)
 {
     mat->close();

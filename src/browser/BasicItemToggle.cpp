@@ -6,6 +6,18 @@
 
 namespace Quenda {
 
+const BasicItem* BasicItemToggle::SelectedItem(const Platform::ToggleGroupCustom& group) {
+    const auto selected = group.ActiveToggles();
+    if (selected.empty()) return nullptr;
+    // The row's toggle is on the row's own object or on one of its children.
+    Platform::ToggleCustom* toggle = selected.front();
+    for (Platform::ScreenObject* object = &toggle->gameObject(); object != nullptr; object = object->parent()) {
+        const auto* row = object->GetComponent<BasicItemToggle>();
+        if (row != nullptr && row->toggle.get() == toggle) return row->_basicItem.get();
+    }
+    return nullptr;
+}
+
 void BasicItemToggle::LookUpToggle() {
     toggle = gameObject().GetComponentInChildren<Platform::ToggleCustom>(true);
 }

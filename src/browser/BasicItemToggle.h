@@ -26,6 +26,10 @@ public:
     Platform::ObjectHandle<Platform::Button> btnDelete;
 
     const BasicItem& basicItem() const { return *_basicItem; }
+
+    // The item of the row whose toggle is the first selected member of group (in joining
+    // order); null when nothing is selected or the toggle belongs to no row.
+    static const BasicItem* SelectedItem(const Platform::ToggleGroupCustom& group);
     std::shared_ptr<const BasicItem> basicItemPtr() const { return _basicItem; }
 
     // A selectable row. deleteActionByIndex may be empty (no delete handler is attached).

@@ -7,25 +7,8 @@
 
 namespace Quenda {
 
-namespace {
-
-// The row component whose toggle is the given one: on the toggle's own object or one enclosing it.
-const BasicItemToggle* RowOf(Platform::ToggleCustom& toggle) {
-    for (Platform::ScreenObject* object = &toggle.gameObject(); object != nullptr; object = object->parent()) {
-        const auto* row = object->GetComponent<BasicItemToggle>();
-        if (row != nullptr && row->toggle.get() == &toggle) return row;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 const BasicItem* DeleteBase::currentBasicItem() const {
-    if (!toggleGroup) return nullptr;
-    const auto selected = toggleGroup->ActiveToggles();
-    if (selected.empty()) return nullptr;
-    const BasicItemToggle* row = RowOf(*selected.front());
-    return row == nullptr ? nullptr : &row->basicItem();
+    return toggleGroup ? BasicItemToggle::SelectedItem(*toggleGroup) : nullptr;
 }
 
 void DeleteBase::Awake() {

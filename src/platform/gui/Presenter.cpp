@@ -85,6 +85,20 @@ float FixedWidth(const ScreenObject& object) {
     return box != nullptr ? box->width : 0.0f;
 }
 
+// The width each child without a fixed width gets in a horizontal row: what the fixed ones
+// and the gaps leave, shared equally.
+float FlexibleShare(const std::vector<ScreenObject*>& children, float width, float spacing) {
+    float fixedWidths = 0.0f;
+    int flexible = 0;
+    for (const ScreenObject* child : children) {
+        const float w = FixedWidth(*child);
+        if (w > 0.0f) fixedWidths += w;
+        else ++flexible;
+    }
+    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    return flexible > 0 ? std::max(0.0f, width - fixedWidths - gaps) / static_cast<float>(flexible) : 0.0f;
+}
+
 struct FieldEdit {
     InputField* field = nullptr;
     std::string* accepted = nullptr;
@@ -447,15 +461,7 @@ float Presenter::ContentHeight(const ScreenObject& object, float width) const {
     const float spacing = box != nullptr ? box->spacing : 4.0f;
     const RectBox::Direction direction = box != nullptr ? box->direction : RectBox::Direction::Vertical;
     if (direction == RectBox::Direction::Horizontal) {
-        float fixedWidths = 0.0f;
-        int flexible = 0;
-        for (const ScreenObject* child : children) {
-            const float w = FixedWidth(*child);
-            if (w > 0.0f) fixedWidths += w;
-            else ++flexible;
-        }
-        const float gaps = spacing * static_cast<float>(children.size() - 1);
-        const float share = flexible > 0 ? std::max(0.0f, width - fixedWidths - gaps) / static_cast<float>(flexible) : 0.0f;
+        const float share = FlexibleShare(children, width, spacing);
         float height = 0.0f;
         for (const ScreenObject* child : children) {
             const float w = FixedWidth(*child);
@@ -656,15 +662,7 @@ void Presenter::DrawChildren(ScreenObject& object, ImVec2 min, ImVec2 max) {
     const RectBox::Direction direction = box != nullptr ? box->direction : RectBox::Direction::Vertical;
 
     if (direction == RectBox::Direction::Horizontal) {
-        float fixedWidths = 0.0f;
-        int flexible = 0;
-        for (const ScreenObject* child : children) {
-            const float w = FixedWidth(*child);
-            if (w > 0.0f) fixedWidths += w;
-            else ++flexible;
-        }
-        const float gaps = spacing * static_cast<float>(children.size() - 1);
-        const float share = flexible > 0 ? std::max(0.0f, width - fixedWidths - gaps) / static_cast<float>(flexible) : 0.0f;
+        const float share = FlexibleShare(children, width, spacing);
         float x = innerMin.x;
         for (ScreenObject* child : children) {
             const float w = FixedWidth(*child) > 0.0f ? FixedWidth(*child) : share;

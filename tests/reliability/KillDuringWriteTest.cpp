@@ -29,6 +29,9 @@ using Quenda::Testing::IntegrityCheck;
 using Quenda::Testing::SqliteCli;
 
 constexpr int Trials = 30;
+// Kills land at random moments; on a loaded machine 30 may all miss the writes, so a test goes
+// on until it has seen one land inside a write, up to this many.
+constexpr int MaxTrials = 300;
 
 class KillDuringWriteTest : public Quenda::Testing::ReliabilityTest {
 protected:
@@ -46,7 +49,7 @@ protected:
 
 TEST_F(KillDuringWriteTest, SavedRunsAreWholeAfterKillsAtRandomMoments) {
     int interrupted = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
+    for (int trial = 0; trial < Trials || (interrupted == 0 && trial < MaxTrials); ++trial) {
         auto child = StartChild("save", file);
         KillAfterRandomTime(*child, 30ms);
         interrupted += HotJournal();
@@ -73,7 +76,7 @@ TEST_F(KillDuringWriteTest, AthleteDeletionTakesTheAthleteAndAllJumpsOrNothing) 
     constexpr int Athletes = 500;
     int partial = 0;
     int interrupted = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
+    for (int trial = 0; trial < Trials || ((partial == 0 || interrupted == 0) && trial < MaxTrials); ++trial) {
         std::filesystem::remove(file);
         {
             Database db(file);
@@ -121,7 +124,7 @@ TEST_F(KillDuringWriteTest, SettingsFileHoldsTheOldOrTheNewContent) {
     const auto settings = folder / "settings.json";
     int last = 0;
     int interrupted = 0;
-    for (int trial = 0; trial < Trials; ++trial) {
+    for (int trial = 0; trial < Trials || ((interrupted == 0 || last == 0) && trial < MaxTrials); ++trial) {
         auto child = StartChild("settings", settings);
         KillAfterRandomTime(*child, 30ms);
         // A kill between the temporary file's creation and its rename leaves it behind.

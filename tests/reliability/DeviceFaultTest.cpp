@@ -1,6 +1,7 @@
 // The serial link under faults, over the jump-mat emulator's real pseudo-terminal: the device
 // going away in the middle of a series, and floods of lines and of bytes without a line end.
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,14 @@
 
 namespace Quenda {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed memory in quarantine, so resident memory tells nothing about a
+// flood there; the bound on waiting lines is checked in every build.
+constexpr bool kResidentMemoryIsMeaningful = false;
+#else
+constexpr bool kResidentMemoryIsMeaningful = true;
+#endif
 
 using Platform::Color;
 using Platform::LinkAdapter;
@@ -199,10 +208,12 @@ TEST_F(DeviceFaultTest, FloodsAreDeliveredOneLinePerFrameInFlatMemory) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         int frames = 0;
         int droppedSoFar = 0;
+        std::size_t mostWaiting = 0;
         while (std::chrono::steady_clock::now() < limit &&
                (counter.total < flood.leastLines || droppedSoFar < flood.leastDropped)) {
             counter.thisFrame = 0;
             Frame();
+            mostWaiting = std::max(mostWaiting, device->waitingPackets());
             if (++frames % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(500));
             if (frames % 64 == 0) droppedSoFar = dropped();
         }
@@ -210,6 +221,7 @@ TEST_F(DeviceFaultTest, FloodsAreDeliveredOneLinePerFrameInFlatMemory) {
         for (int i = 0; i < 600; ++i, ++frames) {
             counter.thisFrame = 0;
             Frame();
+            mostWaiting = std::max(mostWaiting, device->waitingPackets());
         }
         const long after = ResidentKb();
         EXPECT_LE(counter.mostInAFrame, 1);
@@ -218,7 +230,10 @@ TEST_F(DeviceFaultTest, FloodsAreDeliveredOneLinePerFrameInFlatMemory) {
         EXPECT_EQ(disconnected, 0);
         EXPECT_GE(dropped(), flood.leastDropped);
         // The link's queue of waiting lines is bounded, so the burst leaves memory flat.
-        EXPECT_LT(after - before, 4 * 1024) << "VmRSS " << before << " kB -> " << after << " kB";
+        EXPECT_LE(mostWaiting, Platform::LinkDevice::MaxWaitingPackets);
+        if (kResidentMemoryIsMeaningful) {
+            EXPECT_LT(after - before, 4 * 1024) << "VmRSS " << before << " kB -> " << after << " kB";
+        }
         RecordProperty(std::string("rss_growth_kb_") + (flood.leastLines > 0 ? "lines" : "garbage"),
                        std::to_string(after - before));
         std::printf("%s: %d lines in %d frames, VmRSS %ld -> %ld kB\n", flood.name, counter.total, frames, before,

@@ -46,6 +46,7 @@ public:
 
     bool isReceiving() const { return _receiving; }
     bool hasData() const { return !_packets.empty(); }
+    std::size_t waitingPackets() const { return _packets.size(); }
     // The oldest waiting packet, or nothing.
     std::optional<Bytes> read();
     bool isConnected() const { return _state == State::Connected; }

@@ -7,11 +7,30 @@ namespace Quenda::Platform {
 class ScreenObject;
 
 // A scrolling area; content is the container whose children scroll (set by the layout).
+//
+// A list of any length keeps only the rows in view as objects. Its owner sets
+// virtualRowCount (the whole list) and rowHeight, keeps objects for rows virtualFirstRow
+// onwards as the children of content, and reads back what the presenter writes every frame
+// it draws the area: viewportHeight and scrollOffset (pixels from the top of the whole list).
+// The presenter lays the content out as virtualRowCount rows of rowHeight, the existing
+// children standing from virtualFirstRow on.
 class ScrollView : public Component {
 public:
     ScreenObject* content = nullptr;
     // 1 at the top, 0 at the bottom.
     float verticalNormalizedPosition = 1.0f;
+
+    // -1: not virtual; every child of content is a row that exists.
+    int virtualRowCount = -1;
+    float rowHeight = 0.0f;
+    int virtualFirstRow = 0;
+    // Written by the presenter.
+    float viewportHeight = 0.0f;
+    float scrollOffset = 0.0f;
+
+    // Asks the presenter to bring a row (index in the whole list) into view on its next
+    // draw; it resets the request to -1 once done.
+    int scrollToRow = -1;
 };
 
 }  // namespace Quenda::Platform

@@ -263,6 +263,34 @@ bool Database::ReadRows(const TableDescription& table, const std::function<void(
     return true;
 }
 
+bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                          const std::function<void(RowReader&)>& readRow) {
+    if (!IsOpen()) {
+        LogFailure("no se pudo consultar", sql);
+        return false;
+    }
+    sqlite3_stmt* statement = Prepared(sql);
+    if (!statement) return false;
+    StatementUse use(statement);
+    RowWriter writer(statement);
+    for (const DbValue& argument : arguments) writer.Write(argument);
+    if (!BindingsMatch(writer, statement, sql)) return false;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        RowReader reader(statement);
+        readRow(reader);
+        if (!reader.Ok() || (columns >= 0 && reader.Count() != columns)) {
+            Log::Error("Base de datos: la lectura no corresponde a las columnas de la consulta [" + sql + "]");
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        LogFailure("no se pudo consultar", sql);
+        return false;
+    }
+    return true;
+}
+
 bool Database::InsertRows(const TableDescription& table, std::size_t count,
                           const std::function<void(std::size_t, RowWriter&)>& writeRow) {
     if (table.columns.empty()) {

@@ -62,6 +62,30 @@ public:
         return records;
     }
 
+    // The rows of the type's table that match `clause` (what follows "from <table>": where,
+    // order by, limit, with "?" placeholders), the arguments bound in order. The statement is
+    // prepared once per handle. No rows when the table does not exist or on failure.
+    template <typename T>
+    std::vector<T> readWhere(const std::string& clause, const std::vector<DbValue>& arguments = {}) {
+        std::vector<T> records;
+        const TableDescription& table = RecordMapping<T>::Description();
+        const bool ok = SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()),
+                                   [&records](RowReader& reader) {
+                                       T record{};
+                                       RecordMapping<T>::Read(record, reader);
+                                       records.push_back(std::move(record));
+                                   });
+        if (!ok) records.clear();
+        return records;
+    }
+
+    // Runs a query with its arguments bound in order and hands each result row to readRow.
+    // false (logged) on failure; rows already handed over stay with the caller.
+    bool select(const std::string& sql, const std::vector<DbValue>& arguments,
+                const std::function<void(RowReader&)>& readRow) {
+        return SelectRows(sql, arguments, -1, readRow);
+    }
+
     // Inserts every column but the key; the database assigns the key (see LastInsertId).
     template <typename T>
     bool insert(const T& record) {
@@ -117,6 +141,9 @@ private:
     bool InsertRows(const TableDescription& table, std::size_t count,
                     const std::function<void(std::size_t, RowWriter&)>& writeRow);
     int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind);
+    // columns: how many columns each row must read, or -1 for any.
+    bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                    const std::function<void(RowReader&)>& readRow);
     // Runs SQL without parameters or results (transaction control, DDL).
     bool ExecuteScript(const std::string& sql);
     bool InTransaction() const;

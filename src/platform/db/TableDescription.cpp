@@ -26,6 +26,17 @@ std::string TableDescription::SelectAllStatement() const {
     return sql;
 }
 
+std::string TableDescription::SelectStatement(const std::string& clause) const {
+    std::string sql = "select ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += QuoteIdentifier(columns[i].name);
+    }
+    sql += " from " + QuoteIdentifier(name);
+    if (!clause.empty()) sql += " " + clause;
+    return sql;
+}
+
 std::string TableDescription::CountStatement() const {
     return "select count(*) from " + QuoteIdentifier(name);
 }

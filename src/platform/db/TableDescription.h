@@ -17,6 +17,8 @@ struct TableDescription {
     std::string CreateStatement() const;
     std::string AddColumnStatement(const ColumnDescription& column) const;
     std::string SelectAllStatement() const;
+    // select every column from the table, followed by `clause` (where / order by / limit).
+    std::string SelectStatement(const std::string& clause) const;
     std::string CountStatement() const;
     std::string InsertStatement() const;
     // Sets every column but the key; the key is the last parameter.

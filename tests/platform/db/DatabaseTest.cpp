@@ -273,6 +273,34 @@ TEST_F(DatabaseTest, ExecuteBindsItsArgumentsInOrder) {
     EXPECT_EQ(db.readAll<Prueba>().size(), 2u);
 }
 
+TEST_F(DatabaseTest, QueriesBindTheirArgumentsAndReadOnlyTheMatchingRows) {
+    Database db(file);
+    ASSERT_TRUE(db.ensureTable<Prueba>());
+    ASSERT_TRUE(db.insertAll(std::vector<Prueba>{Make(1, "a"), Make(2, "b' or '1'='1"), Make(3, "a"), Make(4, "a")}));
+
+    const auto rows = db.readWhere<Prueba>("where Texto = ? and Numero >= ? order by Numero desc", {"a", 2});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Numero, 4);
+    EXPECT_EQ(rows[1].Numero, 3);
+    EXPECT_EQ(rows[1].Grande, std::int64_t{1} << 40);
+    EXPECT_TRUE(db.readWhere<Prueba>("where Texto = ?", {"' or '1'='1"}).empty());
+
+    std::vector<std::pair<std::string, std::int64_t>> counts;
+    ASSERT_TRUE(db.select("select Texto, count(*) from Prueba group by Texto order by Texto", {},
+                          [&counts](Quenda::Platform::RowReader& reader) {
+                              auto& row = counts.emplace_back();
+                              reader.Read(row.first);
+                              reader.Read(row.second);
+                          }));
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0], (std::pair<std::string, std::int64_t>{"a", 3}));
+
+    LogCapture log;
+    EXPECT_TRUE(db.readWhere<Prueba>("where Numero = ?", {}).empty());
+    EXPECT_FALSE(db.select("select * from Nada", {}, [](Quenda::Platform::RowReader&) {}));
+    EXPECT_EQ(log.entries().size(), 2u);
+}
+
 TEST_F(DatabaseTest, TransactionsCommitTogetherOrRollBack) {
     Database db(file);
     ASSERT_TRUE(db.ensureTable<Prueba>());

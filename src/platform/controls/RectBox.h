@@ -2,6 +2,7 @@
 
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
 
 namespace Quenda::Platform {
 
@@ -19,6 +20,12 @@ public:
     Color background = Color::Clear();
     bool modal = false;   // drawn above everything else, blocking what is below
     bool scroll = false;  // the children scroll inside a fixed height
+    // Kept at the bottom of the parent's area, outside any scroll, so it is always in view;
+    // the parent's other children fill the space above it.
+    bool footer = false;
+    // For a modal panel: the back key closes the topmost shown panel before anything else.
+    // With a listener the listener decides; with none the panel is hidden.
+    Event<> onDismiss;
 };
 
 }  // namespace Quenda::Platform

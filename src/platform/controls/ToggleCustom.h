@@ -12,7 +12,16 @@ class ToggleGroupCustom;
 // takes no input and is not a member of its group (it rejoins, last, when made interactable).
 class ToggleCustom : public Component {
 public:
+    // How a press was made, for lists that select several rows: plain, with Ctrl (this row
+    // joins or leaves the selection) or with Shift (the range from the last plain press).
+    enum class PressKind { Plain, Control, Shift };
+
     Event<bool> onValueChanged;
+    // A second press on the same toggle within the desktop's double-click time; the
+    // presenter raises it after the press itself.
+    Event<> onDoubleClick;
+    // The kind of the press being handled; set by the presenter before Press().
+    PressKind lastPressKind = PressKind::Plain;
 
     bool isOn() const { return _isOn; }
     // Raises onValueChanged when the state changes. In a group that allows no switch-off, the

@@ -7,6 +7,7 @@
 #include "browser/EntrenamientoItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIEntrenamientos.h"
+#include "browser/TituloSeleccion.h"
 #include "export/FAExportExcelEntrenamiento.h"
 #include "platform/controls/ToggleCustom.h"
 #include "records/ColoresEntrenamientos.h"
@@ -81,7 +82,9 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& database = root.AddComponent<DatabaseComponent>();
 
-    ScreenKit::AddTitle(root, "Entrenamientos");
+    auto& titulo = root.AddComponent<TituloSeleccion>();
+    titulo.titulo = ScreenKit::AddTitle(root, "Entrenamientos");
+    titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
 
     auto& list = ScreenKit::AddRecordList<LIDBEntrenamientos>(root, database);
 

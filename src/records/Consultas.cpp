@@ -30,12 +30,8 @@ std::optional<T> First(std::vector<T> rows) {
 
 std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usuarioId, std::optional<bool> isTest,
                                                  const DateTime& desde, const DateTime& hasta) {
-    static const std::string porTipo =
-        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
-    static const std::string todos =
-        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
+    static const std::string porTipo = SqlFechasPorTipo;
+    static const std::string todos = SqlFechas;
     std::vector<DbValue> arguments{std::int64_t{usuarioId}};
     if (isTest) arguments.emplace_back(std::int64_t{*isTest ? 1 : 0});
     arguments.emplace_back(Desde(desde));
@@ -53,8 +49,7 @@ std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usua
 std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t usuarioId, const std::string& tipoSalto,
                                                    const DateTime& desde, const DateTime& hasta) {
     std::vector<Entrenamiento> saltos = db.readWhere<Entrenamiento>(
-        "where \"UsuarioID\" = ? and \"Fecha\" >= ? and \"Fecha\" <= ? and \"TipoSalto\" = ? order by \"ID\"",
-        {std::int64_t{usuarioId}, Desde(desde), Hasta(hasta), tipoSalto});
+        WhereSaltosDeTipo, {std::int64_t{usuarioId}, Desde(desde), Hasta(hasta), tipoSalto});
     std::erase_if(saltos, [&](const Entrenamiento& e) {
         const DateTime local = Local(e.Fecha);
         return local < desde || local > hasta;
@@ -64,9 +59,7 @@ std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t us
 
 std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuarioId, bool isTest,
                                                const std::vector<DateTime>& dias) {
-    static const std::string sql =
-        "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? group by \"Fecha\" order by \"Fecha\"";
+    static const std::string sql = SqlCorridas;
     std::set<DateTime> elegidos;
     for (const DateTime& dia : dias) elegidos.insert(dia.Date());
 
@@ -97,24 +90,47 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuari
 }
 
 std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Entrenamiento>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Entrenamiento>(WherePorID, {std::int64_t{id}}));
 }
 
 std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int32_t usuarioId, std::int64_t fecha) {
-    return db.readWhere<Entrenamiento>("where \"UsuarioID\" = ? and \"Fecha\" = ? order by \"Secuencia\", \"ID\"",
-                                       {std::int64_t{usuarioId}, fecha});
+    return db.readWhere<Entrenamiento>(WhereSaltosDeCorrida, {std::int64_t{usuarioId}, fecha});
+}
+
+std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int32_t usuarioId,
+                                                       const std::set<std::int64_t>& fechas) {
+    if (fechas.empty()) return {};
+    std::vector<Entrenamiento> saltos =
+        db.readWhere<Entrenamiento>(WhereSaltosEnRango, {std::int64_t{usuarioId}, *fechas.begin(), *fechas.rbegin()});
+    std::erase_if(saltos, [&](const Entrenamiento& e) { return !fechas.contains(e.Fecha); });
+    return saltos;
+}
+
+std::map<std::int32_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int32_t usuarioId,
+                                                              const std::set<std::int32_t>& ids) {
+    static const std::string sql = SqlClavesYFechas;
+    std::map<std::int32_t, std::int64_t> fechas;
+    if (ids.empty()) return fechas;
+    db.select(sql, {std::int64_t{usuarioId}}, [&](RowReader& reader) {
+        std::int32_t id = 0;
+        std::int64_t fecha = 0;
+        reader.Read(id);
+        reader.Read(fecha);
+        if (ids.contains(id)) fechas.emplace(id, fecha);
+    });
+    return fechas;
 }
 
 std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int32_t listaId) {
-    return db.readWhere<Usuario>("where \"ListaID\" = ? order by \"ID\"", {std::int64_t{listaId}});
+    return db.readWhere<Usuario>(WhereUsuariosDeLista, {std::int64_t{listaId}});
 }
 
 std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Usuario>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Usuario>(WherePorID, {std::int64_t{id}}));
 }
 
 std::optional<Lista> Consultas::ListaPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Lista>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Lista>(WherePorID, {std::int64_t{id}}));
 }
 
 }  // namespace Quenda::Models

@@ -237,10 +237,24 @@ TEST_F(ConsultasDifferentialTest, QueriesGiveWhatTheWholeTableGave) {
                         std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> runs;
                         for (const Corrida& c : Consultas::CorridasEnDias(*db, usuario, isTest, days)) runs.emplace_back(c.ID, c.Fecha, c.Saltos);
                         ASSERT_EQ(runs, Reference::Runs(all, usuario, isTest, days));
+                        std::set<std::int64_t> fechas;
+                        std::set<std::int32_t> heads;
+                        std::vector<std::int32_t> together;
                         for (const auto& [id, fecha, count] : runs) {
                             ASSERT_EQ(Ids(Consultas::SaltosDeCorrida(*db, usuario, fecha)), Reference::Run(all, usuario, fecha));
                             ASSERT_EQ(Consultas::SaltoPorID(*db, id)->Fecha, fecha);
+                            fechas.insert(fecha);
+                            heads.insert(id);
                         }
+                        // The export's readings: the runs' jumps in one, and the heads' times.
+                        for (const std::int64_t fecha : fechas) {
+                            for (const std::int32_t id : Reference::Run(all, usuario, fecha)) together.push_back(id);
+                        }
+                        ASSERT_EQ(Ids(Consultas::SaltosDeCorridas(*db, usuario, fechas)), together);
+                        const auto byKey = Consultas::FechasDeSaltos(*db, usuario, heads);
+                        ASSERT_EQ(byKey.size(), heads.size());
+                        for (const auto& [id, fecha] : byKey) ASSERT_EQ(Consultas::SaltoPorID(*db, id)->Fecha, fecha);
+                        ASSERT_TRUE(Consultas::FechasDeSaltos(*db, usuario % athletes + 1, heads).empty() || athletes == 1);
                     }
                 }
             }

@@ -126,6 +126,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadTransaction;
 
     struct ConnectionCloser {
         void operator()(sqlite3* connection) const;

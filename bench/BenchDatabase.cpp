@@ -119,9 +119,13 @@ void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, 
         std::vector<std::int64_t> moments;
         int count = 0;
         std::vector<int> lengths;
+        // The first athlete trains one kind in short series: over ten years, about 2,000 runs
+        // for the statistics chart.
+        const bool charted = u == 1 && athletes > 1;
         while (count < jumpsPerAthlete) {
-            const bool battery = batteries && random() % 4 == 0;
-            const int length = std::min(battery ? 9 : runLength(random), jumpsPerAthlete - count);
+            const bool battery = !charted && batteries && random() % 4 == 0;
+            const int planned = charted ? 2 + static_cast<int>(random() % 2) : runLength(random);
+            const int length = std::min(battery ? 9 : planned, jumpsPerAthlete - count);
             lengths.push_back(battery && length == 9 ? -9 : length);
             count += length;
         }
@@ -130,7 +134,7 @@ void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, 
         for (std::size_t r = 0; r < lengths.size(); ++r) {
             const bool battery = lengths[r] < 0;
             const int length = battery ? 9 : lengths[r];
-            const auto& kind = saltos[random() % saltos.size()];
+            const auto& kind = charted ? saltos[3] : saltos[random() % saltos.size()];
             for (int i = 0; i < length; ++i) {
                 Models::Entrenamiento jump;
                 jump.UsuarioID = u;

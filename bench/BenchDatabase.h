@@ -18,6 +18,8 @@ struct BenchDatabase {
     // A club's ten years: `athletes` athletes in ten groups, each with `jumpsPerAthlete` jumps in
     // runs of 3 to 10 (a quarter of them nine-jump batteries) spread over 2015-2024, stored
     // through the application's own tables and index. Without batteries every run is a series.
+    // In a club of several, the first athlete jumps one kind (counter-movement jumps) in runs
+    // of 2 or 3: about 2,000 runs for a ten-year statistics chart.
     static void CreateClub(const std::filesystem::path& file, int athletes, int jumpsPerAthlete, std::uint32_t seed = 11,
                            bool batteries = true);
     // The athletes of a club database.

@@ -53,11 +53,8 @@ public:
         std::vector<T> records;
         const bool ok = ReadRows(
             RecordMapping<T>::Description(), [&records](std::size_t count) { records.reserve(count); },
-            [&records](RowReader& reader) {
-                T record{};
-                RecordMapping<T>::Read(record, reader);
-                records.push_back(std::move(record));
-            });
+            // Read in place: a moved record would copy the short texts it holds a second time.
+            [&records](RowReader& reader) { RecordMapping<T>::Read(records.emplace_back(), reader); });
         if (!ok) records.clear();
         return records;
     }
@@ -70,11 +67,7 @@ public:
         std::vector<T> records;
         const TableDescription& table = RecordMapping<T>::Description();
         const bool ok = SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()),
-                                   [&records](RowReader& reader) {
-                                       T record{};
-                                       RecordMapping<T>::Read(record, reader);
-                                       records.push_back(std::move(record));
-                                   });
+                                   [&records](RowReader& reader) { RecordMapping<T>::Read(records.emplace_back(), reader); });
         if (!ok) records.clear();
         return records;
     }

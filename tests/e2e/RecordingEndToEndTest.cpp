@@ -128,11 +128,13 @@ TEST_F(RecordingScreens, ALongWaitForAJumpIsToldAndTheMatCanBeArmedAgain) {
     ASSERT_EQ(run.status, 0) << run.errors;
 }
 
-TEST_F(RecordingScreens, ABatteryStartedAgainHasNothingToRepeatAndASavedBatteryIsClosed) {
+TEST_F(RecordingScreens, TheBatterysRepeatWorksOnSelectedRowsAndASavedBatteryIsClosed) {
     const Outcome run = quenda.Run("bateria-repetir", "2025-03-05T10:00:00Z");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(quenda.Query("SELECT COUNT(*), COUNT(DISTINCT Fecha) FROM Entrenamiento"),
               std::vector<std::string>{"9|1"});
+    EXPECT_EQ(quenda.Query("SELECT printf('%.3f', TiempoVuelo) FROM Entrenamiento WHERE Secuencia = 1"),
+              std::vector<std::string>{"0.470"});
 }
 
 TEST_F(RecordingScreens, TheConnectionStateIsTheReadersOnEveryScreen) {

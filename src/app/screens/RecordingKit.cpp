@@ -19,15 +19,7 @@ ScreenObject& RecordingKit::AddConnectionState(ScreenObject& parent, std::string
 }
 
 void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
-    Label& prompt = ScreenKit::AddLabel(root, "uiPrompt", "");
-    prompt.fontSize = PromptFontSize;
-    feedback.uiPrompt = prompt;
-    feedback.btnRearmar = ScreenKit::AddButton(root, "btnRearmar", "Armar de nuevo");
-    feedback.btnRearmar->gameObject().SetActive(false);
-    feedback.btnRearmar->onClick.Add([&feedback] {
-        if (feedback.engine) feedback.engine->Rearmar();
-    });
-
+    // The last jump on the left in large type; on the right what happens now and the run so far.
     ScreenObject& figuras = ScreenKit::AddRow(root, "Figuras", 24.0f);
     ScreenObject& ultimo = figuras.AddChild("Ultimo");
     ultimo.AddComponent<RectBox>();
@@ -35,7 +27,18 @@ void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     altura.fontSize = FigureFontSize;
     feedback.uiUltimaAltura = altura;
     feedback.uiUltimoDetalle = ScreenKit::AddLabel(ultimo, "uiUltimoDetalle", "");
-    feedback.uiResumen = ScreenKit::AddLabel(figuras, "uiResumen", "");
+
+    ScreenObject& ahora = figuras.AddChild("Ahora");
+    ahora.AddComponent<RectBox>();
+    Label& prompt = ScreenKit::AddLabel(ahora, "uiPrompt", "");
+    prompt.fontSize = PromptFontSize;
+    feedback.uiPrompt = prompt;
+    feedback.uiResumen = ScreenKit::AddLabel(ahora, "uiResumen", "");
+    feedback.btnRearmar = ScreenKit::AddButton(ahora, "btnRearmar", "Armar de nuevo");
+    feedback.btnRearmar->gameObject().SetActive(false);
+    feedback.btnRearmar->onClick.Add([&feedback] {
+        if (feedback.engine) feedback.engine->Rearmar();
+    });
 }
 
 void RecordingKit::AddSavedMessage(ScreenObject& root, RecordingFeedback& feedback) {

@@ -23,8 +23,9 @@ public:
     static Platform::ScreenObject& AddConnectionState(Platform::ScreenObject& parent, std::string name = "Estado",
                                                       std::string caption = "Plataforma:");
 
-    // The live prompt "uiPrompt", the "Figuras" block (the large "uiUltimaAltura", "uiUltimoDetalle",
-    // "uiResumen") and the "btnRearmar" that arms the mat again after a long wait.
+    // The "Figuras" block: "Ultimo" (the large "uiUltimaAltura", "uiUltimoDetalle") and "Ahora"
+    // (the live prompt "uiPrompt", "uiResumen", and "btnRearmar", which arms the mat again after
+    // a long wait).
     static void AddFigures(Platform::ScreenObject& root, RecordingFeedback& feedback);
     // The "uiGuardado" message of the last save.
     static void AddSavedMessage(Platform::ScreenObject& root, RecordingFeedback& feedback);

@@ -54,7 +54,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
 
-    ScreenObject& inicio = ScreenKit::AddRow(root, "Inicio", 16.0f);
+    ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar");
     iniciar.interactable = false;
     auto& nombre = ScreenKit::AddLabel(inicio, "nombreText", "");

@@ -41,7 +41,7 @@ void BuildTestScreen(ScreenObject& root) {
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
 
-    ScreenObject& inicio = ScreenKit::AddRow(root, "Inicio", 16.0f);
+    ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar test");
     iniciar.interactable = false;
     form.btnIniciar = iniciar;

@@ -142,9 +142,10 @@ void RecordingFeedback::RefreshFigures() {
         }
         SetText(uiResumen, "Mejor " + Centimetres(best) + " · Media " + Centimetres(sum / static_cast<float>(jumps.size())));
     }
-    // Each new jump is brought into view: its row is child position + 1 (the template is 0).
+    // Each new jump is brought into view: the rows are the shown children of the list, the
+    // hidden template is none of them, so a jump's row is its position in the run.
     if (e.measuredCount() != _measuredShown) {
-        if (_measuredShown >= 0 && scrollView && e.lastJumpPosition() >= 0) scrollView->scrollToRow = e.lastJumpPosition() + 1;
+        if (_measuredShown >= 0 && scrollView && e.lastJumpPosition() >= 0) scrollView->scrollToRow = e.lastJumpPosition();
         _measuredShown = e.measuredCount();
     }
 }

@@ -60,10 +60,10 @@ TEST_F(RecordingScreenTest, SpaceStartsTheSeriesAndSuprDeletesTheSelectedRow) {
 
     auto& scroll = Find<ScrollView>("scrollView");
     Line("0.50");
-    EXPECT_EQ(scroll.scrollToRow, 1);
+    EXPECT_EQ(scroll.scrollToRow, 0);
     scroll.scrollToRow = -1;
     Line("0.48");
-    EXPECT_EQ(scroll.scrollToRow, 2);
+    EXPECT_EQ(scroll.scrollToRow, 1);
     Sent();
 
     Find<ToggleCustom>("scrollView/scrollContent/01").SetIsOn(true);

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/DeleteEntrenamiento.h"
 #include "browser/EntrenamientoItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIEntrenamientos.h"
+#include "export/FAExportCsv.h"
 #include "export/FAExportExcelEntrenamiento.h"
 #include "platform/controls/ToggleCustom.h"
 #include "records/ColoresEntrenamientos.h"
@@ -90,10 +92,17 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     Button& abrir = ScreenKit::AddFooterButton(footer, "btnOpen", "Ver saltos");
     Button& eliminar = ScreenKit::AddFooterButton(footer, "btnEliminar", "Eliminar");
     // The selected run goes to a workbook in the cache folder and the share sheet.
-    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Saltos");
+    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Exportar saltos");
     exportar.interactable = false;
     auto& exportSaltos = exportar.gameObject().AddComponent<FAExportExcelEntrenamiento>();
     exportar.onClick.Add([&exportSaltos] { exportSaltos.ShareToExcel("Saltos"); });
+    // The same runs as CSV for analysis tools, next to the workbooks.
+    Button& exportarCsv = ScreenKit::AddButton(footer, "btnExportarCsv", "Exportar CSV");
+    exportarCsv.interactable = false;
+    auto& csvSaltos = exportarCsv.gameObject().AddComponent<FAExportCsv>();
+    csvSaltos.numberMaxToBeAvailable = 1000000;
+    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("Saltos"); });
+    AddExportPanel(root);
 
     ScreenKit::AddBackButton(root, utility, "Calendario");
 

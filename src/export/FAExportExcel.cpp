@@ -91,8 +91,8 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
     }
 }
 
-std::vector<std::int32_t> FAExportExcel::SelectedIds() const {
-    std::vector<std::int32_t> ids;
+std::vector<std::int64_t> FAExportExcel::SelectedIds() const {
+    std::vector<std::int64_t> ids;
     for (const auto& handle : selectToggles) {
         const Platform::ToggleCustom* toggle = handle.get();
         if (toggle == nullptr) continue;

@@ -46,7 +46,7 @@ public:
 
     // The IDs of the BasicItems of the rows whose toggles were selected at the last check,
     // in selection order; rows gone since then are skipped.
-    std::vector<std::int32_t> SelectedIds() const;
+    std::vector<std::int64_t> SelectedIds() const;
 
 protected:
     void Awake() override;

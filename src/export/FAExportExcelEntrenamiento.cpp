@@ -31,15 +31,15 @@ std::string OrDash(const std::optional<std::string>& text) { return Filled(text)
 // A run: the jumps of one athlete saved at one moment.
 struct Grupo {
     std::int64_t fecha;
-    std::int32_t usuarioId;
+    std::int64_t usuarioId;
     std::vector<Entrenamiento> saltos;
 };
 
-std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int32_t>& selectedIds) {
+std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds) {
     const std::vector<Entrenamiento> all = database.readAll<Entrenamiento>();
-    const std::set<std::int32_t> ids(selectedIds.begin(), selectedIds.end());
+    const std::set<std::int64_t> ids(selectedIds.begin(), selectedIds.end());
     // Fecha alone is not unique: two athletes' runs may be saved in the same second.
-    std::set<std::pair<std::int32_t, std::int64_t>> runs;
+    std::set<std::pair<std::int64_t, std::int64_t>> runs;
     for (const Entrenamiento& e : all) {
         if (ids.contains(e.ID)) runs.emplace(e.UsuarioID, e.Fecha);
     }
@@ -195,7 +195,7 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 }
 
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                                           const std::vector<std::int32_t>& selectedIds, std::int32_t usuarioId) {
+                                           const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId) {
     const std::vector<Grupo> groups = SelectGroups(database, selectedIds);
     const std::vector<Models::Usuario> usuarios = database.readAll<Models::Usuario>();
     const auto usuario = std::find_if(usuarios.begin(), usuarios.end(),
@@ -244,7 +244,7 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
 }
 
 void FAExportExcelEntrenamiento::CreateSheet(Platform::Workbook& workbook) {
-    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt(UsuarioKey, 0));
+    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt64(UsuarioKey, 0));
 }
 
 }  // namespace Quenda

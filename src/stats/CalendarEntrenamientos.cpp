@@ -33,7 +33,7 @@ void CalendarEntrenamientos::Start() {
 
     SettingsStore& settings = SettingsStore::Current();
     if (!settings.HasKey("Usuario")) return;
-    const int usuario = settings.GetInt("Usuario");
+    const std::int64_t usuario = settings.GetInt64("Usuario");
     const bool isTest = settings.GetString("tipo_entrenamiento") == "test";
 
     CheckFooterAction();

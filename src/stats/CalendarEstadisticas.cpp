@@ -56,7 +56,7 @@ void CalendarEstadisticas::Start() {
 
     SettingsStore& settings = SettingsStore::Current();
     if (!settings.HasKey("Usuario")) return;
-    _userID = settings.GetInt("Usuario");
+    _userID = settings.GetInt64("Usuario");
     _saltoSelect = GlobalConfiguration::Saltos().front().name;
     if (!SetUserName()) {
         // An athlete deleted after being chosen: the screen behaves as with no athlete.

@@ -5,6 +5,7 @@
 
 #include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
+#include "records/Consultas.h"
 #include "records/Entrenamiento.h"
 
 namespace Quenda {
@@ -21,13 +22,7 @@ void DeleteEntrenamiento::Delete() {
 
     // The row's ID is that of the run's first jump; the run is every jump sharing its
     // athlete and Fecha.
-    std::optional<Models::Entrenamiento> first;
-    for (auto& entrenamiento : db->readAll<Models::Entrenamiento>()) {
-        if (entrenamiento.ID == item->ID) {
-            first = std::move(entrenamiento);
-            break;
-        }
-    }
+    const std::optional<Models::Entrenamiento> first = Models::Consultas::SaltoPorID(*db, item->ID);
     if (!first) {
         Refuse("El entrenamiento «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
         return;

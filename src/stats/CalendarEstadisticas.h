@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SpreadPanel.h"
 #include "platform/controls/Label.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -24,6 +25,8 @@ namespace Quenda {
 class CalendarEstadisticas : public Platform::Component {
 public:
     using PickEvent = Platform::Event<const std::string&>;
+    // The calendar's message while no athlete is chosen.
+    static constexpr const char* SinDeportista = "Elija un deportista";
 
     CalendarEstadisticas();
 
@@ -34,6 +37,8 @@ public:
     Platform::ObjectHandle<FormEstadisticas> modalSuccess;
     Platform::ObjectHandle<Platform::ScreenObject> modalError;
     Platform::ObjectHandle<FormChart> formChart;
+    // The spread of the matching jumps, beside their means.
+    Platform::ObjectHandle<Analysis::SpreadPanel> dispersion;
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;

@@ -86,7 +86,7 @@ protected:
     }
 
     template <class Action>
-    Action& BuildScreen(const std::vector<std::int32_t>& rowIds) {
+    Action& BuildScreen(const std::vector<std::int64_t>& rowIds) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
         root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());

@@ -5,6 +5,8 @@
 
 #include "app/screens/CalendarioScreen.h"
 #include "app/screens/ScreenKit.h"
+#include "app/screens/SpreadTable.h"
+#include "browser/TituloSeleccion.h"
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "records/GlobalConfiguration.h"
@@ -32,7 +34,7 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEstadisticas>();
 
-    ScreenKit::AddTitle(root, "Estadísticas");
+    root.AddComponent<TituloSeleccion>().titulo = ScreenKit::AddTitle(root, "Estadísticas");
     controller.userLabels.emplace_back(ScreenKit::AddLabel(root, "userLabel", "Sin deportista"));
 
     ScreenObject& range = ScreenKit::AddRow(root, "Rango");
@@ -70,11 +72,13 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     form.tiempoContacto = AddFigure(success, "tiempoContacto", "Tiempo de contacto:");
     form.tiempoTotal = AddFigure(success, "tiempoTotal", "Tiempo total:");
     form.indiceQ = AddFigure(success, "indiceQ", "Índice Q:");
+    controller.dispersion = AddSpreadTable(success);
     ScreenObject& chartObject = success.AddChild("chart");
     auto& chart = chartObject.AddComponent<BarChart>();
     chartObject.AddComponent<BarAnimation>();
     auto& formChart = success.AddComponent<FormChart>();
     formChart.chart = chart;
+    AddChartValueSwitch(success, formChart);
     ScreenKit::AddButton(success, "btnCerrarResultados", "Cerrar").onClick.Add([&success] { success.SetActive(false); });
     controller.modalSuccess = form;
     controller.formChart = formChart;

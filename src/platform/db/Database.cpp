@@ -372,6 +372,19 @@ bool Database::TableExists(const std::string& table) {
     return sqlite3_column_int(statement, 0) > 0;
 }
 
+bool Database::IndexExists(const std::string& index) {
+    static const std::string sql = "select count(*) from sqlite_master where type = 'index' and name = ? collate nocase";
+    sqlite3_stmt* statement = Prepared(sql);
+    if (!statement) return false;
+    StatementUse use(statement);
+    RowWriter(statement).Write(index);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+        LogFailure("no se pudo consultar el esquema", sql);
+        return false;
+    }
+    return sqlite3_column_int(statement, 0) > 0;
+}
+
 std::vector<std::string> Database::ColumnNames(const std::string& table) {
     static const std::string sql = "select name from pragma_table_info(?)";
     std::vector<std::string> names;
@@ -439,7 +452,7 @@ bool Database::EnsureTable(const TableDescription& table) {
         NoteWritten();
         Log::Info("Base de datos: tabla " + table.name + " creada");
         tableMatches_[table.name] = true;
-        return true;
+        return EnsureIndexes(table);
     }
     if (!TableMatches(table)) return false;
     const std::vector<std::string> existing = ColumnNames(table.name);
@@ -458,6 +471,21 @@ bool Database::EnsureTable(const TableDescription& table) {
         }
     }
     if (ok) tableMatches_[table.name] = true;
+    return EnsureIndexes(table) && ok;
+}
+
+bool Database::EnsureIndexes(const TableDescription& table) {
+    bool ok = true;
+    for (const IndexDescription& index : table.indexes) {
+        // A read-only handle makes nothing: it only finds whether the index is there.
+        if (readOnly_) {
+            if (!IndexExists(index.name)) ok = Writable("no se pudo crear el índice " + index.name);
+        } else if (ExecuteScript(table.IndexStatement(index))) {
+            NoteWritten();
+        } else {
+            ok = false;
+        }
+    }
     return ok;
 }
 

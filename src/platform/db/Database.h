@@ -66,9 +66,9 @@ public:
     bool Retry();
 
     // Creates the type's table, or adds the columns the model gained later that an existing
-    // table lacks. Never changes or drops a column. A table that lacks any other mapped column
-    // is not the model's: it is reported (StatusText), left as it is, and neither read nor
-    // written through the mapping.
+    // table lacks, and the table's missing indexes. Never changes or drops a column. A table
+    // that lacks any other mapped column is not the model's: it is reported (StatusText), left
+    // as it is, and neither read nor written through the mapping.
     template <typename T>
     bool ensureTable() {
         return EnsureTable(RecordMapping<T>::Description());
@@ -164,6 +164,9 @@ private:
     using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     bool EnsureTable(const TableDescription& table);
+    // Creates the table's indexes that are missing; an existing index is left as it is.
+    bool EnsureIndexes(const TableDescription& table);
+    bool IndexExists(const std::string& index);
     bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                   const std::function<void(RowReader&)>& readRow);
     bool SelectTableRows(const TableDescription& table, const std::string& clause,

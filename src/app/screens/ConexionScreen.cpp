@@ -1,8 +1,8 @@
 #include "screens/ConexionScreen.h"
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "device/BluetoothManager.h"
-#include "device/StatusConnection.h"
 
 namespace Quenda::App {
 
@@ -12,14 +12,12 @@ void BuildConexionScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& utility = root.AddComponent<UIUtility>();
     auto& manager = root.AddComponent<BluetoothManager>();
-    auto& status = root.AddComponent<StatusConnection>();
     manager.colorOn = {0.0f, 0.55f, 0.0f, 1.0f};
     manager.colorOff = {0.8f, 0.0f, 0.0f, 1.0f};
 
     ScreenKit::AddTitle(root, "Conexión con la plataforma");
 
-    ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Estado:");
-    status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
+    RecordingKit::AddConnectionState(root, "Estado", "Estado:");
 
     ScreenObject& dispositivo = ScreenKit::AddLine(root, "Dispositivo", "Dispositivo:");
     auto& selected = ScreenKit::AddLabel(dispositivo, "deviceSelectedText", "NINGUNO");

@@ -164,6 +164,7 @@ void CalendarEstadisticas::GetEstadisticas() {
     if (modalSuccess) {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
+    if (dispersion) dispersion->Show(entrenamientos);
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
 }

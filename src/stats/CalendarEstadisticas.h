@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SpreadPanel.h"
 #include "platform/controls/Label.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -36,6 +37,8 @@ public:
     Platform::ObjectHandle<FormEstadisticas> modalSuccess;
     Platform::ObjectHandle<Platform::ScreenObject> modalError;
     Platform::ObjectHandle<FormChart> formChart;
+    // The spread of the matching jumps, beside their means.
+    Platform::ObjectHandle<Analysis::SpreadPanel> dispersion;
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;

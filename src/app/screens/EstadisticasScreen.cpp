@@ -5,6 +5,7 @@
 
 #include "app/screens/CalendarioScreen.h"
 #include "app/screens/ScreenKit.h"
+#include "app/screens/SpreadTable.h"
 #include "browser/TituloSeleccion.h"
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
@@ -71,11 +72,13 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     form.tiempoContacto = AddFigure(success, "tiempoContacto", "Tiempo de contacto:");
     form.tiempoTotal = AddFigure(success, "tiempoTotal", "Tiempo total:");
     form.indiceQ = AddFigure(success, "indiceQ", "Índice Q:");
+    controller.dispersion = AddSpreadTable(success);
     ScreenObject& chartObject = success.AddChild("chart");
     auto& chart = chartObject.AddComponent<BarChart>();
     chartObject.AddComponent<BarAnimation>();
     auto& formChart = success.AddComponent<FormChart>();
     formChart.chart = chart;
+    AddChartValueSwitch(success, formChart);
     ScreenKit::AddButton(success, "btnCerrarResultados", "Cerrar").onClick.Add([&success] { success.SetActive(false); });
     controller.modalSuccess = form;
     controller.formChart = formChart;

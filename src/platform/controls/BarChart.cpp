@@ -1,8 +1,10 @@
 #include "platform/controls/BarChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -12,6 +14,23 @@ namespace {
 
 const std::string EmptyName;
 
+// At most this many steps between the axis's ticks.
+constexpr int kMaxTickSteps = 8;
+
+// The smallest step of 1, 2 or 5 times a power of ten that spans [bottom, top] in at most
+// kMaxTickSteps steps.
+double TickStep(double bottom, double top) {
+    const double span = top - bottom;
+    double scale = std::pow(10.0, std::floor(std::log10(span)) - 1.0);
+    for (;;) {
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double step = factor * scale;
+            if (std::ceil(top / step) - std::floor(bottom / step) <= kMaxTickSteps) return step;
+        }
+        scale *= 10.0;
+    }
+}
+
 }  // namespace
 
 BarChart::Curve BarChart::Linear() {
@@ -20,6 +39,8 @@ BarChart::Curve BarChart::Linear() {
 
 void BarChart::ClearCategories() {
     _categories.clear();
+    _categoryIndex.clear();
+    RangeChanged();
     _slides.clear();
     hoveredCategory = -1;
     selectedCategory = -1;
@@ -28,8 +49,13 @@ void BarChart::ClearCategories() {
 
 void BarChart::ClearGroups() {
     _groups.clear();
-    for (Category& category : _categories) category.values.clear();
+    for (Category& category : _categories) {
+        category.values.clear();
+        category.targets.clear();
+        category.texts.clear();
+    }
     _slides.clear();
+    RangeChanged();
     Changed();
 }
 
@@ -39,7 +65,12 @@ bool BarChart::AddGroup(const std::string& name) {
         return false;
     }
     _groups.push_back(name);
-    for (Category& category : _categories) category.values.push_back(0.0);
+    for (Category& category : _categories) {
+        category.values.push_back(0.0);
+        category.targets.push_back(0.0);
+        category.texts.push_back(Locale::FormatNumber(0.0, "0.0"));
+    }
+    RangeChanged();
     Changed();
     return true;
 }
@@ -49,7 +80,11 @@ bool BarChart::AddCategory(const std::string& name, std::shared_ptr<const BarMat
         Log::Warning("Gráfico: la categoría '" + name + "' ya existe");
         return false;
     }
-    _categories.push_back({name, std::move(material), std::vector<double>(_groups.size(), 0.0)});
+    _categoryIndex.emplace(name, TotalCategories());
+    _categories.push_back({name, std::move(material), std::vector<double>(_groups.size(), 0.0),
+                           std::vector<double>(_groups.size(), 0.0),
+                           std::vector<std::string>(_groups.size(), Locale::FormatNumber(0.0, "0.0"))});
+    RangeChanged();
     Changed();
     return true;
 }
@@ -60,6 +95,8 @@ void BarChart::SetValue(std::string_view category, std::string_view group, doubl
     if (!Locate(category, group, c, g)) return;
     StopSlide(c, g);
     _categories[c].values[g] = value;
+    SetText(c, g, value);
+    RangeChanged();
     Changed();
 }
 
@@ -68,6 +105,51 @@ double BarChart::GetValue(std::string_view category, std::string_view group) con
     const int g = FindGroup(group);
     if (c < 0 || g < 0) return 0.0;
     return _categories[c].values[g];
+}
+
+double BarChart::GetValue(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return 0.0;
+    return _categories[category].values[group];
+}
+
+const std::string& BarChart::ValueText(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return EmptyName;
+    return _categories[category].texts[group];
+}
+
+void BarChart::SetText(int category, int group, double value) {
+    _categories[category].targets[group] = value;
+    _categories[category].texts[group] = Locale::FormatNumber(value, "0.0");
+}
+
+double BarChart::GetTargetValue(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return 0.0;
+    return _categories[category].targets[group];
+}
+
+const BarChart::Axis& BarChart::DrawnAxis() const {
+    if (!_axisDirty) return _axis;
+    _axisDirty = false;
+    _axis = Axis();
+    _axis.bottom = std::min(0.0, axisMinimum());
+    const double highest = std::max(_axis.bottom, axisMaximum());
+    if (!std::isfinite(_axis.bottom) || !std::isfinite(highest) || !(highest > _axis.bottom)) {
+        _axis.top = _axis.bottom;
+        _axis.ticks.push_back(_axis.bottom);
+        _axis.tickTexts.push_back(Locale::FormatNumber(_axis.bottom, "0.0"));
+        return _axis;
+    }
+    const double step = TickStep(_axis.bottom, highest);
+    const long first = std::lround(std::floor(_axis.bottom / step));
+    const long last = std::lround(std::ceil(highest / step));
+    _axis.bottom = static_cast<double>(first) * step;
+    _axis.top = static_cast<double>(last) * step;
+    for (long i = first; i <= last; ++i) {
+        const double tick = static_cast<double>(i) * step;
+        _axis.ticks.push_back(tick);
+        _axis.tickTexts.push_back(Locale::FormatNumber(tick, "0.0"));
+    }
+    return _axis;
 }
 
 const std::string& BarChart::GetCategoryName(int index) const {
@@ -112,12 +194,14 @@ double BarChart::GetMaxValue() const {
 void BarChart::SetAutomaticRange(bool automatic) {
     if (automatic == _automaticRange) return;
     _automaticRange = automatic;
+    RangeChanged();
     Changed();
 }
 
 void BarChart::SetAxisRange(double minimum, double maximum) {
     _axisMinimum = minimum;
     _axisMaximum = maximum;
+    RangeChanged();
     Changed();
 }
 
@@ -130,8 +214,9 @@ double BarChart::axisMaximum() const {
 }
 
 float BarChart::BarFraction(double value) const {
-    const double bottom = std::min(0.0, axisMinimum());
-    const double top = axisMaximum();
+    const Axis& axis = DrawnAxis();
+    const double bottom = axis.bottom;
+    const double top = axis.top;
     if (!(top > bottom)) return value > bottom ? 1.0f : 0.0f;
     return static_cast<float>(std::clamp((value - bottom) / (top - bottom), 0.0, 1.0));
 }
@@ -142,8 +227,10 @@ void BarChart::SlideValue(std::string_view category, std::string_view group, dou
     int g = 0;
     if (!Locate(category, group, c, g)) return;
     StopSlide(c, g);
+    SetText(c, g, target);
     if (!(seconds > 0.0f)) {
         _categories[c].values[g] = target;
+        RangeChanged();
         Changed();
         return;
     }
@@ -152,13 +239,7 @@ void BarChart::SlideValue(std::string_view category, std::string_view group, dou
 }
 
 double BarChart::GetTargetValue(std::string_view category, std::string_view group) const {
-    const int c = FindCategory(category);
-    const int g = FindGroup(group);
-    if (c < 0 || g < 0) return 0.0;
-    for (const Slide& slide : _slides) {
-        if (slide.category == c && slide.group == g) return slide.to;
-    }
-    return _categories[c].values[g];
+    return GetTargetValue(FindCategory(category), FindGroup(group));
 }
 
 void BarChart::StartBatch() { ++_batchDepth; }
@@ -195,14 +276,14 @@ void BarChart::Update() {
         if (slide.elapsed >= slide.seconds) _categories[slide.category].values[slide.group] = slide.to;
     }
     std::erase_if(_slides, [](const Slide& slide) { return slide.elapsed >= slide.seconds; });
+    // Only a range that follows the values moves with them.
+    if (_automaticRange) RangeChanged();
     EndBatch();
 }
 
 int BarChart::FindCategory(std::string_view name) const {
-    for (int i = 0; i < TotalCategories(); ++i) {
-        if (_categories[i].name == name) return i;
-    }
-    return -1;
+    const auto found = _categoryIndex.find(std::string(name));
+    return found == _categoryIndex.end() ? -1 : found->second;
 }
 
 int BarChart::FindGroup(std::string_view name) const {

@@ -39,7 +39,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
     despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
     ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
-    auto& comentarioField = comentario.AddChild("uiComentario").AddComponent<InputField>();
+    auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
     ScreenObject& repeticiones = ScreenKit::AddLine(formulario, "Repeticiones", "Repeticiones:");

@@ -256,6 +256,12 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         Frames(2);
         return std::nullopt;
     }
+    if (command == "hangup") {
+        if (!LinkAdapter::HangUpSimulated()) return "no hay ningún simulador de plataforma conectado";
+        // The link notices at its next poll.
+        Frames(2);
+        return std::nullopt;
+    }
     if (command == "screenshot") {
         const std::string file = RestText(rest);
         if (file.empty()) return "falta el nombre del archivo";

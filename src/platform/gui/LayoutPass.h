@@ -87,6 +87,9 @@ public:
     static bool IsModal(const ScreenObject& object);
     static bool IsScrollArea(const ScreenObject& object);
     static bool IsFooter(const ScreenObject& object);
+    // A footer of parent: marked so, or the "Botones" row of a modal panel.
+    static bool IsFooterOf(const ScreenObject& parent, const ScreenObject& child);
+    static constexpr const char* PanelButtonsName = "Botones";
     static bool IsShown(const ScreenObject& object);
 
 private:

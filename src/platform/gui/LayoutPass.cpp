@@ -415,12 +415,18 @@ void LayoutPass::PlaceChildren(const ScreenObject& object, Rect inner, int paren
     }
     float y = std::max(inner.y0, inner.y1 - footersHeight + spacing);
     const float bodyBottom = footers.empty() ? inner.y1 : std::max(inner.y0, y - spacing);
+    // The body is placed first, so the nodes (and the focus order) follow the tree's order.
+    PlaceBody(object, body, {inner.x0, inner.y0, inner.x1, bodyBottom}, parent);
     for (std::size_t i = 0; i < footers.size(); ++i) {
         Place(*footers[i], {inner.x0, y, inner.x1, y + heights[i]}, parent);
         y += heights[i] + spacing;
     }
+}
+
+void LayoutPass::PlaceBody(const ScreenObject& object, const std::vector<const ScreenObject*>& body, Rect bodyRect,
+                           int parent) {
     if (body.empty()) return;
-    const Rect bodyRect{inner.x0, inner.y0, inner.x1, bodyBottom};
+    const float width = bodyRect.width();
     const float needed = StackHeight(object, body, width);
     if (needed <= bodyRect.height() + 0.5f) {
         Stack(object, body, bodyRect, parent, true);

@@ -99,6 +99,7 @@ private:
     float StackHeight(const ScreenObject& object, const std::vector<const ScreenObject*>& children, float width);
     int Place(const ScreenObject& object, Rect rect, int parent);
     void PlaceChildren(const ScreenObject& object, Rect inner, int parent, bool ownsArea);
+    void PlaceBody(const ScreenObject& object, const std::vector<const ScreenObject*>& body, Rect bodyRect, int parent);
     void Stack(const ScreenObject& object, const std::vector<const ScreenObject*>& children, Rect inner, int parent,
                bool clamp);
     void PlaceScrollContent(const ScreenObject& object, int node);

@@ -1,8 +1,11 @@
 #include "screens/ConexionScreen.h"
 
+#include "app/screens/DevicePickerPanel.h"
 #include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "device/BluetoothManager.h"
+#include "device/StatusConnection.h"
+#include "platform/link/LinkAdapter.h"
 
 namespace Quenda::App {
 
@@ -36,6 +39,17 @@ void BuildConexionScreen(ScreenObject& root) {
     });
 
     ScreenKit::AddBackButton(root, utility, "Inicio");
+
+    auto& picker = root.AddComponent<DevicePickerPanel>();
+    ScreenObject& panel = ScreenKit::AddModalPanel(root, "panelDispositivos");
+    panel.GetComponent<RectBox>()->onDismiss.Add([] { LinkAdapter::CancelPicker(); });
+    ScreenKit::AddLabel(panel, "Titulo", "Elegir dispositivo");
+    ScreenObject& list = panel.AddChild("Lista");
+    list.AddComponent<RectBox>();
+    ScreenObject& buttons = ScreenKit::AddPanelButtons(panel);
+    ScreenKit::AddButton(buttons, "btnCancelar", "Cancelar").onClick.Add([] { LinkAdapter::CancelPicker(); });
+    picker.panel = &panel;
+    picker.list = &list;
 }
 
 }  // namespace Quenda::App

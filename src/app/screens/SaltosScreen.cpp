@@ -50,7 +50,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     slider.SetValueWithoutNotify(3.0f);
     auto& repeticionesText = ScreenKit::AddLabel(repeticiones, "repeticionesText", "3");
     ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
-    auto& comentarioField = comentario.AddChild("uiComentario").AddComponent<InputField>();
+    auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
 

@@ -9,6 +9,7 @@
 #include "browser/EntrenamientoItemTemplate.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIEntrenamientos.h"
+#include "browser/TituloSeleccion.h"
 #include "export/FAExportExcelEntrenamiento.h"
 
 namespace Quenda::App {
@@ -20,7 +21,9 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& database = root.AddComponent<DatabaseComponent>();
 
-    ScreenKit::AddTitle(root, "Entrenamientos");
+    auto& titulo = root.AddComponent<TituloSeleccion>();
+    titulo.titulo = ScreenKit::AddTitle(root, "Entrenamientos");
+    titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
 
     // Several runs can be chosen for one workbook (Ctrl or Shift with the press).
     auto& list = ScreenKit::AddRecordList<LIDBEntrenamientos>(root, database);

@@ -6,6 +6,7 @@
 #include "app/screens/EstadisticasScreen.h"
 #include "app/screens/InicioScreen.h"
 #include "app/screens/ListasScreen.h"
+#include "app/screens/PreferenciasScreen.h"
 #include "app/screens/SaltosScreen.h"
 #include "app/screens/SensibilidadScreen.h"
 #include "app/screens/TestScreen.h"
@@ -25,6 +26,8 @@ void RegisterScreens(Platform::Runtime& runtime) {
     runtime.RegisterScreen("Entrenamientos", BuildEntrenamientosScreen);
     runtime.RegisterScreen("Calendario", BuildCalendarioScreen);
     runtime.RegisterScreen("Estadisticas", BuildEstadisticasScreen);
+    // Reached from "Conexion", not from the start screen's menu.
+    runtime.RegisterScreen("Preferencias", BuildPreferenciasScreen);
 }
 
 }  // namespace Quenda::App

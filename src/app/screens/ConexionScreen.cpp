@@ -38,6 +38,9 @@ void BuildConexionScreen(ScreenObject& root) {
         manager.Desconectar();
     });
 
+    ScreenKit::AddButton(root, "btnPreferencias", "Preferencias").onClick.Add([&utility] {
+        utility.LoadScene("Preferencias");
+    });
     ScreenKit::AddBackButton(root, utility, "Inicio");
 
     auto& picker = root.AddComponent<DevicePickerPanel>();

@@ -72,6 +72,7 @@ void BuildSaltosScreen(ScreenObject& root) {
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and
     // the end of the container: a run of N repetitions takes exactly N jumps.
+    list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
     const ScreenKit::ScrollList scroll =
         ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
                                  EntrenamientoItemTemplate::Builder(true), false);

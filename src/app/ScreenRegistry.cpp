@@ -6,6 +6,8 @@
 #include "app/screens/EstadisticasScreen.h"
 #include "app/screens/InicioScreen.h"
 #include "app/screens/ListasScreen.h"
+#include "app/screens/ProgresoScreen.h"
+#include "app/screens/RankingScreen.h"
 #include "app/screens/SaltosScreen.h"
 #include "app/screens/SensibilidadScreen.h"
 #include "app/screens/TestScreen.h"
@@ -25,6 +27,8 @@ void RegisterScreens(Platform::Runtime& runtime) {
     runtime.RegisterScreen("Entrenamientos", BuildEntrenamientosScreen);
     runtime.RegisterScreen("Calendario", BuildCalendarioScreen);
     runtime.RegisterScreen("Estadisticas", BuildEstadisticasScreen);
+    runtime.RegisterScreen("Progreso", BuildProgresoScreen);
+    runtime.RegisterScreen("Ranking", BuildRankingScreen);
 }
 
 }  // namespace Quenda::App

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLineText.h"
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
@@ -65,13 +66,8 @@ std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Quenda: medición del salto vertical con plataforma de contacto."};
-    cli.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
-    cli.get_formatter()->label("OPTIONS", "OPCIONES");
-    cli.get_formatter()->label("Options", "Opciones");
-    cli.get_formatter()->label("Usage", "Uso");
-    cli.get_formatter()->label("TEXT", "TEXTO");
-    cli.get_formatter()->label("UINT", "NÚMERO");
+    CLI::App cli{"Quenda: medición del salto vertical con plataforma de contacto.", "quenda"};
+    Quenda::App::CommandLineText::Apply(cli);
 
     std::string dataDir;
     std::string localeName;

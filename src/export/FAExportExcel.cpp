@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "browser/BasicItemToggle.h"
 #include "export/ExportFile.h"
 #include "platform/log/Log.h"
 
@@ -76,20 +75,9 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
     }
 }
 
-std::vector<std::int32_t> FAExportExcel::SelectedIds(
-    const std::vector<Platform::ObjectHandle<Platform::ToggleCustom>>& toggles) {
+std::vector<std::int32_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {
     std::vector<std::int32_t> ids;
-    for (const auto& handle : toggles) {
-        const Platform::ToggleCustom* toggle = handle.get();
-        if (toggle == nullptr) continue;
-        // The toggle sits on its row's object or below it.
-        for (const Platform::ScreenObject* object = &toggle->gameObject(); object != nullptr; object = object->parent()) {
-            const auto* row = object->GetComponent<BasicItemToggle>();
-            if (row == nullptr) continue;
-            if (const auto item = row->basicItemPtr()) ids.push_back(item->ID);
-            break;
-        }
-    }
+    for (const auto& item : items) ids.push_back(item->ID);
     return ids;
 }
 

@@ -40,8 +40,8 @@ public:
     // The key the database gave the row of the last successful insert on this handle.
     std::int64_t LastInsertId() const;
 
-    // Creates the type's table, or adds the mapped columns an existing table lacks. Never
-    // changes or drops a column.
+    // Creates the type's table, or adds the mapped columns an existing table lacks, and the
+    // table's missing indexes. Never changes or drops a column.
     template <typename T>
     bool ensureTable() {
         return EnsureTable(RecordMapping<T>::Description());
@@ -136,6 +136,8 @@ private:
     using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     bool EnsureTable(const TableDescription& table);
+    // Creates the table's indexes that are missing; an existing index is left as it is.
+    bool EnsureIndexes(const TableDescription& table);
     bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                   const std::function<void(RowReader&)>& readRow);
     bool InsertRows(const TableDescription& table, std::size_t count,

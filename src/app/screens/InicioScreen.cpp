@@ -38,6 +38,7 @@ constexpr Destino kDestinos[] = {
     {"Conexion", "Conexión"},         {"Sensibilidad", "Sensibilidad"},   {"Saltos", "Series de saltos"},
     {"Test", "Test de saltos"},       {"Listas", "Listas"},               {"Usuarios", "Deportistas"},
     {"Entrenamientos", "Entrenamientos"}, {"Calendario", "Calendario"},   {"Estadisticas", "Estadísticas"},
+    {"Progreso", "Progreso"},             {"Ranking", "Ranking"},
 };
 
 // The training kinds offered: "test" selects the battery's records, "saltos" the series'.

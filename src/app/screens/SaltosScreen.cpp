@@ -50,7 +50,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     slider.SetValueWithoutNotify(3.0f);
     auto& repeticionesText = ScreenKit::AddLabel(repeticiones, "repeticionesText", "3");
     ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
-    auto& comentarioField = comentario.AddChild("uiComentario").AddComponent<InputField>();
+    auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
 
@@ -72,6 +72,7 @@ void BuildSaltosScreen(ScreenObject& root) {
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and
     // the end of the container: a run of N repetitions takes exactly N jumps.
+    list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
     const ScreenKit::ScrollList scroll =
         ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
                                  EntrenamientoItemTemplate::Builder(true), false);

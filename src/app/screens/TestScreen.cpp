@@ -53,6 +53,7 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddFigures(root, feedback);
 
     // Battery rows are repeated through the selection, not deleted one by one.
+    list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
     const ScreenKit::ScrollList scroll =
         ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
                                  EntrenamientoItemTemplate::Builder(false), false);

@@ -30,17 +30,17 @@ namespace {
 
 using namespace Quenda;
 
-constexpr std::int32_t Athlete = 1;
+constexpr std::int64_t Athlete = 1;
 
 // The first jump of each of the athlete's series runs: what the saved-runs list holds.
-std::vector<std::int32_t> RunHeads(Platform::Database& db) {
-    std::vector<std::int32_t> ids;
+std::vector<std::int64_t> RunHeads(Platform::Database& db) {
+    std::vector<std::int64_t> ids;
     db.select("select min(\"ID\") from \"Entrenamiento\" where \"UsuarioID\" = ? group by \"Fecha\" order by \"Fecha\"",
-              {std::int64_t{Athlete}}, [&ids](Platform::RowReader& reader) { reader.Read(ids.emplace_back()); });
+              {std::int64_t{Athlete}}, [&ids](Platform::RowReader& reader) { reader.ReadKey(ids.emplace_back()); });
     return ids;
 }
 
-std::size_t Export(Platform::Database& db, const std::vector<std::int32_t>& heads, const std::filesystem::path& file) {
+std::size_t Export(Platform::Database& db, const std::vector<std::int64_t>& heads, const std::filesystem::path& file) {
     std::ostringstream bytes;
     Platform::Workbook workbook;
     FAExportExcelEntrenamiento::FillSheet(workbook, db, heads, Athlete);
@@ -51,7 +51,7 @@ std::size_t Export(Platform::Database& db, const std::vector<std::int32_t>& head
 
 int Emit(const std::filesystem::path& database, const std::filesystem::path& file, int repeat) {
     Platform::Database db(database);
-    const std::vector<std::int32_t> heads = RunHeads(db);
+    const std::vector<std::int64_t> heads = RunHeads(db);
     std::vector<double> seconds;
     std::size_t size = 0;
     for (int i = 0; i < std::max(repeat, 1); ++i) {

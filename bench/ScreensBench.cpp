@@ -239,7 +239,7 @@ void BM_BareSavedRuns(benchmark::State& state) {
 }
 
 // One run opened: its first jump by key, then the run's jumps.
-std::int32_t SomeRun(Database& db) {
+std::int64_t SomeRun(Database& db) {
     const auto runs = Consultas::CorridasEnDias(db, Athlete, false, MonthDays());
     return runs.empty() ? 1 : runs.front().ID;
 }
@@ -247,7 +247,7 @@ std::int32_t SomeRun(Database& db) {
 void BM_ScreenOpenRun(benchmark::State& state) {
     Setup();
     Database db(ClubWith(state.range(0)));
-    const std::int32_t id = SomeRun(db);
+    const std::int64_t id = SomeRun(db);
     for (auto _ : state) {
         const auto head = Consultas::SaltoPorID(db, id);
         benchmark::DoNotOptimize(Consultas::SaltosDeCorrida(db, head->UsuarioID, head->Fecha));
@@ -255,7 +255,7 @@ void BM_ScreenOpenRun(benchmark::State& state) {
 }
 void BM_BareOpenRun(benchmark::State& state) {
     Setup();
-    std::int32_t id = 1;
+    std::int64_t id = 1;
     {
         Database db(ClubWith(state.range(0)));
         id = SomeRun(db);
@@ -263,16 +263,16 @@ void BM_BareOpenRun(benchmark::State& state) {
     Bare bare(ClubWith(state.range(0)));
     for (auto _ : state) {
         sqlite3_stmt* head = bare.Statement(JumpSelect(Consultas::WherePorID));
-        sqlite3_bind_int(head, 1, id);
-        std::int32_t usuario = 0;
+        sqlite3_bind_int64(head, 1, id);
+        std::int64_t usuario = 0;
         std::int64_t fecha = 0;
         Step(head, [&](sqlite3_stmt* row) {
             ReadJump(row);
-            usuario = sqlite3_column_int(row, 1);
+            usuario = sqlite3_column_int64(row, 1);
             fecha = sqlite3_column_int64(row, 2);
         });
         sqlite3_stmt* run = bare.Statement(JumpSelect(Consultas::WhereSaltosDeCorrida));
-        sqlite3_bind_int(run, 1, usuario);
+        sqlite3_bind_int64(run, 1, usuario);
         sqlite3_bind_int64(run, 2, fecha);
         benchmark::DoNotOptimize(Step(run, ReadJump));
     }

@@ -38,24 +38,24 @@ std::string OrDash(const std::optional<std::string>& text) { return Filled(text)
 // A run: the jumps of one athlete saved at one moment.
 struct Grupo {
     std::int64_t fecha;
-    std::int32_t usuarioId;
+    std::int64_t usuarioId;
     std::vector<Entrenamiento> saltos;
 };
 
-std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int32_t>& selectedIds,
-                                std::int32_t usuarioId) {
+std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds,
+                                std::int64_t usuarioId) {
     // The reads see one state of the file and take its lock once.
     Platform::ReadTransaction snapshot(database);
     // The chosen runs are the athlete's: their first jumps are found in one reading of the
     // athlete's index entries, and any other key one by one. Fecha alone is not unique: two
     // athletes' runs may be saved in the same second.
-    std::set<std::int32_t> pending(selectedIds.begin(), selectedIds.end());
-    std::map<std::int32_t, std::set<std::int64_t>> runs;
+    std::set<std::int64_t> pending(selectedIds.begin(), selectedIds.end());
+    std::map<std::int64_t, std::set<std::int64_t>> runs;
     for (const auto& [id, fecha] : Models::Consultas::FechasDeSaltos(database, usuarioId, pending)) {
         runs[usuarioId].insert(fecha);
         pending.erase(id);
     }
-    for (const std::int32_t id : pending) {
+    for (const std::int64_t id : pending) {
         if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs[head->UsuarioID].insert(head->Fecha);
     }
     std::vector<Grupo> groups;
@@ -239,7 +239,7 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 }
 
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                                           const std::vector<std::int32_t>& selectedIds, std::int32_t usuarioId) {
+                                           const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId) {
     const std::vector<Grupo> groups = SelectGroups(database, selectedIds, usuarioId);
     const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(database, usuarioId);
     if (!usuario) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
@@ -285,7 +285,7 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
 }
 
 void FAExportExcelEntrenamiento::CreateSheet(Platform::Workbook& workbook) {
-    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt(UsuarioKey, 0));
+    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt64(UsuarioKey, 0));
 }
 
 }  // namespace Quenda

@@ -28,11 +28,11 @@ std::optional<T> First(std::vector<T> rows) {
 
 }  // namespace
 
-std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usuarioId, std::optional<bool> isTest,
+std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int64_t usuarioId, std::optional<bool> isTest,
                                                  const DateTime& desde, const DateTime& hasta) {
     static const std::string porTipo = SqlFechasPorTipo;
     static const std::string todos = SqlFechas;
-    std::vector<DbValue> arguments{std::int64_t{usuarioId}};
+    std::vector<DbValue> arguments{usuarioId};
     if (isTest) arguments.emplace_back(std::int64_t{*isTest ? 1 : 0});
     arguments.emplace_back(Desde(desde));
     arguments.emplace_back(Hasta(hasta));
@@ -46,10 +46,10 @@ std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usua
     return fechas;
 }
 
-std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t usuarioId, const std::string& tipoSalto,
+std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int64_t usuarioId, const std::string& tipoSalto,
                                                    const DateTime& desde, const DateTime& hasta) {
     std::vector<Entrenamiento> saltos = db.readWhere<Entrenamiento>(
-        WhereSaltosDeTipo, {std::int64_t{usuarioId}, Desde(desde), Hasta(hasta), tipoSalto});
+        WhereSaltosDeTipo, {usuarioId, Desde(desde), Hasta(hasta), tipoSalto});
     std::erase_if(saltos, [&](const Entrenamiento& e) {
         const DateTime local = Local(e.Fecha);
         return local < desde || local > hasta;
@@ -57,7 +57,7 @@ std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t us
     return saltos;
 }
 
-std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuarioId, bool isTest,
+std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int64_t usuarioId, bool isTest,
                                                const std::vector<DateTime>& dias) {
     static const std::string sql = SqlCorridas;
     std::set<DateTime> elegidos;
@@ -78,9 +78,9 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuari
 
     std::vector<Corrida> corridas;
     for (const auto& [desde, hasta] : rangos) {
-        db.select(sql, {std::int64_t{usuarioId}, std::int64_t{isTest ? 1 : 0}, desde, hasta}, [&](RowReader& reader) {
+        db.select(sql, {usuarioId, std::int64_t{isTest ? 1 : 0}, desde, hasta}, [&](RowReader& reader) {
             Corrida corrida;
-            reader.Read(corrida.ID);
+            reader.ReadKey(corrida.ID);
             reader.Read(corrida.Fecha);
             reader.Read(corrida.Saltos);
             if (elegidos.contains(Local(corrida.Fecha).Date())) corridas.push_back(corrida);
@@ -89,30 +89,30 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuari
     return corridas;
 }
 
-std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Entrenamiento>(WherePorID, {std::int64_t{id}}));
+std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int64_t id) {
+    return First(db.readWhere<Entrenamiento>(WherePorID, {id}));
 }
 
-std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int32_t usuarioId, std::int64_t fecha) {
-    return db.readWhere<Entrenamiento>(WhereSaltosDeCorrida, {std::int64_t{usuarioId}, fecha});
+std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int64_t usuarioId, std::int64_t fecha) {
+    return db.readWhere<Entrenamiento>(WhereSaltosDeCorrida, {usuarioId, fecha});
 }
 
-std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int32_t usuarioId,
+std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int64_t usuarioId,
                                                        const std::set<std::int64_t>& fechas) {
     if (fechas.empty()) return {};
     std::vector<Entrenamiento> saltos =
-        db.readWhere<Entrenamiento>(WhereSaltosEnRango, {std::int64_t{usuarioId}, *fechas.begin(), *fechas.rbegin()});
+        db.readWhere<Entrenamiento>(WhereSaltosEnRango, {usuarioId, *fechas.begin(), *fechas.rbegin()});
     std::erase_if(saltos, [&](const Entrenamiento& e) { return !fechas.contains(e.Fecha); });
     return saltos;
 }
 
-std::map<std::int32_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int32_t usuarioId,
-                                                              const std::set<std::int32_t>& ids) {
+std::map<std::int64_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int64_t usuarioId,
+                                                              const std::set<std::int64_t>& ids) {
     static const std::string sql = SqlClavesYFechas;
-    std::map<std::int32_t, std::int64_t> fechas;
+    std::map<std::int64_t, std::int64_t> fechas;
     if (ids.empty()) return fechas;
-    db.select(sql, {std::int64_t{usuarioId}}, [&](RowReader& reader) {
-        std::int32_t id = 0;
+    db.select(sql, {usuarioId}, [&](RowReader& reader) {
+        std::int64_t id = 0;
         std::int64_t fecha = 0;
         reader.Read(id);
         reader.Read(fecha);
@@ -121,16 +121,16 @@ std::map<std::int32_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std
     return fechas;
 }
 
-std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int32_t listaId) {
-    return db.readWhere<Usuario>(WhereUsuariosDeLista, {std::int64_t{listaId}});
+std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int64_t listaId) {
+    return db.readWhere<Usuario>(WhereUsuariosDeLista, {listaId});
 }
 
-std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Usuario>(WherePorID, {std::int64_t{id}}));
+std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int64_t id) {
+    return First(db.readWhere<Usuario>(WherePorID, {id}));
 }
 
-std::optional<Lista> Consultas::ListaPorID(Database& db, std::int32_t id) {
-    return First(db.readWhere<Lista>(WherePorID, {std::int64_t{id}}));
+std::optional<Lista> Consultas::ListaPorID(Database& db, std::int64_t id) {
+    return First(db.readWhere<Lista>(WherePorID, {id}));
 }
 
 }  // namespace Quenda::Models

@@ -74,10 +74,15 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
 }
 
 Outcome QuendaProcess::Run(const std::string& script, const std::string& clock) const {
-    const fs::path file = fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script");
+    return RunFile(fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script"), clock,
+                   "simulator");
+}
+
+Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device) const {
+    const std::string script = file.stem().string();
     const fs::path errors = _folder / (script + ".err");
     Outcome outcome;
-    outcome.status = Spawn({QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", "simulator",
+    outcome.status = Spawn({QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
                             "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
                             "--script", file.string()},
                            _folder / (script + ".out"), errors);

@@ -27,6 +27,8 @@ public:
 
     // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601).
     Outcome Run(const std::string& script, const std::string& clock) const;
+    // Runs the script file with the device named by `device` (a --device value).
+    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device) const;
 
     // The rows that the sqlite3 shell prints for `sql` over the database file, one per line,
     // fields separated by "|".

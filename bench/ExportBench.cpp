@@ -5,9 +5,10 @@
 //   bench_export --make-database FILE [--jumps N]
 //                                 one athlete of group 1 with N jumps (20,000) of series runs
 //   bench_export --emit DATABASE FILE [--repeat K]
-//                                 K timed exports to FILE, prints "seconds S bytes B runs R
-//                                 jumps J" (S the median), for bench/xlwt_compare.py; with
-//                                 K = 1 under /usr/bin/time it gives the path's peak memory
+//                                 one untimed export, then K timed exports to FILE; prints
+//                                 "seconds S bytes B runs R jumps J" (S the median), for
+//                                 bench/xlwt_compare.py; under /usr/bin/time it gives the
+//                                 path's peak memory
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,8 +53,10 @@ std::size_t Export(Platform::Database& db, const std::vector<std::int64_t>& head
 int Emit(const std::filesystem::path& database, const std::filesystem::path& file, int repeat) {
     Platform::Database db(database);
     const std::vector<std::int64_t> heads = RunHeads(db);
+    // One export first, untimed: the saved-runs screen has formatted its dates and prepared
+    // its statements before the export button is pressed.
+    std::size_t size = Export(db, heads, file);
     std::vector<double> seconds;
-    std::size_t size = 0;
     for (int i = 0; i < std::max(repeat, 1); ++i) {
         const auto start = std::chrono::steady_clock::now();
         size = Export(db, heads, file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "records/DateTimeExtend.h"
 
@@ -103,6 +104,9 @@ std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int64_
     std::vector<Entrenamiento> saltos =
         db.readWhere<Entrenamiento>(WhereSaltosEnRango, {usuarioId, *fechas.begin(), *fechas.rbegin()});
     std::erase_if(saltos, [&](const Entrenamiento& e) { return !fechas.contains(e.Fecha); });
+    std::sort(saltos.begin(), saltos.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+        return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+    });
     return saltos;
 }
 

@@ -85,9 +85,10 @@ public:
     static constexpr const char* WherePorID = "where \"ID\" = ?";
     static constexpr const char* WhereSaltosDeCorrida =
         "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\", \"ID\"";
+    // In the index's order; the rows are put in order in memory, which costs far less than the
+    // database's sorting of whole rows.
     static constexpr const char* WhereSaltosEnRango =
-        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ? "
-        "order by \"Fecha\", \"Secuencia\", \"ID\"";
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ?";
     static constexpr const char* SqlClavesYFechas =
         "select \"ID\", \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" in (0, 1)";
     static constexpr const char* WhereUsuariosDeLista = "where \"ListaID\" = ? order by \"ID\"";

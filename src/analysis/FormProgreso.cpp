@@ -153,7 +153,11 @@ void FormProgreso::ShowDays(Platform::Database& db, std::int32_t usuario, const 
         SetText(cambio, "Sin saltos de ese tipo en las fechas elegidas.");
         return;
     }
-    const std::string dias = std::to_string(series.days().size()) + (series.days().size() == 1 ? " día" : " días");
+    if (series.days().size() == 1) {
+        SetText(cambio, "Un solo día con saltos: no hay cambio que medir.");
+        return;
+    }
+    const std::string dias = std::to_string(series.days().size()) + " días";
     SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
                         ChangeText("media", series.MeanChange()));
 }

@@ -6,6 +6,7 @@
 #include "app/screens/EstadisticasScreen.h"
 #include "app/screens/InicioScreen.h"
 #include "app/screens/ListasScreen.h"
+#include "app/screens/PreferenciasScreen.h"
 #include "app/screens/ProgresoScreen.h"
 #include "app/screens/RankingScreen.h"
 #include "app/screens/SaltosScreen.h"
@@ -27,6 +28,8 @@ void RegisterScreens(Platform::Runtime& runtime) {
     runtime.RegisterScreen("Entrenamientos", BuildEntrenamientosScreen);
     runtime.RegisterScreen("Calendario", BuildCalendarioScreen);
     runtime.RegisterScreen("Estadisticas", BuildEstadisticasScreen);
+    // Reached from "Conexion", not from the start screen's menu.
+    runtime.RegisterScreen("Preferencias", BuildPreferenciasScreen);
     runtime.RegisterScreen("Progreso", BuildProgresoScreen);
     runtime.RegisterScreen("Ranking", BuildRankingScreen);
 }

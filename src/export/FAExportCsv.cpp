@@ -22,7 +22,7 @@ void FAExportCsv::ShareToCsv(const std::string& title) {
         Platform::Log::Error("Exportación " + title + " cancelada: la pantalla no tiene base de datos");
         return;
     }
-    const std::vector<std::int32_t> ids = FAExportExcel::SelectedIds(selectedItems);
+    const std::vector<std::int64_t> ids = FAExportExcel::SelectedIds(selectedItems);
     if (ids.empty()) return;
     Platform::Database& db = dbManager->database();
     const std::string text = seleccion == Seleccion::Entrenamientos ? JumpCsv::Runs(db, ids) : JumpCsv::Groups(db, ids);

@@ -75,8 +75,8 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
     }
 }
 
-std::vector<std::int32_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {
-    std::vector<std::int32_t> ids;
+std::vector<std::int64_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {
+    std::vector<std::int64_t> ids;
     for (const auto& item : items) ids.push_back(item->ID);
     return ids;
 }

@@ -49,8 +49,8 @@ public:
                            const std::vector<SheetParameters>& titles);
 
     // The IDs of the items of the rows selected at the last check, in the list's order.
-    std::vector<std::int32_t> SelectedIds() const { return SelectedIds(selectedItems); }
-    static std::vector<std::int32_t> SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items);
+    std::vector<std::int64_t> SelectedIds() const { return SelectedIds(selectedItems); }
+    static std::vector<std::int64_t> SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items);
 
 protected:
     void Awake() override;

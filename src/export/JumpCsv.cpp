@@ -63,7 +63,7 @@ private:
     CsvWriter _csv;
 };
 
-std::string GroupName(Platform::Database& db, std::int32_t listaId) {
+std::string GroupName(Platform::Database& db, std::int64_t listaId) {
     const std::optional<Models::Lista> lista = AnalysisQueries::GroupById(db, listaId);
     return lista ? lista->Nombre : "";
 }
@@ -81,9 +81,9 @@ std::string JumpCsv::LocalIso8601(std::int64_t utcSeconds) {
     return text;
 }
 
-std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int32_t>& jumpIds) {
-    std::set<std::pair<std::int64_t, std::int32_t>> runs;  // (Fecha, UsuarioID): time order
-    for (const std::int32_t id : jumpIds) {
+std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds) {
+    std::set<std::pair<std::int64_t, std::int64_t>> runs;  // (Fecha, UsuarioID): time order
+    for (const std::int64_t id : jumpIds) {
         if (const std::optional<Entrenamiento> jump = AnalysisQueries::JumpById(db, id)) {
             runs.emplace(jump->Fecha, jump->UsuarioID);
         }
@@ -97,9 +97,9 @@ std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int32_t
     return lines.Take();
 }
 
-std::string JumpCsv::Groups(Platform::Database& db, const std::vector<std::int32_t>& listaIds) {
+std::string JumpCsv::Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds) {
     Lines lines;
-    for (const std::int32_t listaId : listaIds) {
+    for (const std::int64_t listaId : listaIds) {
         const std::string grupo = GroupName(db, listaId);
         for (const Usuario& usuario : AnalysisQueries::GroupAthletes(db, listaId)) {
             lines.Add(grupo, usuario, AnalysisQueries::AthleteJumps(db, usuario.ID));

@@ -17,9 +17,9 @@ public:
     JumpCsv() = delete;
 
     // The saved runs that hold these jump IDs (each run once, in time order).
-    static std::string Runs(Platform::Database& db, const std::vector<std::int32_t>& jumpIds);
+    static std::string Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds);
     // Every jump of the athletes of these groups, athlete by athlete in the locale's order.
-    static std::string Groups(Platform::Database& db, const std::vector<std::int32_t>& listaIds);
+    static std::string Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds);
 
     // "2025-03-05T11:00:09+01:00": a stored instant in the current zone.
     static std::string LocalIso8601(std::int64_t utcSeconds);

@@ -57,7 +57,7 @@ void CalendarEstadisticas::Start() {
     SettingsStore& settings = SettingsStore::Current();
     _saltoSelect = GlobalConfiguration::Saltos().front().name;
     if (settings.HasKey("Usuario")) {
-        _userID = settings.GetInt("Usuario");
+        _userID = settings.GetInt64("Usuario");
         if (SetUserName()) {
             InitCalendar();
             return;

@@ -61,7 +61,7 @@ public:
     // Stores the calendar's selected days under "Dias" and goes to the named screen.
     void Open(const std::string& screenName);
 
-    std::int32_t userID() const { return _userID; }
+    std::int64_t userID() const { return _userID; }
     const std::string& saltoSelect() const { return _saltoSelect; }
     const Platform::DateTime& desde() const { return _desdeDT; }
     const Platform::DateTime& hasta() const { return _hastaDT; }
@@ -77,7 +77,7 @@ private:
     void RaiseDesde();
     void RaiseHasta();
 
-    std::int32_t _userID = 0;
+    std::int64_t _userID = 0;
     std::string _saltoSelect;
     bool _isDesde = false;
     Platform::DateTime _desdeDT;

@@ -85,7 +85,7 @@ protected:
         Platform::Application::ResetForTests();
     }
 
-    FAExportCsv& BuildScreen(const std::vector<std::int32_t>& rowIds, FAExportCsv::Seleccion seleccion) {
+    FAExportCsv& BuildScreen(const std::vector<std::int64_t>& rowIds, FAExportCsv::Seleccion seleccion) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
         root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
@@ -54,6 +55,7 @@ void BuildInicioScreen(ScreenObject& root) {
 
     AddLabel(root, "Titulo", "Quenda").fontSize = 40.0f;
     AddLabel(root, "Subtitulo", "Medición del salto vertical").color = kTextoSuave;
+    RecordingKit::AddConnectionState(root);
 
     ScreenObject& tipo = ScreenKit::AddRow(root, "TipoEntrenamiento", 12.0f);
     AddLabel(tipo, "Texto", "Tipo de entrenamiento:");

@@ -58,9 +58,11 @@ TEST(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     EXPECT_EQ(CellText(ranking, 1, 1), "25.94");
     EXPECT_EQ(CellText(ranking, 1, 6), "33.15");
 
-    const std::vector<fs::path> csvs = Exported(quenda.cacheDir(), "Saltos-", ".csv");
-    ASSERT_EQ(csvs.size(), 2u) << "the chosen run, then the whole group";
-    const nlohmann::json run = Quenda::Testing::ReadCsv(csvs[0], ';');
+    const std::vector<fs::path> runs = Exported(quenda.cacheDir(), "Saltos-", ".csv");
+    const std::vector<fs::path> groups = Exported(quenda.cacheDir(), "SaltosGrupo-", ".csv");
+    ASSERT_EQ(runs.size(), 1u) << "the chosen run";
+    ASSERT_EQ(groups.size(), 1u) << "the whole group";
+    const nlohmann::json run = Quenda::Testing::ReadCsv(runs[0], ';');
     EXPECT_TRUE(run["bom"]);
     ASSERT_EQ(run["rows"].size(), 4u) << "a header and the three jumps of the run of 12 March";
     EXPECT_EQ(run["rows"][1][0], "Juveniles");
@@ -68,7 +70,7 @@ TEST(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     EXPECT_EQ(run["rows"][1][2].get<std::string>().substr(0, 16), "2025-03-12T11:00");
     EXPECT_EQ(run["rows"][1][3], "COUNTER MOVEMENT JUMP");
     EXPECT_EQ(run["rows"][1][7], "0,5");
-    const nlohmann::json group = Quenda::Testing::ReadCsv(csvs[1], ';');
+    const nlohmann::json group = Quenda::Testing::ReadCsv(groups[0], ';');
     EXPECT_EQ(group["rows"].size(), 16u) << "a header and the fifteen jumps of the group";
 }
 

@@ -1,6 +1,7 @@
 #include "app/screens/RankingScreen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 

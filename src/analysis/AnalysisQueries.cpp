@@ -13,15 +13,6 @@ using Platform::Database;
 
 namespace {
 
-// "IsTest" in (0, 1) lets the index reach "Fecha" after "UsuarioID" for both kinds of run.
-constexpr const char* kJumpsOfKind =
-    "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
-    "order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kTestJumps =
-    "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kAthleteJumps = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kRunJumps =
-    "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\"";
 constexpr const char* kById = "where \"ID\" = ?";
 constexpr const char* kGroupAthletes = "where \"ListaID\" = ?";
 
@@ -35,19 +26,19 @@ std::optional<T> First(std::vector<T> rows) {
 
 std::vector<Entrenamiento> AnalysisQueries::JumpsOfKind(Database& db, std::int32_t usuarioId, const std::string& tipo,
                                                         const DayRange& range) {
-    return db.readWhere<Entrenamiento>(kJumpsOfKind, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo});
+    return db.readWhere<Entrenamiento>(JumpsOfKindClause, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo});
 }
 
 std::vector<Entrenamiento> AnalysisQueries::TestJumps(Database& db, std::int32_t usuarioId, const DayRange& range) {
-    return db.readWhere<Entrenamiento>(kTestJumps, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc()});
+    return db.readWhere<Entrenamiento>(TestJumpsClause, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc()});
 }
 
 std::vector<Entrenamiento> AnalysisQueries::AthleteJumps(Database& db, std::int32_t usuarioId) {
-    return db.readWhere<Entrenamiento>(kAthleteJumps, {std::int64_t{usuarioId}});
+    return db.readWhere<Entrenamiento>(AthleteJumpsClause, {std::int64_t{usuarioId}});
 }
 
 std::vector<Entrenamiento> AnalysisQueries::RunJumps(Database& db, std::int32_t usuarioId, std::int64_t fecha) {
-    return db.readWhere<Entrenamiento>(kRunJumps, {std::int64_t{usuarioId}, fecha});
+    return db.readWhere<Entrenamiento>(RunJumpsClause, {std::int64_t{usuarioId}, fecha});
 }
 
 std::optional<Entrenamiento> AnalysisQueries::JumpById(Database& db, std::int32_t id) {

@@ -40,6 +40,18 @@ public:
     static std::optional<Models::Lista> GroupById(Platform::Database& db, std::int32_t id);
     // Every group, in the locale's order.
     static std::vector<Models::Lista> Groups(Platform::Database& db);
+
+    // The clauses of the jump queries (what follows "from "Entrenamiento""), with their
+    // placeholders in the order the functions above bind them. "IsTest" in (0, 1) lets the
+    // index reach "Fecha" after "UsuarioID" for both kinds of run.
+    static constexpr const char* JumpsOfKindClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
+        "order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* TestJumpsClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* AthleteJumpsClause = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* RunJumpsClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\"";
 };
 
 }  // namespace Quenda::Analysis

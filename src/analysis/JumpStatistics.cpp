@@ -31,9 +31,9 @@ JumpStatistics JumpStatistics::Of(const std::vector<Models::Entrenamiento>& jump
 
 std::string JumpStatistics::Caption(Figure figure) {
     switch (figure) {
-        case Figure::Altura: return "Altura";
-        case Figure::Vuelo: return "Vuelo";
-        case Figure::Contacto: return "Contacto";
+        case Figure::Altura: return "Altura (cm)";
+        case Figure::Vuelo: return "Vuelo (ms)";
+        case Figure::Contacto: return "Contacto (ms)";
         case Figure::Q: return "Q";
         case Figure::Rsi: return "RSI";
     }
@@ -43,9 +43,9 @@ std::string JumpStatistics::Caption(Figure figure) {
 std::string JumpStatistics::ValueText(Figure figure, double value) {
     if (!std::isfinite(value)) return "-";
     switch (figure) {
-        case Figure::Altura: return Locale::FormatNumber(value, "0.00") + " cm";
+        case Figure::Altura: return Locale::FormatNumber(value, "0.00");
         case Figure::Vuelo:
-        case Figure::Contacto: return Locale::FormatNumber(value, "0") + " ms";
+        case Figure::Contacto: return Locale::FormatNumber(value, "0");
         case Figure::Q:
         case Figure::Rsi: return Locale::FormatNumber(value, "0.00");
     }
@@ -59,8 +59,8 @@ std::string JumpStatistics::PercentText(double value) {
 
 std::string JumpStatistics::DatedText(Figure figure, double value, std::int64_t fecha) {
     if (!std::isfinite(value)) return "-";
-    return ValueText(figure, value) + " (" +
-           Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(fecha), "dd/MM/yyyy") + ")";
+    return ValueText(figure, value) + " · " +
+           Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(fecha), "dd/MM/yy");
 }
 
 }  // namespace Quenda::Analysis

@@ -23,13 +23,13 @@ public:
     const Spread& Get(Figure figure) const { return _spreads[static_cast<std::size_t>(figure)]; }
     bool hasContact() const { return Get(Figure::Contacto).count > 0; }
 
-    // The figure's caption ("Altura"), and a value in its unit and format ("32,10 cm",
-    // "512 ms", "1,24", "1,82"); "-" for an undefined value.
+    // The figure's caption with its unit ("Altura (cm)"), and a value in its format ("32,10",
+    // "512", "1,24"); "-" for an undefined value.
     static std::string Caption(Figure figure);
     static std::string ValueText(Figure figure, double value);
     // A coefficient of variation: "4,3 %", or "-".
     static std::string PercentText(double value);
-    // A value with the local date of its jump: "35,00 cm (05/03/2025)", or "-".
+    // A value with the local date of its jump: "35,00 · 05/03/25", or "-".
     static std::string DatedText(Figure figure, double value, std::int64_t fecha);
 
 private:

@@ -92,14 +92,14 @@ TEST_F(Figures, StatisticsOfDropJumpsIncludeRsiAndDatedBests) {
     EXPECT_NEAR(rsi.mean, 1.55, 1e-6);
     EXPECT_NEAR(rsi.sd, std::sqrt(0.005), 1e-6);
     EXPECT_EQ(JumpStatistics::PercentText(rsi.cv), "4,6 %");
-    EXPECT_EQ(JumpStatistics::DatedText(Figure::Rsi, rsi.best, rsi.bestFecha), "1,60 (06/03/2025)");
+    EXPECT_EQ(JumpStatistics::DatedText(Figure::Rsi, rsi.best, rsi.bestFecha), "1,60 · 06/03/25");
     // Contact 200 and 150 ms: the shorter one is the best.
     const Spread& contacto = stats.Get(Figure::Contacto);
-    EXPECT_EQ(JumpStatistics::DatedText(Figure::Contacto, contacto.best, contacto.bestFecha), "150 ms (06/03/2025)");
-    EXPECT_EQ(JumpStatistics::ValueText(Figure::Contacto, contacto.mean), "175 ms");
+    EXPECT_EQ(JumpStatistics::DatedText(Figure::Contacto, contacto.best, contacto.bestFecha), "150 · 06/03/25");
+    EXPECT_EQ(JumpStatistics::ValueText(Figure::Contacto, contacto.mean), "175");
     const Spread& altura = stats.Get(Figure::Altura);
-    EXPECT_EQ(JumpStatistics::ValueText(Figure::Altura, altura.mean), "27,00 cm");
-    EXPECT_EQ(JumpStatistics::DatedText(Figure::Altura, altura.worst, altura.worstFecha), "24,00 cm (06/03/2025)");
+    EXPECT_EQ(JumpStatistics::ValueText(Figure::Altura, altura.mean), "27,00");
+    EXPECT_EQ(JumpStatistics::DatedText(Figure::Altura, altura.worst, altura.worstFecha), "24,00 · 06/03/25");
 }
 
 TEST_F(Figures, KindsWithoutContactHaveNoContactFigures) {
@@ -108,7 +108,7 @@ TEST_F(Figures, KindsWithoutContactHaveNoContactFigures) {
     for (Figure figure : {Figure::Contacto, Figure::Q, Figure::Rsi}) {
         EXPECT_EQ(JumpStatistics::ValueText(figure, stats.Get(figure).mean), "-");
     }
-    EXPECT_EQ(JumpStatistics::ValueText(Figure::Vuelo, stats.Get(Figure::Vuelo).mean), "500 ms");
+    EXPECT_EQ(JumpStatistics::ValueText(Figure::Vuelo, stats.Get(Figure::Vuelo).mean), "500");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void BuildListasScreen(ScreenObject& root) {
     auto& form = ScreenKit::AddFormPanel<FormLista>(root, "formLista", "Lista", database, group);
     ScreenObject& formPanel = form.gameObject();
     ScreenKit::AddLabel(formPanel, "TextoNombre", "Nombre:");
-    auto& inputNombre = formPanel.AddChild("inputNombre").AddComponent<InputField>();
+    auto& inputNombre = ScreenKit::AddInputField(formPanel, "inputNombre");
     inputNombre.placeholder = "Nombre de la lista";
     form.inputNombre = inputNombre;
     ScreenKit::AddFormButtons(form, nuevo, editar, [&inputNombre] { inputNombre.SetText(""); });

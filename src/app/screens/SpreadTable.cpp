@@ -14,10 +14,13 @@ using namespace Platform;
 namespace {
 
 // Column widths in pixels: the figure, mean, deviation, variation, best and worst with dates.
-constexpr std::array<float, 6> kWidths = {90.0f, 110.0f, 100.0f, 70.0f, 190.0f, 190.0f};
+constexpr std::array<float, 6> kWidths = {135.0f, 65.0f, 60.0f, 70.0f, 165.0f, 165.0f};
+
+// The lines' names, for scripts, in the order of JumpStatistics::Figures.
+constexpr std::array<const char*, 5> kLineNames = {"Altura", "Vuelo", "Contacto", "Q", "RSI"};
 
 ScreenObject& AddTableLine(ScreenObject& parent, const std::string& name) {
-    ScreenObject& line = ScreenKit::AddRow(parent, name, 6.0f);
+    ScreenObject& line = ScreenKit::AddRow(parent, name, 2.0f);
     line.GetComponent<RectBox>()->height = 22.0f;
     return line;
 }
@@ -38,8 +41,9 @@ Analysis::SpreadPanel& AddSpreadTable(ScreenObject& panel) {
     const std::array<const char*, 6> titles = {"", "Media", "DE", "CV", "Mejor", "Peor"};
     for (std::size_t c = 0; c < titles.size(); ++c) AddCell(heading, "Titulo" + std::to_string(c), c, titles[c]);
     for (std::size_t i = 0; i < Analysis::JumpStatistics::Figures.size(); ++i) {
-        const std::string caption = Analysis::JumpStatistics::Caption(Analysis::JumpStatistics::Figures[i]);
-        ScreenObject& line = AddTableLine(table, caption);
+        const Analysis::JumpStatistics::Figure figure = Analysis::JumpStatistics::Figures[i];
+        ScreenObject& line = AddTableLine(table, kLineNames[i]);
+        const std::string caption = Analysis::JumpStatistics::Caption(figure);
         AddCell(line, "Texto", 0, caption);
         Analysis::SpreadPanel::Fila& fila = spread.filas[i];
         fila.media = AddCell(line, "media", 1, "-");

@@ -7,7 +7,8 @@
 namespace Quenda::App {
 
 // The statistics' "dispersion" table: a heading line and one line per figure ("Altura",
-// "Vuelo", "Contacto", "Q", "RSI"), each holding "media", "de", "cv", "mejor" and "peor".
+// "Vuelo", "Contacto", "Q", "RSI"), each holding its caption with the unit and "media", "de",
+// "cv", "mejor" and "peor".
 Analysis::SpreadPanel& AddSpreadTable(Platform::ScreenObject& panel);
 
 // "btnCambiarValor": switches the chart between the per-run mean and the per-run best; its

@@ -1,7 +1,6 @@
 #include "platform/controls/BarChart.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/locale/Locale.h"
@@ -13,23 +12,6 @@ namespace Quenda::Platform {
 namespace {
 
 const std::string EmptyName;
-
-// At most this many steps between the axis's ticks.
-constexpr int kMaxTickSteps = 8;
-
-// The smallest step of 1, 2 or 5 times a power of ten that spans [bottom, top] in at most
-// kMaxTickSteps steps.
-double TickStep(double bottom, double top) {
-    const double span = top - bottom;
-    double scale = std::pow(10.0, std::floor(std::log10(span)) - 1.0);
-    for (;;) {
-        for (double factor : {1.0, 2.0, 5.0}) {
-            const double step = factor * scale;
-            if (std::ceil(top / step) - std::floor(bottom / step) <= kMaxTickSteps) return step;
-        }
-        scale *= 10.0;
-    }
-}
 
 }  // namespace
 
@@ -128,26 +110,10 @@ double BarChart::GetTargetValue(int category, int group) const {
 }
 
 const BarChart::Axis& BarChart::DrawnAxis() const {
-    if (!_axisDirty) return _axis;
-    _axisDirty = false;
-    _axis = Axis();
-    _axis.bottom = std::min(0.0, axisMinimum());
-    const double highest = std::max(_axis.bottom, axisMaximum());
-    if (!std::isfinite(_axis.bottom) || !std::isfinite(highest) || !(highest > _axis.bottom)) {
-        _axis.top = _axis.bottom;
-        _axis.ticks.push_back(_axis.bottom);
-        _axis.tickTexts.push_back(Locale::FormatNumber(_axis.bottom, "0.0"));
-        return _axis;
-    }
-    const double step = TickStep(_axis.bottom, highest);
-    const long first = std::lround(std::floor(_axis.bottom / step));
-    const long last = std::lround(std::ceil(highest / step));
-    _axis.bottom = static_cast<double>(first) * step;
-    _axis.top = static_cast<double>(last) * step;
-    for (long i = first; i <= last; ++i) {
-        const double tick = static_cast<double>(i) * step;
-        _axis.ticks.push_back(tick);
-        _axis.tickTexts.push_back(Locale::FormatNumber(tick, "0.0"));
+    if (_axisDirty) {
+        _axisDirty = false;
+        const double bottom = std::min(0.0, axisMinimum());
+        _axis = AxisTicks::Between(bottom, std::max(bottom, axisMaximum()));
     }
     return _axis;
 }
@@ -213,13 +179,7 @@ double BarChart::axisMaximum() const {
     return _automaticRange ? std::max(0.0, GetMaxValue()) : _axisMaximum;
 }
 
-float BarChart::BarFraction(double value) const {
-    const Axis& axis = DrawnAxis();
-    const double bottom = axis.bottom;
-    const double top = axis.top;
-    if (!(top > bottom)) return value > bottom ? 1.0f : 0.0f;
-    return static_cast<float>(std::clamp((value - bottom) / (top - bottom), 0.0, 1.0));
-}
+float BarChart::BarFraction(double value) const { return DrawnAxis().Fraction(value); }
 
 void BarChart::SlideValue(std::string_view category, std::string_view group, double target, float seconds,
                           Curve curve) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/controls/AxisTicks.h"
 #include "platform/controls/BarMaterial.h"
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
@@ -77,12 +78,7 @@ public:
     // The value axis as drawn: from zero (or the axis minimum below it) to the axis maximum
     // rounded up to a tick, with its ticks at a round step and their texts in the locale's
     // format ("32,0"). Worked out again only after a change of the range.
-    struct Axis {
-        double bottom = 0.0;
-        double top = 0.0;
-        std::vector<double> ticks;
-        std::vector<std::string> tickTexts;
-    };
+    using Axis = AxisTicks;
     const Axis& DrawnAxis() const;
 
     // Slides the bar from its current value to `target` over `seconds` of the frame clock.

@@ -35,11 +35,17 @@ void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max)
     // Ticks and their numbers, on the same scale as the bars.
     const BarChart::Axis& axis = chart.DrawnAxis();
     const float plotHeight = plotMax.y - plotMin.y;
+    // A low chart numbers every other tick (or fewer), so the numbers never touch.
+    const float tickGap = plotHeight / static_cast<float>(std::max<std::size_t>(1, axis.ticks.size() - 1));
+    const std::size_t every = std::max(1, static_cast<int>(std::ceil(fontSize * 1.3f / std::max(1.0f, tickGap))));
     for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
         const float y = plotMax.y - plotHeight * chart.BarFraction(axis.ticks[i]);
-        const std::string& text = axis.tickTexts[i];
-        const ImVec2 size = font->CalcTextSizeA(fontSize, axisWidth, 0.0f, text.c_str());
-        drawList.AddText(font, fontSize, ImVec2(plotMin.x - 6.0f - size.x, y - size.y * 0.5f), labelColour, text.c_str());
+        if (i % every == 0) {
+            const std::string& text = axis.tickTexts[i];
+            const ImVec2 size = font->CalcTextSizeA(fontSize, axisWidth, 0.0f, text.c_str());
+            drawList.AddText(font, fontSize, ImVec2(plotMin.x - 6.0f - size.x, y - size.y * 0.5f), labelColour,
+                             text.c_str());
+        }
         drawList.AddLine(ImVec2(plotMin.x - 4.0f, y), ImVec2(plotMin.x, y), axisColour, 1.0f);
         if (i > 0) drawList.AddLine(ImVec2(plotMin.x, y), ImVec2(plotMax.x, y), gridColour, 1.0f);
     }

@@ -175,6 +175,7 @@ bool Database::Verify() {
         }
         if (rc != SQLITE_OK || result != "ok") {
             if (rc != SQLITE_OK) result = sqlite3_errmsg(raw);
+            std::replace(result.begin(), result.end(), '\n', ' ');
             Log::Error("Base de datos: " + path_.string() + " está dañada (" + result +
                        "); se abre solo para lectura y no se escribirá nada");
             pending_.reset();

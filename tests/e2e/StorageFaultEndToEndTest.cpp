@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
+#include "platform/db/Database.h"
 #include "platform/db/SqliteCli.h"
+#include "platform/db/Transaction.h"
+#include "records/Entrenamiento.h"
 
 namespace {
 
+using Quenda::Platform::Database;
+using Quenda::Platform::Transaction;
 using Quenda::Testing::Outcome;
 using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::ReadBytes;
@@ -58,6 +63,22 @@ TEST_F(StorageFaultEndToEnd, ATableLackingAColumnIsSaidOnItsScreenAndLeftAsItIs)
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(SqliteCli(file, ".schema Usuario"), schema);
     EXPECT_EQ(SqliteCli(file, "SELECT count(*) FROM Usuario;"), "1\n");
+}
+
+TEST_F(StorageFaultEndToEnd, ASaveThatMeetsAnotherProgramsLockKeepsTheRunOnScreen) {
+    const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
+    ASSERT_EQ(alta.status, 0) << alta.errors;
+    {
+        // Another program holds the write lock for as long as the run lasts.
+        Database other(quenda.databaseFile());
+        ASSERT_TRUE(other.ensureTable<Quenda::Models::Entrenamiento>());
+        Transaction lock(other);
+        ASSERT_TRUE(lock.IsActive());
+        const Outcome run = quenda.Run("serie-ocupada", "2025-03-05T10:00:00Z");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.errors.find("otro programa está usando la base de datos"), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(SqliteCli(quenda.databaseFile(), "SELECT count(*) FROM Entrenamiento;"), "0\n");
 }
 
 TEST_F(StorageFaultEndToEnd, TheStartRemovesTemporaryFilesThatAKilledExportLeftAndNothingElse) {

@@ -17,6 +17,8 @@ TARGETS = [
     *[(f"{s} 1M / 20 ms", f"BM_Screen{s}/1000000", 0.020, 1.0, "max") for s in SCREENS],
     ("saved runs: rows 2000 / 500 (linear: 4)", "BM_SavedRunsRows/2000", "BM_SavedRunsRows/500", 4 * 1.25, "max"),
     ("frame 5000 rows / frame 50 rows", "BM_ScrollFrame/5000", "BM_ScrollFrame/50", 1.5, "max"),
+    ("chart frame 2000 bars / 3 bars", "BM_ChartFrame/2000", "BM_ChartFrame/3", 1.2, "max"),
+    ("chart frame 2000 bars / 200 bars", "BM_ChartFrame/2000", "BM_ChartFrame/200", 1.2, "max"),
     ("xlwt / Quenda, export end to end 20k", "BM_XlwtExport/20000", "BM_QuendaExport/20000", 30, "min"),
     ("export: cells differing from xlwt's", "BM_QuendaExport/20000:differences", 1, 0.0, "max"),
     ("export peak RSS / (2 x file + 20 MB)", "Mem_ExportPeak/20000:peak_bytes", "Mem_ExportPeak/20000:limit_bytes", 1.0,

@@ -8,8 +8,10 @@ each turn gives the median of three exports. The Python side reads the same
 runs with the sqlite3 module, formats the same figures the same way (32-bit floats, halves
 away from zero, the decimal comma, the Spanish 12-hour clock), writes the same cells, merges,
 fonts and widths with xlwt and syncs the file. The two files are then read back with xlrd and
-compared cell by cell (value and type) and merge by merge; any difference fails the run. A
-run of bench_export under /usr/bin/time -v gives the export's peak memory. The figures go to a
+compared cell by cell (value and type) and merge by merge; any difference fails the run. Runs
+of bench_export under /usr/bin/time -v give the export's peak memory, and the same program's
+peak for a three-jump history, which is what the process holds before the export's own
+memory. The figures go to a
 Google Benchmark-like JSON file that scripts/bench_report.py reads.
 
 usage: xlwt_compare.py BENCH_EXPORT OUT_FOLDER [--jumps N] [--repeat K]
@@ -191,6 +193,12 @@ def compare(ours, theirs):
     return cells, len(a.merged_cells), problems
 
 
+def peak_rss(exe, database, path):
+    run = subprocess.run(["/usr/bin/time", "-v", exe, "--emit", database, path, "--repeat", "1"],
+                         check=True, capture_output=True, text=True)
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1)) * 1024
+
+
 def entry(name, seconds, **counters):
     return dict(name=name, run_name=name, run_type="iteration", iterations=1,
                 real_time=seconds * 1e3, cpu_time=seconds * 1e3, time_unit="ms", **counters)
@@ -220,9 +228,12 @@ def main():
             xlwt_bytes, runs = xlwt_export(database, theirs)
             xlwt_times.append(time.perf_counter() - start)
         cells, merges, problems = compare(ours, theirs)
-        run = subprocess.run(["/usr/bin/time", "-v", args.exe, "--emit", database, ours, "--repeat", "1"],
-                             check=True, capture_output=True, text=True)
-        rss = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1)) * 1024
+        rss = peak_rss(args.exe, database, ours)
+        # The same program exporting a three-jump history: what the process holds before the
+        # export's own memory.
+        tiny = os.path.join(folder, "tiny.db")
+        subprocess.run([args.exe, "--make-database", tiny, "--jumps", "3"], check=True)
+        baseline = peak_rss(args.exe, tiny, os.path.join(folder, "tiny.xls"))
     quenda_seconds = statistics.median(quenda_times)
     xlwt_seconds = statistics.median(xlwt_times)
     size = int(figures["bytes"])
@@ -232,13 +243,15 @@ def main():
         entry("BM_QuendaExport" + suffix, quenda_seconds, file_bytes=size, runs=figures["runs"], cells=cells,
               merges=merges, differences=len(problems)),
         entry("BM_XlwtExport" + suffix, xlwt_seconds, file_bytes=xlwt_bytes),
-        entry("Mem_ExportPeak" + suffix, 0.0, peak_bytes=rss, limit_bytes=limit, share_of_limit=rss / limit),
+        entry("Mem_ExportPeak" + suffix, 0.0, peak_bytes=rss, baseline_bytes=baseline, export_bytes=rss - baseline,
+              limit_bytes=limit, share_of_limit=(rss - baseline) / limit),
     ]}
     with open(os.path.join(args.out, "xlwt_compare.json"), "w") as f:
         json.dump(results, f, indent=1)
     print(f"quenda {quenda_seconds * 1e3:.1f} ms, xlwt {xlwt_seconds * 1e3:.1f} ms, "
           f"ratio {xlwt_seconds / quenda_seconds:.1f}x; {cells} cells, {merges} merges, {runs} runs, "
-          f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
+          f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
+          f"program's own {baseline / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
     for problem in problems[:20]:
         print("difference:", problem)
     return 1 if problems else 0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -88,7 +89,9 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
 }
 
 void Presenter::RunUntilQuit() {
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const std::int64_t drawnBefore = _drawnFrames;
+    Uint64 last = began;
     while (!Application::quitRequested()) {
         PollEvents();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -101,6 +104,13 @@ void Presenter::RunUntilQuit() {
         const Uint32 wait = _drewLastFrame ? (spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0) : kIdleMilliseconds;
         if (wait > 0) _backend->WaitForEvents(static_cast<int>(wait));
     }
+    // How much the window drew says whether it stayed idle (see docs/PERFORMANCE.md).
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "Ventana cerrada: %lld fotogramas dibujados en %.1f s",
+                  static_cast<long long>(_drawnFrames - drawnBefore), seconds);
+    Log::Info(summary);
 }
 
 Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)

@@ -19,7 +19,8 @@ struct Outcome {
 // started with an argument vector, never through a shell.
 class QuendaProcess {
 public:
-    QuendaProcess();
+    // The time zone the executable runs in (its --time-zone and TZ).
+    explicit QuendaProcess(std::string zone = "Europe/Madrid");
     ~QuendaProcess();
     QuendaProcess(const QuendaProcess&) = delete;
     QuendaProcess& operator=(const QuendaProcess&) = delete;
@@ -46,6 +47,7 @@ private:
     int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& output,
               const std::filesystem::path& errors) const;
 
+    std::string _zone;
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };

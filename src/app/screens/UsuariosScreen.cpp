@@ -24,6 +24,9 @@ InputField& AddField(ScreenObject& parent, std::string name, std::string caption
     return input;
 }
 
+// A problem beside a field, in a colour that reads as one on the white panel.
+constexpr Color ProblemColor{0.75f, 0.0f, 0.0f, 1.0f};
+
 }  // namespace
 
 void BuildUsuariosScreen(ScreenObject& root) {
@@ -73,7 +76,9 @@ void BuildUsuariosScreen(ScreenObject& root) {
     form.Mes = dateField("Mes", "mm");
     form.Anio = dateField("Anio", "aaaa");
     form.Altura = AddField(formPanel, "Altura", "Altura (cm):", InputField::ContentType::IntegerNumber);
+    form.AlturaProblema = ScreenKit::AddLabel(*form.Altura->gameObject().parent(), "problema", "", ProblemColor);
     form.Peso = AddField(formPanel, "Peso", "Peso (kg):", InputField::ContentType::DecimalNumber);
+    form.PesoProblema = ScreenKit::AddLabel(*form.Peso->gameObject().parent(), "problema", "", ProblemColor);
     form.Equipo = AddField(formPanel, "Equipo", "Equipo:");
     form.Observacion = AddField(formPanel, "Observacion", "Observación:");
     ScreenKit::AddFormButtons(form, nuevo, editar, [&form] {
@@ -82,6 +87,7 @@ void BuildUsuariosScreen(ScreenObject& root) {
             if (field) field->SetText("");
         }
         form.Sexo->SetValue(0);
+        form.ClearProblems();
     });
 
     ScreenKit::AddDeletePanel<DeleteUsuario>(root, database, group,

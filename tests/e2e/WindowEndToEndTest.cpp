@@ -193,7 +193,7 @@ protected:
     }
     void Type(const std::string& path, const std::string& text) {
         if (const auto at = Locate(path)) PointAt(*at);
-        Tool({"type", "--delay", "60", text});
+        Tool({"type", "--delay", "150", text});
         Step("type \"" + path + "\" " + text);
     }
     void Key(const std::string& key, const std::string& scriptName) {
@@ -279,6 +279,15 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)\n"
                                          << ReadText(_folder / "xvfb.log");
     _display = display.name();
+    // The accented letters get keys of their own before the window starts: xdotool would
+    // otherwise bind each one to a spare key just before pressing it, and the window may read
+    // the press before it hears of the new binding.
+    EXPECT_EQ(RunToEnd({"xmodmap", "-e", "keycode 200 = aacute Aacute", "-e", "keycode 201 = eacute Eacute", "-e",
+                        "keycode 202 = iacute Iacute", "-e", "keycode 203 = oacute Oacute", "-e",
+                        "keycode 204 = uacute Uacute", "-e", "keycode 205 = ntilde Ntilde"},
+                       {"DISPLAY=" + _display}, _folder / "xmodmap.out"),
+              0)
+        << ReadText(_folder / "xmodmap.out");
     const fs::path sound = _folder / "sonido.raw";
     std::vector<std::string> argv{QUENDA_EXECUTABLE};
     const std::vector<std::string> common = Common(_data);
@@ -300,14 +309,17 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     Click("btnAcceptAgreement");
     Click("Menu/btnListas");
     Click("btnNuevo");
-    Type("inputNombre", "Júnior ñandú");
+    Type("inputNombre", "Júnior de Cádiz, ñandú");
     // Enter submits the open form.
     Key("Return", "return");
     Click("scrollContent/01");
     Click("btnOpen");
     Click("btnNuevo");
-    Type("Nombre", "Ana");
-    Type("Apellido", "Pérez");
+    // Two BackSpace presses 12 ms apart delete two characters.
+    Type("Nombre", "Anaxy");
+    Tool({"key", "--delay", "12", "BackSpace", "BackSpace"});
+    _steps.replace(_steps.rfind("Anaxy"), 5, "Ana");
+    Type("Apellido", "Pereira");
     Key("Return", "return");
     // The back key leaves Usuarios for Listas, then Listas for Inicio.
     Key("Escape", "escape");
@@ -328,11 +340,10 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
 
     EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
 
-    EXPECT_EQ(Query("SELECT Nombre FROM Lista"), std::vector<std::string>{"Júnior ñandú"});
-    EXPECT_EQ(Query("SELECT Nombre || ' ' || Apellido FROM Usuario"), std::vector<std::string>{"Ana Pérez"});
+    EXPECT_EQ(Query("SELECT Nombre FROM Lista"), std::vector<std::string>{"Júnior de Cádiz, ñandú"});
+    EXPECT_EQ(Query("SELECT Nombre || ' ' || Apellido FROM Usuario"), std::vector<std::string>{"Ana Pereira"});
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
     const Shot screen = ReadXwd(shot);
-    fs::copy_file(shot, "/tmp/ventana-debug.xwd", fs::copy_options::overwrite_existing);
     EXPECT_EQ(screen.width, 1280u);
     EXPECT_EQ(screen.height, 800u);
     EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";

@@ -35,7 +35,7 @@ namespace {
 // A frame is due this often while something moves; 60 a second.
 constexpr Uint32 kFrameMilliseconds = 16;
 // While nothing changes the frames (routines, the device link) still run this often, undrawn.
-constexpr Uint32 kIdleMilliseconds = 20;
+constexpr Uint32 kIdleMilliseconds = 30;
 constexpr int kSettleFrames = 3;
 
 void Mix(std::uint64_t& hash, std::uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
@@ -260,7 +260,8 @@ bool Presenter::NeedsDrawing(std::uint64_t signature) {
 
 void Presenter::DrawFrame() {
     ImGui::SetCurrentContext(_context);
-    const std::uint64_t signature = StateSignature();
+    // Headless frames are always drawn, so only the window needs to know what changed.
+    const std::uint64_t signature = _mode == Mode::Window ? StateSignature() : 0;
     _drewLastFrame = NeedsDrawing(signature);
     _hadEvents = false;
     if (!_drewLastFrame) return;

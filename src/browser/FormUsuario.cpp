@@ -130,7 +130,7 @@ std::any FormUsuario::GetModelObject() {
     if (!readable) return {};
     if (const std::string equipo = TextOf(Equipo.get()); !equipo.empty()) usuario.Equipo = equipo;
     if (const std::string observacion = TextOf(Observacion.get()); !observacion.empty()) usuario.Observacion = observacion;
-    usuario.ListaID = Platform::SettingsStore::Current().GetInt("Lista", 0);
+    usuario.ListaID = Platform::SettingsStore::Current().GetInt64("Lista", 0);
     return usuario;
 }
 

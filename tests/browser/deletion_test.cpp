@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "BrowserFixture.h"
+#include "platform/db/SqliteCli.h"
+#include "platform/log/LogCapture.h"
 #include "browser/DeleteEntrenamiento.h"
 #include "browser/DeleteLista.h"
 #include "browser/DeleteUsuario.h"
@@ -175,6 +177,89 @@ TEST_F(DeletionTest, AFailingStatementLeavesEverythingInPlace) {
     Show();
     Select(1);
     Deleter().Delete();
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners().size(), 3u);
+}
+
+// A key beyond 32 bits, as another program or a long-used file may hold.
+constexpr std::int64_t WideKey = (std::int64_t{1} << 32) + 1;
+
+TEST_F(DeletionTest, AListWhoseKeyNeedsMoreThan32BitsIsExactlyTheOneDeleted) {
+    const int uno = InsertLista("Uno");
+    const int ana = InsertUsuario(uno, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+    ASSERT_EQ(db->execute("INSERT INTO Lista(ID, Nombre) VALUES (?, 'Grande')", {WideKey}), 1);
+    Models::Usuario luis;
+    luis.ListaID = WideKey;
+    luis.Nombre = "Luis";
+    luis.Apellido = "Gómez";
+    ASSERT_TRUE(db->insert(luis));
+    const auto luisId = db->LastInsertId();
+    InsertRun(static_cast<int>(luisId), 2000, 2);
+
+    UseScreen<LIDBListas, DeleteLista>("%name%");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Grande", "Uno"}));
+    Select(1);
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Uno"}));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT ID FROM Lista;"), "1\n");
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners(), (std::vector<int>{ana, ana, ana}));
+}
+
+TEST_F(DeletionTest, AnAthleteWhoseKeyNeedsMoreThan32BitsIsExactlyTheOneDeleted) {
+    const int lista = InsertLista("Juveniles");
+    const int ana = InsertUsuario(lista, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+    ASSERT_EQ(db->execute("INSERT INTO Usuario(ID, ListaID, Nombre, Apellido) VALUES (?, ?, 'Luis', 'Gómez')",
+                          {WideKey, std::int64_t{lista}}),
+              1);
+    ASSERT_EQ(db->execute("INSERT INTO Entrenamiento(UsuarioID, Fecha, TipoSalto, TiempoVuelo, Altura, Velocidad) "
+                          "VALUES (?, 2000, 'Squat Jump', 0.5, 30, 1)",
+                          {WideKey}),
+              1);
+    settings().SetInt64("Lista", lista);
+    UseScreen<LIDBUsuarios, DeleteUsuario>("%name%");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Gómez, Luis", "Pérez, Ana"}));
+    Select(1);
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Pérez, Ana"}));
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT count(*) FROM Entrenamiento WHERE UsuarioID = " + std::to_string(ana) + ";"),
+              "3\n");
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT count(*) FROM Entrenamiento;"), "3\n");
+}
+
+TEST_F(DeletionTest, AKeyStoredAsTextIsNeverConvertedAndItsDeletionIsRefusedOnScreen) {
+    // Another program made the table with text keys: "4294967297" read as a 32-bit number
+    // would be 1, and "1" names the other list.
+    ASSERT_GE(db->execute("CREATE TABLE \"Lista\"(\"ID\" text primary key not null, \"Nombre\" varchar(140) not null)"), 0);
+    ASSERT_EQ(db->execute("INSERT INTO Lista(ID, Nombre) VALUES ('1', 'Uno'), ('4294967297', 'Grande')"), 2);
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+
+    UseScreen<LIDBListas, DeleteLista>("¿Borrar %name%?");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Grande", "Uno"}));
+    Select(1);
+    Panel().SetActive(true);
+    Platform::ScreenObject* before = &runtime().root();
+    Platform::LogCapture log;
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(&runtime().root(), before) << "the screen is not loaded again";
+    EXPECT_NE(Deleter().msjAdvertencia->text.find("no se puede borrar"), std::string::npos)
+        << Deleter().msjAdvertencia->text;
+    EXPECT_NE(Deleter().msjAdvertencia->text.find("No se borró nada"), std::string::npos);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Borrado rechazado"));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT ID || '=' || Nombre FROM Lista ORDER BY Nombre;"), "4294967297=Grande\n1=Uno\n");
     EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
     EXPECT_EQ(JumpOwners().size(), 3u);
 }

@@ -19,13 +19,16 @@ struct Outcome {
 // started with an argument vector, never through a shell.
 class QuendaProcess {
 public:
-    QuendaProcess();
+    // The time zone the executable runs in (its --time-zone and TZ).
+    explicit QuendaProcess(std::string zone = "Europe/Madrid");
     ~QuendaProcess();
     QuendaProcess(const QuendaProcess&) = delete;
     QuendaProcess& operator=(const QuendaProcess&) = delete;
 
     // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601).
     Outcome Run(const std::string& script, const std::string& clock) const;
+    // Runs the script file with the device named by `device` (a --device value).
+    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device) const;
 
     // The rows that the sqlite3 shell prints for `sql` over the database file, one per line,
     // fields separated by "|".
@@ -44,6 +47,7 @@ private:
     int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& output,
               const std::filesystem::path& errors) const;
 
+    std::string _zone;
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };

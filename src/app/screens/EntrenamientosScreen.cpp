@@ -4,12 +4,14 @@
 #include <limits>
 #include <string>
 
+#include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/DeleteEntrenamiento.h"
 #include "browser/EntrenamientoItemTemplate.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIEntrenamientos.h"
 #include "browser/TituloSeleccion.h"
+#include "export/FAExportCsv.h"
 #include "export/FAExportExcelEntrenamiento.h"
 
 namespace Quenda::App {
@@ -35,11 +37,18 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     list.openButton = abrir;
     Button& eliminar = ScreenKit::AddFooterButton(footer, "btnEliminar", "Eliminar");
     // The selected run goes to a workbook in the cache folder and the share sheet.
-    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Saltos");
+    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Exportar saltos");
     exportar.interactable = false;
     auto& exportSaltos = exportar.gameObject().AddComponent<FAExportExcelEntrenamiento>();
     exportSaltos.numberMaxToBeAvailable = std::numeric_limits<std::int32_t>::max();
     exportar.onClick.Add([&exportSaltos] { exportSaltos.ShareToExcel("Saltos"); });
+    // The same runs as CSV for analysis tools, next to the workbooks.
+    Button& exportarCsv = ScreenKit::AddButton(footer, "btnExportarCsv", "Exportar CSV");
+    exportarCsv.interactable = false;
+    auto& csvSaltos = exportarCsv.gameObject().AddComponent<FAExportCsv>();
+    csvSaltos.numberMaxToBeAvailable = 1000000;
+    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("Saltos"); });
+    AddExportPanel(root);
 
     ScreenKit::AddBackButton(root, utility, "Calendario");
 

@@ -19,7 +19,7 @@ namespace {
 InputField& AddField(ScreenObject& parent, std::string name, std::string caption,
                      InputField::ContentType type = InputField::ContentType::Standard) {
     ScreenObject& row = ScreenKit::AddLine(parent, name + "Fila", std::move(caption));
-    auto& input = row.AddChild(std::move(name)).AddComponent<InputField>();
+    auto& input = ScreenKit::AddInputField(row, std::move(name));
     input.contentType = type;
     return input;
 }
@@ -67,7 +67,7 @@ void BuildUsuariosScreen(ScreenObject& root) {
     form.Sexo = sexo;
     ScreenObject& fechaRow = ScreenKit::AddLine(formPanel, "FechaNac", "Fecha de nacimiento (día/mes/año):");
     auto dateField = [&fechaRow](const char* name, const char* placeholder) -> InputField& {
-        auto& input = fechaRow.AddChild(name).AddComponent<InputField>();
+        auto& input = ScreenKit::AddInputField(fechaRow, name, 4);
         input.contentType = InputField::ContentType::IntegerNumber;
         input.placeholder = placeholder;
         return input;

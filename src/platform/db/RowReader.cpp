@@ -2,10 +2,34 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
+#include "platform/db/RecordKey.h"
+
 namespace Quenda::Platform {
 
-RowReader::RowReader(sqlite3_stmt* statement)
-    : statement_(statement), columnCount_(sqlite3_column_count(statement)) {}
+namespace {
+
+constexpr std::string_view Ellipsis = "…";
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The byte length of the first `characters` UTF-8 characters of text, or npos when text has
+// no more than that many.
+std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!StartsCharacter(text[i])) continue;
+        if (seen == characters) return i;
+        ++seen;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+RowReader::RowReader(sqlite3_stmt* statement, const std::vector<std::size_t>* textLengths)
+    : statement_(statement), textLengths_(textLengths), columnCount_(sqlite3_column_count(statement)) {}
 
 bool RowReader::Next() {
     if (index_ >= columnCount_) {
@@ -24,6 +48,13 @@ void RowReader::Read(std::int64_t& value) {
     if (Next()) value = sqlite3_column_int64(statement_, index_ - 1);
 }
 
+void RowReader::ReadKey(std::int64_t& value) {
+    if (!Next()) return;
+    const int column = index_ - 1;
+    value = sqlite3_column_type(statement_, column) == SQLITE_INTEGER ? sqlite3_column_int64(statement_, column)
+                                                                       : RecordKey::Invalid;
+}
+
 void RowReader::Read(bool& value) {
     if (Next()) value = sqlite3_column_int64(statement_, index_ - 1) != 0;
 }
@@ -36,12 +67,29 @@ void RowReader::Read(double& value) {
     if (Next()) value = sqlite3_column_double(statement_, index_ - 1);
 }
 
-void RowReader::Read(std::string& value) {
-    if (!Next()) return;
-    const int column = index_ - 1;
+void RowReader::AssignText(std::string& value, int column) {
     const auto* text = sqlite3_column_text(statement_, column);
     const int bytes = sqlite3_column_bytes(statement_, column);
-    value.assign(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<std::size_t>(bytes) : 0);
+    const std::string_view stored(text ? reinterpret_cast<const char*>(text) : "",
+                                  text ? static_cast<std::size_t>(bytes) : 0);
+    const std::size_t length =
+        textLengths_ && static_cast<std::size_t>(column) < textLengths_->size() ? (*textLengths_)[column] : 0;
+    // A text of no more bytes than its length has no more characters either.
+    if (length == 0 || stored.size() <= length) {
+        value.assign(stored);
+        return;
+    }
+    if (PrefixBytes(stored, length) == std::string_view::npos) {
+        value.assign(stored);
+        return;
+    }
+    cut_ = true;
+    value.assign(stored.substr(0, PrefixBytes(stored, length - 1)));
+    value += Ellipsis;
+}
+
+void RowReader::Read(std::string& value) {
+    if (Next()) AssignText(value, index_ - 1);
 }
 
 void RowReader::Read(std::optional<std::string>& value) {
@@ -51,9 +99,7 @@ void RowReader::Read(std::optional<std::string>& value) {
         value.reset();
         return;
     }
-    const auto* text = sqlite3_column_text(statement_, column);
-    const int bytes = sqlite3_column_bytes(statement_, column);
-    value.emplace(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<std::size_t>(bytes) : 0);
+    AssignText(value.emplace(), column);
 }
 
 }  // namespace Quenda::Platform

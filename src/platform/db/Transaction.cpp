@@ -21,6 +21,7 @@ bool Transaction::Commit() {
     const bool committed = database_.ExecuteScript(nested_ ? std::string("release ") + SavepointName : "commit");
     if (committed) {
         active_ = false;
+        database_.NoteWritten();
     } else {
         Rollback();
     }

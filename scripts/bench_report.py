@@ -19,6 +19,8 @@ TARGETS = [
      "Ir_ListFrameOwnWork/50:instructions", 1.2, "max"),
     ("open and leave a 50,000-row list / 100 ms", "BM_OpenAndLeaveList/50000", 0.1, 1.0, "max"),
     ("list data bytes a row / 200", "BM_OpenAndLeaveList/50000:bytes_por_fila", 200, 1.0, "max"),
+    ("chart frame 2000 bars / 3 bars", "BM_ChartFrame/2000", "BM_ChartFrame/3", 1.2, "max"),
+    ("chart frame 2000 bars / 200 bars", "BM_ChartFrame/2000", "BM_ChartFrame/200", 1.2, "max"),
     ("xlwt / Quenda, history workbook 20k", "BM_XlwtWorkbook/20000", "BM_QuendaWorkbook/20000", 20, "min"),
     ("workbook peak RSS / (2 x file + 20 MB)", "Mem_WorkbookPeak/20000:peak_bytes",
      "Mem_WorkbookPeak/20000:limit_bytes", 1.0, "max"),

@@ -53,7 +53,7 @@ void BuildListasScreen(ScreenObject& root) {
     auto& csvSaltos = exportarCsv.gameObject().AddComponent<FAExportCsv>();
     csvSaltos.seleccion = FAExportCsv::Seleccion::Listas;
     csvSaltos.numberMaxToBeAvailable = 1000000;
-    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("Saltos"); });
+    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("SaltosGrupo"); });
     AddExportPanel(root);
 
     ScreenKit::AddBackButton(root, utility, "Inicio");

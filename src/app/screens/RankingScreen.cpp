@@ -1,6 +1,7 @@
 #include "app/screens/RankingScreen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using Analysis::RankingTable;
 namespace {
 
 // Column widths in pixels, in column order.
-constexpr std::array<float, RankingTable::ColumnCount> kWidths = {250.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 130.0f};
+constexpr std::array<float, RankingTable::ColumnCount> kWidths = {240.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 170.0f};
 constexpr std::array<const char*, RankingTable::ColumnCount> kOrden = {
     "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor"};
 

@@ -19,6 +19,12 @@ Label& ScreenKit::AddLabel(ScreenObject& parent, std::string name, std::string t
 Label& ScreenKit::AddTitle(ScreenObject& root, std::string text) {
     Label& title = AddLabel(root, "Titulo", std::move(text));
     title.fontSize = TitleFontSize;
+    // A screen that uses the database says under its title what is wrong with the file.
+    if (auto* database = root.GetComponent<DatabaseComponent>()) {
+        Label& status = AddLabel(root, "estadoBaseDatos", "", DatabaseStatusColor);
+        status.gameObject().SetActive(false);
+        database->statusLabel = status;
+    }
     return title;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/db/DatabaseComponent.h"
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ScreenObject.h"
+#include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
 
@@ -15,6 +17,24 @@ void DatabaseComponent::Open(const std::filesystem::path& file) {
 Database& DatabaseComponent::database() {
     if (!_database) Open(DefaultPath());
     return *_database;
+}
+
+void DatabaseComponent::Update() {
+    if (!_database) return;
+    if (_database->state() == Database::State::Busy && Time::time() >= _nextRetry) {
+        _nextRetry = Time::time() + RetrySeconds;
+        _database->Retry();
+    }
+    ShowStatus();
+}
+
+void DatabaseComponent::ShowStatus() {
+    Label* label = statusLabel.get();
+    if (label == nullptr) return;
+    const std::string text = _database->StatusText();
+    // Only a change touches the tree, so a quiet screen is not laid out again every frame.
+    if (label->text != text) label->text = text;
+    if (label->gameObject().activeSelf() == text.empty()) label->gameObject().SetActive(!text.empty());
 }
 
 }  // namespace Quenda::Platform

@@ -18,6 +18,14 @@ bool ReadRendererPixels(SDL_Renderer* renderer, int& width, int& height, std::ve
     return true;
 }
 
+bool InitRendererBackend(SDL_Renderer* renderer) {
+    if (!ImGui_ImplSDLRenderer_Init(renderer)) return false;
+    // The texture holds its own copy of the atlas: ImGui's alpha and RGBA copies of it (most of
+    // the program's memory at rest, the figure size being large) are not read again.
+    if (ImGui_ImplSDLRenderer_CreateFontsTexture()) ImGui::GetIO().Fonts->ClearTexData();
+    return true;
+}
+
 HeadlessBackend::HeadlessBackend(int width, int height) {
     // XRGB8888 is the software renderer's fastest target.
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
@@ -30,7 +38,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) {
         Log::Error(std::string("No se pudo crear el dibujo por software: ") + SDL_GetError());
         return;
     }
-    _rendererBackend = ImGui_ImplSDLRenderer_Init(_renderer.get());
+    _rendererBackend = InitRendererBackend(_renderer.get());
 }
 
 HeadlessBackend::~HeadlessBackend() {

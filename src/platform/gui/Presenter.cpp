@@ -4,7 +4,8 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -131,18 +132,34 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     // the calendar's and the ranking's arrows, and athletes' names may need the Latin Extended
     // letters.
     static const ImWchar kLatinExtended[] = {0x0100, 0x024F, 0};
+    static const char kPunctuation[] = "–—‘’“”…€•·−≥≤°‹›←→↑↓";
     ImFontGlyphRangesBuilder ranges;
     ranges.AddRanges(io.Fonts->GetGlyphRangesDefault());
     ranges.AddRanges(kLatinExtended);
-    ranges.AddText("–—‘’“”…€•·−≥≤°‹›←→↑↓");
+    ranges.AddText(kPunctuation);
     ranges.BuildRanges(&_glyphRanges);
+    // The figure size shows only the last jump's height, never a name: it leaves out the Latin
+    // Extended letters, which at that size would be most of the atlas.
+    ImFontGlyphRangesBuilder figureRanges;
+    figureRanges.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    figureRanges.AddText(kPunctuation);
+    figureRanges.BuildRanges(&_figureGlyphRanges);
     ImFont* regular = nullptr;
     ImFont* large = nullptr;
     ImFont* figure = nullptr;
-    if (std::filesystem::exists(QUENDA_FONT_FILE)) {
-        regular = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::RegularSize, nullptr, _glyphRanges.Data);
-        large = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::LargeSize, nullptr, _glyphRanges.Data);
-        figure = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::FigureSize, nullptr, _glyphRanges.Data);
+    if (std::ifstream file{QUENDA_FONT_FILE, std::ios::binary}) {
+        _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    if (!_fontFile.empty()) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        const auto add = [&](float size, const ImVector<ImWchar>& glyphs) {
+            return io.Fonts->AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config,
+                                                  glyphs.Data);
+        };
+        regular = add(FontMetrics::RegularSize, _glyphRanges);
+        large = add(FontMetrics::LargeSize, _glyphRanges);
+        figure = add(FontMetrics::FigureSize, _figureGlyphRanges);
     }
     if (regular == nullptr || large == nullptr || figure == nullptr) {
         Log::Warning(std::string("No se encuentra la fuente ") + QUENDA_FONT_FILE + "; se usa la de ImGui");

@@ -24,5 +24,7 @@ using SdlSurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 
 // Reads the renderer's current target as RGBA.
 bool ReadRendererPixels(SDL_Renderer* renderer, int& width, int& height, std::vector<unsigned char>& rgba);
+// Starts ImGui's SDL_Renderer backend on renderer and uploads the font atlas to it at once.
+bool InitRendererBackend(SDL_Renderer* renderer);
 
 }  // namespace Quenda::Platform

@@ -32,7 +32,7 @@ WindowBackend::WindowBackend(int width, int height) {
         return;
     }
     _platformBackend = ImGui_ImplSDL2_InitForSDLRenderer(_window.get());
-    _rendererBackend = ImGui_ImplSDLRenderer_Init(_renderer.get());
+    _rendererBackend = InitRendererBackend(_renderer.get());
     _beeper = std::make_unique<Beeper>();
 }
 

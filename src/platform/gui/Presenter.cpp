@@ -4,8 +4,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -147,19 +146,11 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     ImFont* regular = nullptr;
     ImFont* large = nullptr;
     ImFont* figure = nullptr;
-    if (std::ifstream file{QUENDA_FONT_FILE, std::ios::binary}) {
-        _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    if (!_fontFile.empty()) {
-        ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;
-        const auto add = [&](float size, const ImVector<ImWchar>& glyphs) {
-            return io.Fonts->AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config,
-                                                  glyphs.Data);
-        };
-        regular = add(FontMetrics::RegularSize, _glyphRanges);
-        large = add(FontMetrics::LargeSize, _glyphRanges);
-        figure = add(FontMetrics::FigureSize, _figureGlyphRanges);
+    if (std::filesystem::exists(QUENDA_FONT_FILE)) {
+        regular = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::RegularSize, nullptr, _glyphRanges.Data);
+        large = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::LargeSize, nullptr, _glyphRanges.Data);
+        figure = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::FigureSize, nullptr,
+                                              _figureGlyphRanges.Data);
     }
     if (regular == nullptr || large == nullptr || figure == nullptr) {
         Log::Warning(std::string("No se encuentra la fuente ") + QUENDA_FONT_FILE + "; se usa la de ImGui");

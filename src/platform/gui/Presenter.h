@@ -7,7 +7,6 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <vector>
 
 #include <imgui.h>
 
@@ -116,8 +115,6 @@ private:
     ImGuiContext* _context = nullptr;
     ImVector<ImWchar> _glyphRanges;
     ImVector<ImWchar> _figureGlyphRanges;
-    // The font file, read once and shared by the three sizes; the atlas points into it.
-    std::vector<char> _fontFile;
     FontMetrics _fonts;
     LayoutPass _layout;
     InputRouter _router;

@@ -31,15 +31,16 @@ void AnalysisFormKit::FillLastYear(const ObjectHandle<InputField>& desde, const 
 }
 
 std::optional<DayRange> AnalysisFormKit::ReadRange(const ObjectHandle<InputField>& desde,
-                                                   const ObjectHandle<InputField>& hasta, std::string& problem) {
+                                                   const ObjectHandle<InputField>& hasta,
+                                                   const ObjectHandle<Label>& mensaje) {
     const std::optional<DateTime> first = DayRange::ParseDay(desde ? desde->text() : "");
     const std::optional<DateTime> last = DayRange::ParseDay(hasta ? hasta->text() : "");
     if (!first || !last) {
-        problem = "Escriba las fechas como dd/mm/aaaa.";
+        SetText(mensaje, "Escriba las fechas como dd/mm/aaaa.");
         return std::nullopt;
     }
     if (*last < *first) {
-        problem = "La fecha «Desde» es posterior a «Hasta».";
+        SetText(mensaje, "La fecha «Desde» es posterior a «Hasta».");
         return std::nullopt;
     }
     return DayRange{*first, *last};

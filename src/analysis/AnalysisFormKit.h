@@ -24,11 +24,11 @@ public:
     // From a year before today to today, in the current time zone.
     static void FillLastYear(const Platform::ObjectHandle<Platform::InputField>& desde,
                              const Platform::ObjectHandle<Platform::InputField>& hasta);
-    // The range the fields hold; none, with what is wrong (Spanish) in `problem`, when the
-    // dates cannot be read or "Desde" comes after "Hasta".
+    // The range the fields hold; none, with what is wrong said (Spanish) on `mensaje`, when
+    // the dates cannot be read or "Desde" comes after "Hasta".
     static std::optional<DayRange> ReadRange(const Platform::ObjectHandle<Platform::InputField>& desde,
                                              const Platform::ObjectHandle<Platform::InputField>& hasta,
-                                             std::string& problem);
+                                             const Platform::ObjectHandle<Platform::Label>& mensaje);
     // Offers every group on the drop-down; their keys in the order offered.
     static std::vector<std::int64_t> FillGroups(Platform::Database& db, const Platform::ObjectHandle<Platform::Dropdown>& listas);
     // Written only through a live handle.

@@ -91,12 +91,8 @@ void FormProgreso::Mostrar() {
         AnalysisFormKit::SetText(mensaje, "Elija un deportista.");
         return;
     }
-    std::string problem;
-    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, problem);
-    if (!range) {
-        AnalysisFormKit::SetText(mensaje, problem);
-        return;
-    }
+    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, mensaje);
+    if (!range) return;
     Platform::Database* db = Database();
     if (db == nullptr) return;
     const auto& saltos = GlobalConfiguration::Saltos();

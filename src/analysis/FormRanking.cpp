@@ -53,12 +53,8 @@ void FormRanking::Calcular() {
         AnalysisFormKit::SetText(mensaje, "No hay listas.");
         return;
     }
-    std::string problem;
-    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, problem);
-    if (!range) {
-        AnalysisFormKit::SetText(mensaje, problem);
-        return;
-    }
+    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, mensaje);
+    if (!range) return;
     Platform::Database* db = Database();
     if (db == nullptr) return;
     const std::string tipo = Kind(saltoDropdown).name;

@@ -9,33 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "e2e/QuendaProcess.h"
+#include "e2e/EnrolledEndToEnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Quenda::Testing::CellText;
 using Quenda::Testing::Outcome;
-using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::SheetNamed;
 
-class ListsEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
-        ASSERT_EQ(alta.status, 0) << alta.errors;
-    }
-
-    std::vector<fs::path> CacheFiles(const std::string& prefix) const {
-        std::vector<fs::path> files;
-        if (!fs::exists(quenda.cacheDir())) return files;
-        for (const auto& entry : fs::directory_iterator(quenda.cacheDir()))
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) files.push_back(entry.path());
-        return files;
-    }
-
-    QuendaProcess quenda;
-};
+using ListsEndToEnd = Quenda::Testing::EnrolledEndToEnd;
 
 TEST_F(ListsEndToEnd, SeveralGroupsGoIntoOneRosterAndADoubleClickOpensAGroup) {
     const Outcome grupos = quenda.Run("grupos", "2025-03-05T10:00:00Z");
@@ -43,7 +26,7 @@ TEST_F(ListsEndToEnd, SeveralGroupsGoIntoOneRosterAndADoubleClickOpensAGroup) {
     EXPECT_EQ(quenda.Query("SELECT l.Nombre, u.Apellido FROM Usuario u JOIN Lista l ON l.ID = u.ListaID ORDER BY u.ID"),
               (std::vector<std::string>{"Juveniles|Pérez", "Cadetes|Gómez"}));
 
-    const std::vector<fs::path> rosters = CacheFiles("Usuarios-");
+    const std::vector<fs::path> rosters = quenda.CacheFiles("Usuarios-");
     ASSERT_EQ(rosters.size(), 1u);
     const nlohmann::json roster = SheetNamed(quenda.ReadWorkbook(rosters.front()), "Usuarios");
     ASSERT_FALSE(roster.is_null());

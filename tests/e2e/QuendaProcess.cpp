@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,17 @@ Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, c
                            _folder / (script + ".out"), errors);
     outcome.errors = ReadText(errors);
     return outcome;
+}
+
+std::vector<fs::path> QuendaProcess::CacheFiles(const std::string& prefix, const std::string& extension) const {
+    std::vector<fs::path> files;
+    if (!fs::exists(cacheDir())) return files;
+    for (const auto& entry : fs::directory_iterator(cacheDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(extension)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 std::vector<std::string> QuendaProcess::Query(const std::string& sql) const {

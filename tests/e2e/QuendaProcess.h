@@ -37,6 +37,10 @@ public:
     // xls_read.py's view of a workbook (sheets, cells, merged ranges); empty when unreadable.
     nlohmann::json ReadWorkbook(const std::filesystem::path& file) const;
 
+    // The files in the cache folder whose names start with `prefix` and end with `extension`,
+    // in name order.
+    std::vector<std::filesystem::path> CacheFiles(const std::string& prefix, const std::string& extension = "") const;
+
     const std::filesystem::path& dataDir() const { return _data; }
     std::filesystem::path cacheDir() const { return _data / "cache"; }
     std::filesystem::path databaseFile() const { return _data / "quenda.db"; }

@@ -80,11 +80,8 @@ public:
         std::vector<T> records;
         const bool ok = ReadRows(
             RecordMapping<T>::Description(), [&records](std::size_t count) { records.reserve(count); },
-            [&records](RowReader& reader) {
-                T record{};
-                RecordMapping<T>::Read(record, reader);
-                records.push_back(std::move(record));
-            });
+            // Read in place: a moved record would copy the short texts it holds a second time.
+            [&records](RowReader& reader) { RecordMapping<T>::Read(records.emplace_back(), reader); });
         if (!ok) records.clear();
         return records;
     }
@@ -96,9 +93,7 @@ public:
     std::vector<T> readWhere(const std::string& clause, const std::vector<DbValue>& arguments = {}) {
         std::vector<T> records;
         const bool ok = SelectTableRows(RecordMapping<T>::Description(), clause, arguments, [&records](RowReader& reader) {
-            T record{};
-            RecordMapping<T>::Read(record, reader);
-            records.push_back(std::move(record));
+            RecordMapping<T>::Read(records.emplace_back(), reader);
         });
         if (!ok) records.clear();
         return records;
@@ -154,6 +149,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadTransaction;
 
     struct ConnectionCloser {
         void operator()(sqlite3* connection) const;

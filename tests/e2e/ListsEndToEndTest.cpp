@@ -3,7 +3,6 @@
 // row names after a repeat.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,8 +11,6 @@
 
 #include "e2e/EnrolledEndToEnd.h"
 #include "e2e/QuendaProcess.h"
-#include "platform/locale/DateTime.h"
-#include "platform/locale/TimeZone.h"
 
 namespace {
 
@@ -70,13 +67,7 @@ class SavedRunsEndToEnd : public ::testing::TestWithParam<const char*> {
 protected:
     // The --clock value for a local time on 5 March 2025 in the case's zone.
     static std::string Clock(int hour, int minute) {
-        Quenda::Platform::TimeZone::SetCurrent(GetParam());
-        const auto utc = Quenda::Platform::DateTime::FromSecondsSinceEpochAsIfUtc(
-            Quenda::Platform::TimeZone::ToUtc({2025, 3, 5, hour, minute, 0}));
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
-                      utc.minute, utc.second);
-        return text;
+        return Quenda::Testing::ClockAt(GetParam(), {2025, 3, 5, hour, minute, 0});
     }
 
     QuendaProcess quenda{GetParam()};

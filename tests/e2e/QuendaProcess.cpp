@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "platform/locale/TimeZone.h"
 
 extern char** environ;
 
@@ -121,6 +124,15 @@ nlohmann::json QuendaProcess::ReadWorkbook(const fs::path& file) const {
     EXPECT_EQ(status, 0) << "xlrd could not open " << file << "\n" << ReadText(_folder / "xls_read.err");
     const std::string text = ReadText(output);
     return status == 0 && !text.empty() ? nlohmann::json::parse(text) : nlohmann::json::object();
+}
+
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local) {
+    Platform::TimeZone::SetCurrent(zone);
+    const auto utc = Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Platform::TimeZone::ToUtc(local));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
+                  utc.minute, utc.second);
+    return text;
 }
 
 std::string CellText(const nlohmann::json& sheet, int row, int col) {

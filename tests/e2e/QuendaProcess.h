@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/locale/DateTime.h"
+
 namespace Quenda::Testing {
 
 // What a run of the executable left behind.
@@ -55,6 +57,10 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };
+
+// The --clock value (UTC, ISO 8601) for a local time in the zone; the zone becomes this
+// process's current one too.
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local);
 
 // The text of the cell at (row, col) of a sheet in xls_read.py's view ("" when absent;
 // numbers as xlrd gives them, e.g. "1.0").

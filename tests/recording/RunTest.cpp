@@ -291,3 +291,29 @@ TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
     EXPECT_FALSE(engine.Guardar());
     EXPECT_EQ(ReadAll<Models::Entrenamiento>().size(), 9u);
 }
+
+TEST_F(RunTest, ABatteryWhoseSaveWaitsForTheDatabaseCannotBeRepeated) {
+    auto& engine = Build<TestEngine, LIEntrenamientosTest>(0, 1, false);
+    engine.toggleGroup = *group;
+    Frame();
+    form->usuarioDropdown->Choose(1);
+    engine.StartJumps();
+    for (int block = 0; block < 3; ++block) {
+        for (int step = 0; step < 3; ++step) Line("0." + std::to_string(40 + block * 3 + step));
+        if (block < 2) engine.NextStep();
+    }
+    ASSERT_TRUE(engine.runComplete());
+    otherProgram.emplace(dbPath());
+    ASSERT_TRUE(otherProgram->held());
+    EXPECT_FALSE(engine.Guardar());
+    ASSERT_TRUE(engine.savePending());
+    content().GetChild(2).GetComponent<BasicItemToggle>()->toggle->SetIsOn(true);
+    EXPECT_FALSE(engine.CanRepeat());
+    engine.RepetirSaltos();
+    EXPECT_EQ(engine.currentEntrenamientos().size(), 9u);
+
+    otherProgram.reset();
+    Frames(90);
+    EXPECT_TRUE(engine.runSaved());
+    EXPECT_EQ(ReadAll<Models::Entrenamiento>().size(), 9u);
+}

@@ -6,52 +6,56 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/db/DatabaseDriver.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/db/DbValue.h"
 #include "platform/db/RecordMapping.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/TableDescription.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace Quenda::Platform {
 
-// A handle to the SQLite database file. Each screen opens its own; all open the same file,
-// with a busy timeout so that one handle waits for another's short write instead of failing.
+// A handle to the records' store: the SQLite file, or a PostgreSQL server that several
+// stations share. Each screen opens its own; all open the same store. The operations are the
+// same over both drivers, and nothing above this class knows which one it talks to.
 // Statements are prepared once per handle and reused; every value is bound. Failures are
 // logged and reported through the return value; nothing throws.
 class Database {
 public:
-    static constexpr int BusyTimeoutMilliseconds = 5000;
-
     // Opens (creating if needed) the file, and its folder when missing. A file that is not
     // a database is left untouched and the handle stays closed.
-    explicit Database(const std::filesystem::path& file);
-    ~Database();
+    explicit Database(const std::filesystem::path& file) : Database(DatabaseLocation::File(file)) {}
+    // A file, or a server connection; a server that does not answer is tried again by the
+    // next operation.
+    explicit Database(const DatabaseLocation& location)
+        : location_(location), driver_(DatabaseDriver::Open(location)) {}
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    bool IsOpen() const { return connection_ != nullptr; }
-    const std::filesystem::path& Path() const { return path_; }
+    bool IsOpen() const { return driver_->IsOpen(); }
+    const DatabaseLocation& Location() const { return location_; }
+    const std::filesystem::path& Path() const { return location_.file(); }
     // The key the database gave the row of the last successful insert on this handle.
-    std::int64_t LastInsertId() const;
+    std::int64_t LastInsertId() const { return driver_->LastInsertId(); }
+    // What the user reads when the store itself failed ("Sin conexión con la base de datos:
+    // …"), or empty while it answers.
+    std::string Problem() const { return driver_->Problem(); }
 
     // Creates the type's table, or adds the mapped columns an existing table lacks. Never
     // changes or drops a column.
     template <typename T>
     bool ensureTable() {
-        return EnsureTable(RecordMapping<T>::Description());
+        return driver_->EnsureTable(RecordMapping<T>::Description());
     }
 
     // Every row in ascending key order; no rows when the table does not exist or on failure.
     template <typename T>
     std::vector<T> readAll() {
         std::vector<T> records;
-        const bool ok = ReadRows(
+        const bool ok = driver_->ReadRows(
             RecordMapping<T>::Description(), [&records](std::size_t count) { records.reserve(count); },
             [&records](RowReader& reader) {
                 T record{};
@@ -69,7 +73,7 @@ public:
     std::vector<T> readWhere(const std::string& clause, const std::vector<DbValue>& arguments = {}) {
         std::vector<T> records;
         const TableDescription& table = RecordMapping<T>::Description();
-        const bool ok = SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()),
+        const bool ok = driver_->SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()),
                                    [&records](RowReader& reader) {
                                        T record{};
                                        RecordMapping<T>::Read(record, reader);
@@ -83,28 +87,45 @@ public:
     // false (logged) on failure; rows already handed over stay with the caller.
     bool select(const std::string& sql, const std::vector<DbValue>& arguments,
                 const std::function<void(RowReader&)>& readRow) {
-        return SelectRows(sql, arguments, -1, readRow);
+        return driver_->SelectRows(sql, arguments, -1, readRow);
     }
 
     // Inserts every column but the key; the database assigns the key (see LastInsertId).
     template <typename T>
     bool insert(const T& record) {
-        return InsertRows(RecordMapping<T>::Description(), 1,
-                          [&record](std::size_t, RowWriter& writer) { RecordMapping<T>::Write(record, writer); });
+        return driver_->InsertRows(
+            RecordMapping<T>::Description(), 1,
+            [&record](std::size_t, RowWriter& writer) { RecordMapping<T>::Write(record, writer); },
+            DatabaseDriver::Keys::Assigned);
     }
 
     // Inserts the records in order in one transaction: all of them or none.
     template <typename T>
     bool insertAll(const std::vector<T>& records) {
-        return InsertRows(RecordMapping<T>::Description(), records.size(),
-                          [&records](std::size_t i, RowWriter& writer) { RecordMapping<T>::Write(records[i], writer); });
+        return driver_->InsertRows(
+            RecordMapping<T>::Description(), records.size(),
+            [&records](std::size_t i, RowWriter& writer) { RecordMapping<T>::Write(records[i], writer); },
+            DatabaseDriver::Keys::Assigned);
+    }
+
+    // Inserts the records with the keys they carry, in one transaction: all of them or none.
+    // Moving records between stores keeps their keys, and so the links between them.
+    template <typename T>
+    bool insertAllKeepingKeys(const std::vector<T>& records) {
+        return driver_->InsertRows(
+            RecordMapping<T>::Description(), records.size(),
+            [&records](std::size_t i, RowWriter& writer) {
+                writer.Write(RecordMapping<T>::Key(records[i]));
+                RecordMapping<T>::Write(records[i], writer);
+            },
+            DatabaseDriver::Keys::Kept);
     }
 
     // Writes every column but the key into the row with the record's key. Rows changed, -1 on failure.
     template <typename T>
     int update(const T& record) {
         const TableDescription& table = RecordMapping<T>::Description();
-        return Run(table.UpdateStatement(), [&record](RowWriter& writer) {
+        return driver_->Run(table.UpdateStatement(), [&record](RowWriter& writer) {
             RecordMapping<T>::Write(record, writer);
             writer.Write(RecordMapping<T>::Key(record));
         });
@@ -114,49 +135,25 @@ public:
     template <typename T>
     int deleteByKey(const T& record) {
         const TableDescription& table = RecordMapping<T>::Description();
-        return Run(table.DeleteStatement(), [&record](RowWriter& writer) { writer.Write(RecordMapping<T>::Key(record)); });
+        return driver_->Run(table.DeleteStatement(), [&record](RowWriter& writer) { writer.Write(RecordMapping<T>::Key(record)); });
     }
 
     // Runs one statement, binding the arguments in order to its "?" placeholders.
     // Rows changed, -1 on failure.
-    int execute(const std::string& sql, const std::vector<DbValue>& arguments = {});
+    int execute(const std::string& sql, const std::vector<DbValue>& arguments = {}) {
+        return driver_->Run(sql, [&arguments](RowWriter& writer) {
+            for (const DbValue& argument : arguments) writer.Write(argument);
+        });
+    }
 
-    bool TableExists(const std::string& table);
-    std::vector<std::string> ColumnNames(const std::string& table);
+    bool TableExists(const std::string& table) { return driver_->TableExists(table); }
+    std::vector<std::string> ColumnNames(const std::string& table) { return driver_->ColumnNames(table); }
 
 private:
     friend class Transaction;
 
-    struct ConnectionCloser {
-        void operator()(sqlite3* connection) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-    bool EnsureTable(const TableDescription& table);
-    bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
-                  const std::function<void(RowReader&)>& readRow);
-    bool InsertRows(const TableDescription& table, std::size_t count,
-                    const std::function<void(std::size_t, RowWriter&)>& writeRow);
-    int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind);
-    // columns: how many columns each row must read, or -1 for any.
-    bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
-                    const std::function<void(RowReader&)>& readRow);
-    // Runs SQL without parameters or results (transaction control, DDL).
-    bool ExecuteScript(const std::string& sql);
-    bool InTransaction() const;
-
-    sqlite3_stmt* Prepared(const std::string& sql);
-    // Steps a bound statement to its end; false (logged) on failure.
-    bool StepToEnd(sqlite3_stmt* statement, const std::string& sql);
-    void LogFailure(std::string_view what, const std::string& sql) const;
-
-    std::filesystem::path path_;
-    // Declared before the statements so they are finalised before the connection closes.
-    std::unique_ptr<sqlite3, ConnectionCloser> connection_;
-    std::unordered_map<std::string, StatementHandle> statements_;
+    DatabaseLocation location_;
+    std::unique_ptr<DatabaseDriver> driver_;
 };
 
 }  // namespace Quenda::Platform

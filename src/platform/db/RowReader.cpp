@@ -1,11 +1,6 @@
 #include "platform/db/RowReader.h"
 
-#include <sqlite3.h>
-
 namespace Quenda::Platform {
-
-RowReader::RowReader(sqlite3_stmt* statement)
-    : statement_(statement), columnCount_(sqlite3_column_count(statement)) {}
 
 bool RowReader::Next() {
     if (index_ >= columnCount_) {
@@ -17,43 +12,37 @@ bool RowReader::Next() {
 }
 
 void RowReader::Read(std::int32_t& value) {
-    if (Next()) value = sqlite3_column_int(statement_, index_ - 1);
+    if (Next()) value = static_cast<std::int32_t>(row_.Int64(index_ - 1));
 }
 
 void RowReader::Read(std::int64_t& value) {
-    if (Next()) value = sqlite3_column_int64(statement_, index_ - 1);
+    if (Next()) value = row_.Int64(index_ - 1);
 }
 
 void RowReader::Read(bool& value) {
-    if (Next()) value = sqlite3_column_int64(statement_, index_ - 1) != 0;
+    if (Next()) value = row_.Int64(index_ - 1) != 0;
 }
 
 void RowReader::Read(float& value) {
-    if (Next()) value = static_cast<float>(sqlite3_column_double(statement_, index_ - 1));
+    if (Next()) value = static_cast<float>(row_.Double(index_ - 1));
 }
 
 void RowReader::Read(double& value) {
-    if (Next()) value = sqlite3_column_double(statement_, index_ - 1);
+    if (Next()) value = row_.Double(index_ - 1);
 }
 
 void RowReader::Read(std::string& value) {
-    if (!Next()) return;
-    const int column = index_ - 1;
-    const auto* text = sqlite3_column_text(statement_, column);
-    const int bytes = sqlite3_column_bytes(statement_, column);
-    value.assign(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<std::size_t>(bytes) : 0);
+    if (Next()) value.assign(row_.Text(index_ - 1));
 }
 
 void RowReader::Read(std::optional<std::string>& value) {
     if (!Next()) return;
     const int column = index_ - 1;
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL) {
+    if (row_.IsNull(column)) {
         value.reset();
         return;
     }
-    const auto* text = sqlite3_column_text(statement_, column);
-    const int bytes = sqlite3_column_bytes(statement_, column);
-    value.emplace(text ? reinterpret_cast<const char*>(text) : "", text ? static_cast<std::size_t>(bytes) : 0);
+    value.emplace(row_.Text(column));
 }
 
 }  // namespace Quenda::Platform

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-struct sqlite3_stmt;
+#include "platform/db/ResultRow.h"
 
 namespace Quenda::Platform {
 
@@ -13,7 +13,7 @@ namespace Quenda::Platform {
 // optional; reading past the last column leaves the field unchanged and marks the row bad.
 class RowReader {
 public:
-    explicit RowReader(sqlite3_stmt* statement);
+    explicit RowReader(const ResultRow& row) : row_(row), columnCount_(row.ColumnCount()) {}
 
     void Read(std::int32_t& value);
     void Read(std::int64_t& value);
@@ -29,7 +29,7 @@ public:
 private:
     bool Next();
 
-    sqlite3_stmt* statement_;
+    const ResultRow& row_;
     int columnCount_;
     int index_ = 0;
     bool ok_ = true;

@@ -1,4 +1,4 @@
-#include "platform/db/Database.h"
+#include "platform/db/SqliteDriver.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,6 @@
 #include <cctype>
 #include <system_error>
 
-#include "platform/db/Transaction.h"
 #include "platform/log/Log.h"
 
 namespace Quenda::Platform {
@@ -29,6 +28,44 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// The current row of a stepped statement.
+class SqliteRow : public ResultRow {
+public:
+    explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
+    int ColumnCount() const override { return sqlite3_column_count(statement_); }
+    bool IsNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    std::int64_t Int64(int column) const override { return sqlite3_column_int64(statement_, column); }
+    double Double(int column) const override { return sqlite3_column_double(statement_, column); }
+    std::string_view Text(int column) const override {
+        const auto* text = sqlite3_column_text(statement_, column);
+        if (!text) return {};
+        return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Binds without a copy: the database steps every statement while its values are alive.
+class SqliteParameters : public StatementParameters {
+public:
+    explicit SqliteParameters(sqlite3_stmt* statement) : statement_(statement) {}
+    bool BindNull(int index) override { return sqlite3_bind_null(statement_, index) == SQLITE_OK; }
+    bool BindInt64(int index, std::int64_t value) override {
+        return sqlite3_bind_int64(statement_, index, static_cast<sqlite3_int64>(value)) == SQLITE_OK;
+    }
+    bool BindDouble(int index, double value) override {
+        return sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
+    }
+    bool BindText(int index, std::string_view value) override {
+        return sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+               SQLITE_OK;
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
 // A statement runs only with exactly one value for each of its parameters.
 bool BindingsMatch(const RowWriter& writer, sqlite3_stmt* statement, const std::string& sql) {
     const int expected = sqlite3_bind_parameter_count(statement);
@@ -46,11 +83,11 @@ bool SameIdentifier(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void Database::ConnectionCloser::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+void SqliteDriver::ConnectionCloser::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
-void Database::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteDriver::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-Database::Database(const std::filesystem::path& file) : path_(file) {
+SqliteDriver::SqliteDriver(const std::filesystem::path& file) : path_(file) {
     std::error_code error;
     const auto folder = path_.parent_path();
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
@@ -84,16 +121,16 @@ Database::Database(const std::filesystem::path& file) : path_(file) {
     connection_ = std::move(connection);
 }
 
-Database::~Database() {
+SqliteDriver::~SqliteDriver() {
     statements_.clear();
     connection_.reset();
 }
 
-std::int64_t Database::LastInsertId() const {
+std::int64_t SqliteDriver::LastInsertId() const {
     return connection_ ? static_cast<std::int64_t>(sqlite3_last_insert_rowid(connection_.get())) : 0;
 }
 
-void Database::LogFailure(std::string_view what, const std::string& sql) const {
+void SqliteDriver::LogFailure(std::string_view what, const std::string& sql) const {
     std::string text = "Base de datos: ";
     text += what;
     if (connection_) {
@@ -106,7 +143,7 @@ void Database::LogFailure(std::string_view what, const std::string& sql) const {
     Log::Error(text);
 }
 
-sqlite3_stmt* Database::Prepared(const std::string& sql) {
+sqlite3_stmt* SqliteDriver::Prepared(const std::string& sql) {
     if (!connection_) {
         LogFailure("no se pudo preparar la sentencia", sql);
         return nullptr;
@@ -123,7 +160,7 @@ sqlite3_stmt* Database::Prepared(const std::string& sql) {
     return statements_.emplace(sql, std::move(statement)).first->second.get();
 }
 
-bool Database::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
+bool SqliteDriver::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
@@ -134,7 +171,7 @@ bool Database::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
     return true;
 }
 
-bool Database::ExecuteScript(const std::string& sql) {
+bool SqliteDriver::ExecuteScript(const std::string& sql) {
     if (!connection_) {
         LogFailure("no se pudo ejecutar", sql);
         return false;
@@ -146,33 +183,29 @@ bool Database::ExecuteScript(const std::string& sql) {
     return true;
 }
 
-bool Database::InTransaction() const {
+bool SqliteDriver::InTransaction() const {
     return connection_ && sqlite3_get_autocommit(connection_.get()) == 0;
 }
 
-int Database::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
+int SqliteDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return -1;
     StatementUse use(statement);
-    RowWriter writer(statement);
+    SqliteParameters parameters(statement);
+    RowWriter writer(parameters);
     bind(writer);
     if (!BindingsMatch(writer, statement, sql)) return -1;
     if (!StepToEnd(statement, sql)) return -1;
     return sqlite3_changes(connection_.get());
 }
 
-int Database::execute(const std::string& sql, const std::vector<DbValue>& arguments) {
-    return Run(sql, [&arguments](RowWriter& writer) {
-        for (const DbValue& argument : arguments) writer.Write(argument);
-    });
-}
-
-bool Database::TableExists(const std::string& table) {
+bool SqliteDriver::TableExists(const std::string& table) {
     static const std::string sql = "select count(*) from sqlite_master where type = 'table' and name = ? collate nocase";
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     StatementUse use(statement);
-    RowWriter(statement).Write(table);
+    SqliteParameters parameters(statement);
+    RowWriter(parameters).Write(table);
     if (sqlite3_step(statement) != SQLITE_ROW) {
         LogFailure("no se pudo consultar el esquema", sql);
         return false;
@@ -180,16 +213,18 @@ bool Database::TableExists(const std::string& table) {
     return sqlite3_column_int(statement, 0) > 0;
 }
 
-std::vector<std::string> Database::ColumnNames(const std::string& table) {
+std::vector<std::string> SqliteDriver::ColumnNames(const std::string& table) {
     static const std::string sql = "select name from pragma_table_info(?)";
     std::vector<std::string> names;
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return names;
     StatementUse use(statement);
-    RowWriter(statement).Write(table);
+    SqliteParameters parameters(statement);
+    RowWriter(parameters).Write(table);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        RowReader reader(statement);
+        SqliteRow row(statement);
+        RowReader reader(row);
         reader.Read(names.emplace_back());
     }
     if (rc != SQLITE_DONE) {
@@ -199,7 +234,7 @@ std::vector<std::string> Database::ColumnNames(const std::string& table) {
     return names;
 }
 
-bool Database::EnsureTable(const TableDescription& table) {
+bool SqliteDriver::EnsureTable(const TableDescription& table) {
     if (table.columns.empty()) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
@@ -229,7 +264,7 @@ bool Database::EnsureTable(const TableDescription& table) {
     return ok;
 }
 
-bool Database::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
+bool SqliteDriver::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                         const std::function<void(RowReader&)>& readRow) {
     if (table.columns.empty() || !IsOpen()) {
         LogFailure("no se pudo leer la tabla " + table.name, {});
@@ -249,7 +284,8 @@ bool Database::ReadRows(const TableDescription& table, const std::function<void(
     StatementUse use(statement);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        RowReader reader(statement);
+        SqliteRow row(statement);
+        RowReader reader(row);
         readRow(reader);
         if (!reader.Ok() || reader.Count() != static_cast<int>(table.columns.size())) {
             Log::Error("Base de datos: la lectura de " + table.name + " no corresponde a sus columnas [" + sql + "]");
@@ -263,7 +299,7 @@ bool Database::ReadRows(const TableDescription& table, const std::function<void(
     return true;
 }
 
-bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+bool SqliteDriver::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
                           const std::function<void(RowReader&)>& readRow) {
     if (!IsOpen()) {
         LogFailure("no se pudo consultar", sql);
@@ -272,12 +308,14 @@ bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& ar
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     StatementUse use(statement);
-    RowWriter writer(statement);
+    SqliteParameters parameters(statement);
+    RowWriter writer(parameters);
     for (const DbValue& argument : arguments) writer.Write(argument);
     if (!BindingsMatch(writer, statement, sql)) return false;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        RowReader reader(statement);
+        SqliteRow row(statement);
+        RowReader reader(row);
         readRow(reader);
         if (!reader.Ok() || (columns >= 0 && reader.Count() != columns)) {
             Log::Error("Base de datos: la lectura no corresponde a las columnas de la consulta [" + sql + "]");
@@ -291,8 +329,8 @@ bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& ar
     return true;
 }
 
-bool Database::InsertRows(const TableDescription& table, std::size_t count,
-                          const std::function<void(std::size_t, RowWriter&)>& writeRow) {
+bool SqliteDriver::InsertRows(const TableDescription& table, std::size_t count,
+                              const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) {
     if (table.columns.empty()) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
@@ -302,20 +340,55 @@ bool Database::InsertRows(const TableDescription& table, std::size_t count,
         return false;
     }
     if (count == 0) return true;
-    const std::string sql = table.InsertStatement();
+    // SQLite's autoincrement key moves past the largest key written by itself.
+    const std::string sql = keys == Keys::Kept ? table.InsertWithKeyStatement() : table.InsertStatement();
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
 
-    Transaction transaction(*this);
-    if (!transaction.IsActive()) return false;
+    const bool nested = InTransaction();
+    if (!BeginTransaction(nested)) return false;
     for (std::size_t i = 0; i < count; ++i) {
         StatementUse use(statement);
-        RowWriter writer(statement);
+        SqliteParameters parameters(statement);
+    RowWriter writer(parameters);
         writeRow(i, writer);
-        if (!BindingsMatch(writer, statement, sql)) return false;
-        if (!StepToEnd(statement, sql)) return false;
+        if (!BindingsMatch(writer, statement, sql) || !StepToEnd(statement, sql)) {
+            RollbackTransaction(nested);
+            return false;
+        }
     }
-    return transaction.Commit();
+    if (CommitTransaction(nested)) return true;
+    RollbackTransaction(nested);
+    return false;
+}
+
+namespace {
+constexpr const char* SavepointName = "quenda_transaction";
+}
+
+bool SqliteDriver::BeginTransaction(bool nested) {
+    if (!IsOpen()) return false;
+    // "begin immediate" takes the write lock at once, waiting through the busy timeout, so a
+    // later write in the transaction cannot fail halfway on another handle's lock.
+    return ExecuteScript(nested ? std::string("savepoint ") + SavepointName : "begin immediate");
+}
+
+bool SqliteDriver::CommitTransaction(bool nested) {
+    return ExecuteScript(nested ? std::string("release ") + SavepointName : "commit");
+}
+
+void SqliteDriver::RollbackTransaction(bool nested) {
+    if (nested) {
+        ExecuteScript(std::string("rollback to ") + SavepointName);
+        ExecuteScript(std::string("release ") + SavepointName);
+    } else if (InTransaction()) {
+        ExecuteScript("rollback");
+    }
+}
+
+std::string SqliteDriver::Problem() const {
+    if (!connection_) return "No se pudo abrir la base de datos: " + path_.string();
+    return {};
 }
 
 }  // namespace Quenda::Platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/DbValue.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/TableDescription.h"
+
+namespace Quenda::Platform {
+
+class DatabaseLocation;
+
+// What Database asks of the store underneath it: an SQLite file or a PostgreSQL server.
+// Statements arrive in the records' SQL with "?" placeholders; each driver prepares them
+// once per connection, binds every value and reports failures through its return values.
+class DatabaseDriver {
+public:
+    // Which of the inserts' columns the rows carry.
+    enum class Keys { Assigned, Kept };
+
+    virtual ~DatabaseDriver() = default;
+
+    // The driver for the location: an SQLite file or a server connection.
+    static std::unique_ptr<DatabaseDriver> Open(const DatabaseLocation& location);
+
+    virtual bool IsOpen() const = 0;
+    virtual std::int64_t LastInsertId() const = 0;
+    // What the user reads when the store itself failed (an unreachable server, a locked
+    // file), or empty while it answers.
+    virtual std::string Problem() const = 0;
+
+    virtual bool EnsureTable(const TableDescription& table) = 0;
+    virtual bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
+                          const std::function<void(RowReader&)>& readRow) = 0;
+    // columns: how many columns each row must read, or -1 for any.
+    virtual bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                            const std::function<void(RowReader&)>& readRow) = 0;
+    // With Keys::Kept each row writes its key first and the table's key sequence moves past
+    // the largest key, so later inserts still get fresh keys.
+    virtual bool InsertRows(const TableDescription& table, std::size_t count,
+                            const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) = 0;
+    // Rows changed, -1 on failure.
+    virtual int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) = 0;
+    virtual bool TableExists(const std::string& table) = 0;
+    virtual std::vector<std::string> ColumnNames(const std::string& table) = 0;
+
+    // Transaction's own: an outer transaction, or a savepoint inside one.
+    virtual bool BeginTransaction(bool nested) = 0;
+    virtual bool CommitTransaction(bool nested) = 0;
+    virtual void RollbackTransaction(bool nested) = 0;
+    virtual bool InTransaction() const = 0;
+};
+
+}  // namespace Quenda::Platform

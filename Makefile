@@ -4,7 +4,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+.PHONY: setup build run test test-sanitize bench clean package
 
 setup:
 	@bash scripts/setup
@@ -28,6 +28,10 @@ test-sanitize: setup $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package, $(BUILD)/quenda_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	@bash scripts/bench "$(BUILD)"

@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLineText.h"
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
@@ -95,13 +96,8 @@ int CopyDatabase(const std::string& from, const std::string& to, bool replace) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Quenda: medición del salto vertical con plataforma de contacto."};
-    cli.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
-    cli.get_formatter()->label("OPTIONS", "OPCIONES");
-    cli.get_formatter()->label("Options", "Opciones");
-    cli.get_formatter()->label("Usage", "Uso");
-    cli.get_formatter()->label("TEXT", "TEXTO");
-    cli.get_formatter()->label("UINT", "NÚMERO");
+    CLI::App cli{"Quenda: medición del salto vertical con plataforma de contacto.", "quenda"};
+    Quenda::App::CommandLineText::Apply(cli);
 
     std::string dataDir;
     std::string localeName;
@@ -135,12 +131,13 @@ int main(int argc, char** argv) {
     cli.add_option("--database", database,
                    "Dónde se guardan los registros: un archivo SQLite o un servidor PostgreSQL "
                    "(postgresql://usuario@servidor:puerto/base, «host=… dbname=…», o las variables PG*); "
-                   "por omisión, lo elegido en Conexión o el archivo de la carpeta de datos");
+                   "por omisión, lo elegido en Conexión o el archivo de la carpeta de datos")
+        ->option_text("BASE");
     cli.add_option("--copiar-base", copy,
                    "Copia todas las listas, usuarios y saltos de ORIGEN a DESTINO (archivos o servidores) "
                    "y termina")
         ->expected(2)
-        ->type_name("ORIGEN DESTINO");
+        ->option_text("ORIGEN DESTINO");
     cli.add_flag("--reemplazar", replace, "Con --copiar-base: sustituye los datos que el destino ya tenga");
     try {
         cli.parse(argc, argv);

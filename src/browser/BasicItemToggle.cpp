@@ -2,11 +2,17 @@
 
 #include <charconv>
 
+#include "browser/ListItemsBase.h"
+#include "platform/controls/RectBox.h"
 #include "platform/runtime/ScreenObject.h"
 
 namespace Quenda {
 
 const BasicItem* BasicItemToggle::SelectedItem(const Platform::ToggleGroupCustom& group) {
+    if (const auto* list = group.GetComponent<ListItemsBase>(); list != nullptr && list->virtualized()) {
+        const auto items = list->SelectedItems();
+        return items.empty() ? nullptr : items.front().get();
+    }
     const auto selected = group.ActiveToggles();
     if (selected.empty()) return nullptr;
     // The row's toggle is on the row's own object or on one of its children.
@@ -31,10 +37,14 @@ void BasicItemToggle::Init(std::shared_ptr<const BasicItem> item, Platform::Togg
     if (toggle) {
         toggle->SetGroup(group);
         toggle->onValueChanged.RemoveAll();
+        toggle->onValueChanged.Add([this](bool on) { ShowSelected(on); });
         if (action) toggle->onValueChanged.Add(std::move(action));
+        ShowSelected(toggle->isOn());
     }
+    if (btnDelete && _deleteSubscription != 0) btnDelete->onClick.Remove(_deleteSubscription);
+    _deleteSubscription = 0;
     if (_deleteActionByIndex && btnDelete) {
-        btnDelete->onClick.Add([this] { OnDeletePressed(); });
+        _deleteSubscription = btnDelete->onClick.Add([this] { OnDeletePressed(); });
     }
     gameObject().SetActive(true);
 }
@@ -48,6 +58,17 @@ void BasicItemToggle::Init(std::shared_ptr<const BasicItem> item) {
     _basicItem = std::move(item);
     if (label) label->text = _basicItem->Name;
     gameObject().SetActive(true);
+}
+
+void BasicItemToggle::SetDoubleClickAction(std::function<void()> action) {
+    LookUpToggle();
+    if (!toggle) return;
+    if (_doubleClickSubscription != 0) toggle->onDoubleClick.Remove(_doubleClickSubscription);
+    _doubleClickSubscription = action ? toggle->onDoubleClick.Add(std::move(action)) : 0;
+}
+
+void BasicItemToggle::ShowSelected(bool selected) {
+    if (auto* box = GetComponent<Platform::RectBox>()) box->background = selected ? selectedBackground : background;
 }
 
 void BasicItemToggle::OnDeletePressed() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "records/Consultas.h"
 #include "records/Entrenamiento.h"
 
 namespace Quenda {
@@ -15,13 +16,7 @@ void DeleteEntrenamiento::Delete() {
 
     // The row's ID is that of the run's first jump; the run is every jump sharing its
     // athlete and Fecha.
-    std::optional<Models::Entrenamiento> first;
-    for (auto& entrenamiento : db->readAll<Models::Entrenamiento>()) {
-        if (entrenamiento.ID == item->ID) {
-            first = std::move(entrenamiento);
-            break;
-        }
-    }
+    const std::optional<Models::Entrenamiento> first = Models::Consultas::SaltoPorID(*db, item->ID);
     if (!first) {
         Platform::Log::Warning("El salto " + std::to_string(item->ID) + " ya no existe");
         return;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
+#include "records/BasicItem.h"
 
 namespace Quenda {
 
@@ -17,10 +19,14 @@ public:
     Platform::ObjectHandle<Platform::Button> _buttonComponent;
     std::int32_t numberMinToBeAvailable = 1;
     std::int32_t numberMaxToBeAvailable = 1;
-    // The toggles of the last check with toggles; subclasses act on them.
+    // The toggles of the last check with toggles.
     std::vector<Platform::ObjectHandle<Platform::ToggleCustom>> selectToggles;
+    // The items of the rows selected at the last check with toggles or items, in the list's
+    // order; subclasses act on them.
+    std::vector<std::shared_ptr<const BasicItem>> selectedItems;
 
     void Check(const std::vector<Platform::ToggleCustom*>& toggles);
+    void CheckItems(std::vector<std::shared_ptr<const BasicItem>> items);
     void Check(int count);
 
 protected:

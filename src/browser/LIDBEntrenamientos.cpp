@@ -8,7 +8,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "records/DateTimeComparer.h"
+#include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
@@ -30,7 +30,7 @@ std::vector<Platform::DateTime> LIDBEntrenamientos::ParseDias(const std::string&
         if (piece.empty() || ec != std::errc() || ptr != end) {
             Platform::Log::Warning("Día no válido en Dias: \"" + piece + "\"");
         } else {
-            days.push_back(DateTimeExtend::UnixTimestampToDateTime(seconds));
+            days.push_back(DateTimeExtend::TimestampToClockReading(seconds));
         }
         start = bar + 1;
     }
@@ -48,29 +48,13 @@ void LIDBEntrenamientos::LoadFromDataBase() {
         settings.HasKey("Dias") ? ParseDias(settings.GetString("Dias")) : std::vector<Platform::DateTime>();
     const bool isTest = settings.GetString("tipo_entrenamiento") == "test";
 
-    std::vector<Entrenamiento> jumps;
-    for (auto& jump : db->readAll<Entrenamiento>()) {
-        if (jump.UsuarioID == usuarioId && jump.IsTest == isTest) jumps.push_back(std::move(jump));
-    }
-    std::stable_sort(jumps.begin(), jumps.end(),
-                     [](const Entrenamiento& a, const Entrenamiento& b) { return a.Fecha < b.Fecha; });
-
-    const DateTimeComparer sameDay;
     std::vector<BasicItem> items;
-    for (std::size_t first = 0; first < jumps.size();) {
-        std::size_t end = first;
-        while (end < jumps.size() && jumps[end].Fecha == jumps[first].Fecha) ++end;
-        const Entrenamiento& head = jumps[first];
-        const Platform::DateTime local = head.FechaToDateTime();
-        const bool chosen = std::any_of(days.begin(), days.end(),
-                                        [&](const Platform::DateTime& day) { return sameDay.Equals(local, day); });
-        if (chosen) {
-            std::string name = Platform::Locale::FormatDateTime(local, LabelPattern) + " (" +
-                               std::to_string(end - first) + ")";
-            if (head.IsTest) name += "(TEST)";
-            items.emplace_back(head.ID, std::move(name));
-        }
-        first = end;
+    for (const Models::Corrida& corrida : Models::Consultas::CorridasEnDias(*db, usuarioId, isTest, days)) {
+        const Platform::DateTime local = DateTimeExtend::UnixTimestampToDateTime(corrida.Fecha);
+        std::string name =
+            Platform::Locale::FormatDateTime(local, LabelPattern) + " (" + std::to_string(corrida.Saltos) + ")";
+        if (isTest) name += "(TEST)";
+        items.emplace_back(corrida.ID, std::move(name));
     }
     Listar(items);
 }
@@ -81,23 +65,12 @@ void LIDBEntrenamientos::Open(const std::string&) {
     if (selected == nullptr || db == nullptr) return;
     const BasicItem item = *selected;
 
-    std::optional<Entrenamiento> head;
-    for (auto& jump : db->readAll<Entrenamiento>()) {
-        if (jump.ID == item.ID) {
-            head = std::move(jump);
-            break;
-        }
-    }
+    const std::optional<Entrenamiento> head = Models::Consultas::SaltoPorID(*db, item.ID);
     if (!head) {
         Platform::Log::Warning("El salto " + std::to_string(item.ID) + " ya no existe");
         return;
     }
-    std::vector<Entrenamiento> run;
-    for (auto& jump : db->readAll<Entrenamiento>()) {
-        if (jump.UsuarioID == head->UsuarioID && jump.Fecha == head->Fecha) run.push_back(std::move(jump));
-    }
-    std::stable_sort(run.begin(), run.end(),
-                     [](const Entrenamiento& a, const Entrenamiento& b) { return a.Secuencia < b.Secuencia; });
+    const std::vector<Entrenamiento> run = Models::Consultas::SaltosDeCorrida(*db, head->UsuarioID, head->Fecha);
 
     if (lientrenamientos) {
         std::vector<EntrenamientoItem> rows;

@@ -29,8 +29,10 @@ public:
     // label and its test result or take-off. screenName is not used.
     void Open(const std::string& screenName) override;
 
-    // The local days of a "Dias" value: decimal Unix seconds joined by "|". An empty value
-    // gives no day; a piece that is not a decimal integer is skipped (logged).
+    // The days of a "Dias" value: decimal seconds joined by "|", each the day's 00:00 clock
+    // reading counted as if it were UTC, so each reads back as the day it was chosen as in
+    // every zone. An empty value gives no day; a piece that is not a decimal integer is
+    // skipped (logged).
     static std::vector<Platform::DateTime> ParseDias(const std::string& dias);
 };
 

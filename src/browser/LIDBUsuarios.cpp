@@ -5,6 +5,7 @@
 #include "platform/locale/Collation.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/Consultas.h"
 #include "records/Usuario.h"
 
 namespace Quenda {
@@ -17,8 +18,8 @@ void LIDBUsuarios::LoadFromDataBase() {
     if (db == nullptr) return;
     db->ensureTable<Models::Usuario>();
     std::vector<BasicItem> items;
-    for (const auto& usuario : db->readAll<Models::Usuario>()) {
-        if (usuario.ListaID == listaId) items.emplace_back(usuario.ID, usuario.Apellido + ", " + usuario.Nombre);
+    for (const auto& usuario : Models::Consultas::UsuariosDeLista(*db, listaId)) {
+        items.emplace_back(usuario.ID, usuario.Apellido + ", " + usuario.Nombre);
     }
     Platform::SortByText(items, [](const BasicItem& item) -> const std::string& { return item.Name; });
     Listar(items);

@@ -4,6 +4,11 @@
 
 namespace Quenda {
 
+void LIDataBase::Awake() {
+    if (!scrollView) scrollView = GetComponent<Platform::ScrollView>();
+    ListItemsBase::Awake();
+}
+
 void LIDataBase::Start() {
     LoadFromDataBase();
     _footerActions.clear();
@@ -16,6 +21,13 @@ void LIDataBase::Start() {
 }
 
 void LIDataBase::ShowFooterContent() {
+    if (virtualized()) {
+        const auto selected = SelectedItems();
+        for (const auto& action : _footerActions) {
+            if (action) action->CheckItems(selected);
+        }
+        return;
+    }
     const std::vector<Platform::ToggleCustom*> selected =
         toggleGroup ? toggleGroup->ActiveToggles() : std::vector<Platform::ToggleCustom*>();
     for (const auto& action : _footerActions) {
@@ -24,6 +36,10 @@ void LIDataBase::ShowFooterContent() {
 }
 
 void LIDataBase::SelectionAction(bool) { ShowFooterContent(); }
+
+void LIDataBase::OpenRow() {
+    if (openButton) openButton->Click();
+}
 
 Platform::Database* LIDataBase::database() const {
     if (!dbManager) {
@@ -34,7 +50,8 @@ Platform::Database* LIDataBase::database() const {
 }
 
 const BasicItem* LIDataBase::selectedItem() const {
-    if (!toggleGroup || !toggleGroup->AnyTogglesOn()) {
+    const bool any = virtualized() ? !SelectedItems().empty() : toggleGroup && toggleGroup->AnyTogglesOn();
+    if (!any) {
         Platform::Log::Warning("Ninguna fila seleccionada");
         return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "browser/FooterActions.h"
 #include "browser/ListItemsBase.h"
+#include "platform/controls/Button.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "platform/runtime/ScreenObject.h"
@@ -13,9 +14,12 @@ namespace Quenda {
 
 // A list filled from the database when its screen starts, with a footer of action buttons
 // that are enabled only while the number of selected rows is within each button's limits.
+// It keeps only the rows in view as objects when its object carries a ScrollView, and a
+// double click on a row presses openButton.
 class LIDataBase : public ListItemsBase {
 public:
     Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<Platform::Button> openButton;
     // The container of the footer's action buttons.
     Platform::ObjectHandle<Platform::ScreenObject> footerContent;
     // The footer actions under footerContent (itself included) that were active at start.
@@ -24,11 +28,13 @@ public:
     // Checks every footer action against the rows selected now.
     void ShowFooterContent();
     void SelectionAction(bool b) override;
+    void OpenRow() override;
 
     virtual void LoadFromDataBase() = 0;
     virtual void Open(const std::string& screenName) = 0;
 
 protected:
+    void Awake() override;
     void Start() override;
 
     // The screen's database, or null (logged) when the layout gave none.

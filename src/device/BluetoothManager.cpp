@@ -25,8 +25,12 @@ void BluetoothManager::Awake()
     _devicePickedId
         = LinkAdapter::devicePicked.Add([this](std::shared_ptr<LinkDevice> d) { HandleOnDevicePicked(d); });
     // A device picked on an earlier visit (or on the command line) is still the user's pick.
+    // It may have been picked while no manager listened (the picker left open on another
+    // screen), so it is prepared here: without the reader's routine it would connect and read
+    // nothing.
     if (std::shared_ptr<LinkDevice> previous = LinkAdapter::lastPicked()) {
         device = previous;
+        PrepararDispositivo(*device);
         if (deviceSelectedText)
             deviceSelectedText->text = device->name();
         if (connectBtn)
@@ -48,8 +52,10 @@ void BluetoothManager::ShowDevices()
 
 void BluetoothManager::Conectar()
 {
-    if (device)
-        device->connect();
+    if (!device)
+        return;
+    PrepararDispositivo(*device);
+    device->connect();
 }
 
 void BluetoothManager::Desconectar()

@@ -22,23 +22,59 @@ void BluetoothReader::Awake()
 Platform::Routine BluetoothReader::ReadingRoutine(std::shared_ptr<Platform::LinkDevice> device)
 {
     _currentDevice = device;
-    return Reading(std::move(device), instance);
+    Platform::Routine routine = Reading(std::move(device), instance);
+    OnReadingStarted.Emit();
+    return routine;
 }
+
+namespace {
+
+// Counts the routines that are running, also when one is destroyed before it finishes.
+class RoutineCount {
+public:
+    explicit RoutineCount(int& count) : _count(count) { ++_count; }
+    ~RoutineCount() { --_count; }
+    RoutineCount(const RoutineCount&) = delete;
+    RoutineCount& operator=(const RoutineCount&) = delete;
+
+private:
+    int& _count;
+};
+
+} // namespace
 
 Platform::Routine BluetoothReader::Reading(
     std::shared_ptr<Platform::LinkDevice> device, Platform::ObjectHandle<BluetoothReader> reader)
 {
+    const RoutineCount running(_readingRoutines);
+    std::size_t dropped = device->droppedPackets();
+    // Only the turns between idle and flowing are logged, so an idle link costs one line.
+    bool idle = false;
+    std::int64_t idleReads = 0;
     while (device->isReceiving()) {
+        if (device->droppedPackets() != dropped) {
+            dropped = device->droppedPackets();
+            OnLineDropped.Emit();
+        }
         if (!device->hasData()) {
-            Log::Warning("El contenido NO esta disponible...");
+            if (!idle)
+                Log::Warning("El contenido NO esta disponible...");
+            idle = true;
+            ++idleReads;
         } else {
+            if (idle)
+                Log::Info("El contenido vuelve a estar disponible tras " + std::to_string(idleReads)
+                    + " lecturas sin datos");
+            idle = false;
+            idleReads = 0;
             Log::Info("El contenido esta disponible...");
             const std::optional<Platform::Bytes> packet = device->read();
             if (!packet || packet->empty()) {
                 Log::Error("El contenido no es valido.");
+                OnLineDropped.Emit();
             } else {
                 const std::string text = Ascii::Decode(*packet);
-                Log::Info("El contenido recibido es: " + text);
+                Log::Info("El contenido recibido es: " + Ascii::ForLog(text));
                 // The bound reader may have gone with its screen; the live one takes over.
                 BluetoothReader* target = reader ? reader.get() : instance.get();
                 if (target != nullptr)
@@ -78,6 +114,8 @@ void BluetoothReader::ResetForTests()
 {
     instance.reset();
     OnDataReceive.RemoveAll();
+    OnLineDropped.RemoveAll();
+    OnReadingStarted.RemoveAll();
     _currentDevice.reset();
 }
 

@@ -23,10 +23,17 @@ class BluetoothReader : public Platform::Component {
 public:
     static inline Platform::ObjectHandle<BluetoothReader> instance;
     static inline Platform::Event<std::string> OnDataReceive;
+    // A line was lost on the way (overlong, without its terminator, or empty): an engine that
+    // waits for a jump arms the device again.
+    static inline Platform::Event<> OnLineDropped;
+    // The reading routine has just started on CurrentDevice (a connection, or a reconnection).
+    static inline Platform::Event<> OnReadingStarted;
 
     // The device on which receiving started most recently; none before the first start. Never
     // cleared, so commands after a disconnection go to the closed connection, harmlessly.
     static std::shared_ptr<Platform::LinkDevice> CurrentDevice() { return _currentDevice; }
+    // True while a reading routine runs on CurrentDevice: lines from it reach the subscribers.
+    static bool isReading() { return _readingRoutines > 0 && _currentDevice && _currentDevice->isReceiving(); }
 
     // What every picked device gets as its receiveRoutine: makes `device` the current device and
     // returns its reading routine, bound to the reader that is instance now.
@@ -52,6 +59,7 @@ private:
         std::shared_ptr<Platform::LinkDevice> device, Platform::ObjectHandle<BluetoothReader> reader);
 
     static inline std::shared_ptr<Platform::LinkDevice> _currentDevice;
+    static inline int _readingRoutines = 0;
     Platform::ObjectHandle<Platform::AudioSource> _audioSource;
 };
 

@@ -17,6 +17,13 @@ bool EsDigito(char c)
     return c >= '0' && c <= '9';
 }
 
+std::optional<float> EnRango(std::optional<float> tiempo)
+{
+    if (!tiempo || *tiempo < LineaMedicion::TiempoMinimo || *tiempo > LineaMedicion::TiempoMaximo)
+        return std::nullopt;
+    return tiempo;
+}
+
 } // namespace
 
 std::vector<std::string_view> LineaMedicion::Campos(std::string_view texto)
@@ -114,15 +121,15 @@ std::optional<Medicion> LineaMedicion::Leer(std::string_view texto, int valor)
     if (valor == 2) {
         if (campos.size() < 2)
             return std::nullopt;
-        const std::optional<float> contacto = LeerTiempo(campos[0]);
-        const std::optional<float> vuelo = LeerTiempo(campos[1]);
+        const std::optional<float> contacto = EnRango(LeerTiempo(campos[0]));
+        const std::optional<float> vuelo = EnRango(LeerTiempo(campos[1]));
         if (!contacto || !vuelo)
             return std::nullopt;
         medicion.tiempoContacto = *contacto;
         medicion.tiempoVuelo = *vuelo;
         return medicion;
     }
-    const std::optional<float> vuelo = LeerTiempo(campos[0]);
+    const std::optional<float> vuelo = EnRango(LeerTiempo(campos[0]));
     if (!vuelo)
         return std::nullopt;
     medicion.tiempoVuelo = *vuelo;

@@ -14,6 +14,10 @@ namespace Quenda {
 // reading it with the phone's locale would turn "0.532" into 532 seconds under es_ES.
 class LineaMedicion {
 public:
+    // A time the mat can have measured, in seconds: anything outside is a broken line.
+    static constexpr float TiempoMinimo = 0.001f;
+    static constexpr float TiempoMaximo = 10.0f;
+
     // The fields of a line: the text split at every space; two spaces make an empty field.
     static std::vector<std::string_view> Campos(std::string_view texto);
 
@@ -24,7 +28,8 @@ public:
 
     // The times of one line for a jump kind of arm value `valor`: with 2, field 1 is the
     // contact time and field 2 the flight time; otherwise field 1 is the flight time. Nothing
-    // when a needed field is missing or is not a time; the engine then drops the line.
+    // when a needed field is missing, is not a time or lies outside TiempoMinimo to
+    // TiempoMaximo; the engine then drops the line.
     static std::optional<Medicion> Leer(std::string_view texto, int valor);
 };
 

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "browser/BasicItemToggle.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
@@ -93,17 +92,7 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
 
 std::vector<std::int32_t> FAExportExcel::SelectedIds() const {
     std::vector<std::int32_t> ids;
-    for (const auto& handle : selectToggles) {
-        const Platform::ToggleCustom* toggle = handle.get();
-        if (toggle == nullptr) continue;
-        // The toggle sits on its row's object or below it.
-        for (const Platform::ScreenObject* object = &toggle->gameObject(); object != nullptr; object = object->parent()) {
-            const auto* row = object->GetComponent<BasicItemToggle>();
-            if (row == nullptr) continue;
-            if (const auto item = row->basicItemPtr()) ids.push_back(item->ID);
-            break;
-        }
-    }
+    for (const auto& item : selectedItems) ids.push_back(item->ID);
     return ids;
 }
 

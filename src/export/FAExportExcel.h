@@ -44,8 +44,7 @@ public:
     static void DrawTitles(Platform::Sheet& sheet, int rowNumber, const Platform::CellStyle& boldStyle,
                            const std::vector<SheetParameters>& titles);
 
-    // The IDs of the BasicItems of the rows whose toggles were selected at the last check,
-    // in selection order; rows gone since then are skipped.
+    // The IDs of the items of the rows selected at the last check, in the list's order.
     std::vector<std::int32_t> SelectedIds() const;
 
 protected:

@@ -1,6 +1,7 @@
 #include "export/FAExportExcelEntrenamiento.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/xls/Utf16.h"
+#include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
@@ -36,28 +38,15 @@ struct Grupo {
 };
 
 std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int32_t>& selectedIds) {
-    const std::vector<Entrenamiento> all = database.readAll<Entrenamiento>();
-    const std::set<std::int32_t> ids(selectedIds.begin(), selectedIds.end());
     // Fecha alone is not unique: two athletes' runs may be saved in the same second.
-    std::set<std::pair<std::int32_t, std::int64_t>> runs;
-    for (const Entrenamiento& e : all) {
-        if (ids.contains(e.ID)) runs.emplace(e.UsuarioID, e.Fecha);
+    std::set<std::pair<std::int64_t, std::int32_t>> runs;
+    for (const std::int32_t id : std::set<std::int32_t>(selectedIds.begin(), selectedIds.end())) {
+        if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs.emplace(head->Fecha, head->UsuarioID);
     }
-    std::vector<Entrenamiento> kept;
-    for (const Entrenamiento& e : all) {
-        if (runs.contains({e.UsuarioID, e.Fecha})) kept.push_back(e);
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
-        if (a.Fecha != b.Fecha) return a.Fecha < b.Fecha;
-        if (a.UsuarioID != b.UsuarioID) return a.UsuarioID < b.UsuarioID;
-        return a.Secuencia < b.Secuencia;
-    });
     std::vector<Grupo> groups;
-    for (Entrenamiento& e : kept) {
-        if (groups.empty() || groups.back().fecha != e.Fecha || groups.back().usuarioId != e.UsuarioID) {
-            groups.push_back({e.Fecha, e.UsuarioID, {}});
-        }
-        groups.back().saltos.push_back(std::move(e));
+    for (const auto& [fecha, usuarioId] : runs) {
+        std::vector<Entrenamiento> saltos = Models::Consultas::SaltosDeCorrida(database, usuarioId, fecha);
+        if (!saltos.empty()) groups.push_back({fecha, usuarioId, std::move(saltos)});
     }
     return groups;
 }
@@ -197,14 +186,10 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
                                            const std::vector<std::int32_t>& selectedIds, std::int32_t usuarioId) {
     const std::vector<Grupo> groups = SelectGroups(database, selectedIds);
-    const std::vector<Models::Usuario> usuarios = database.readAll<Models::Usuario>();
-    const auto usuario = std::find_if(usuarios.begin(), usuarios.end(),
-                                      [usuarioId](const Models::Usuario& u) { return u.ID == usuarioId; });
-    if (usuario == usuarios.end()) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
-    const std::vector<Models::Lista> listas = database.readAll<Models::Lista>();
-    const auto lista = std::find_if(listas.begin(), listas.end(),
-                                    [&usuario](const Models::Lista& l) { return l.ID == usuario->ListaID; });
-    if (lista == listas.end()) throw std::runtime_error("no existe la lista " + std::to_string(usuario->ListaID));
+    const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(database, usuarioId);
+    if (!usuario) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
+    const std::optional<Models::Lista> lista = Models::Consultas::ListaPorID(database, usuario->ListaID);
+    if (!lista) throw std::runtime_error("no existe la lista " + std::to_string(usuario->ListaID));
     if (groups.empty()) throw std::runtime_error("ninguno de los entrenamientos elegidos existe");
 
     const std::vector<SheetParameters> titles = Titles(groups.front().saltos.front());

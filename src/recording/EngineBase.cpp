@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "device/Ascii.h"
 #include "device/BluetoothReader.h"
 #include "device/LineaMedicion.h"
 #include "platform/link/Bytes.h"
-#include "platform/link/LinkDevice.h"
+#include "platform/link/LinkAdapter.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/DateTime.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Time.h"
 #include "records/DateTimeExtend.h"
 #include "records/EntrenamientoItem.h"
 #include "records/GlobalConfiguration.h"
@@ -21,6 +23,9 @@ using Configuration::GlobalConfiguration;
 
 void EngineBase::Awake() {
     if (dbManager == nullptr) dbManager = ScreenDatabase(gameObject());
+    _readingStartedId = BluetoothReader::OnReadingStarted.Add([this] { HandleReadingStarted(); });
+    _disconnectedId = Platform::LinkAdapter::disconnected.Add(
+        [this](std::shared_ptr<Platform::LinkDevice> device) { HandleDisconnected(device.get()); });
 }
 
 void EngineBase::Start() {
@@ -39,13 +44,44 @@ void EngineBase::OnDisable() {
 }
 
 void EngineBase::OnDestroy() {
-    // The reader's event outlives the screen; a listener left behind would call a dead engine.
+    // The reader's and the link's events outlive the screen; a listener left behind would call
+    // a dead engine.
     UnsubscribeDataReceive();
+    BluetoothReader::OnReadingStarted.Remove(_readingStartedId);
+    Platform::LinkAdapter::disconnected.Remove(_disconnectedId);
 }
 
 void EngineBase::ClearRun() {
     _currentEntrenamientos.clear();
+    _lastJump.reset();
+    _lastJumpPosition = -1;
     if (lientrenamientos && !lientrenamientos->isDestroyQueued()) lientrenamientos->Clear();
+}
+
+void EngineBase::BeginRun() {
+    RunSetup setup;
+    if (form) {
+        setup.usuarioID = form->currentUsuarioID();
+        setup.usuarioName = form->currentUsuarioName();
+        setup.tipoSalto = form->currentSaltoName();
+        if (form->despegueDropdown) setup.despegue = form->despegueDropdown->captionText();
+        if (form->uiComentario && setup.tipoSalto == "DROP JUMP") setup.comentario = form->uiComentario->text();
+    } else {
+        setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
+    }
+    _run = std::move(setup);
+    _saved = false;
+    _linkLost = false;
+    _savedMessage.clear();
+}
+
+void EngineBase::Descartar() {
+    UnsubscribeDataReceive();
+    ClearRun();
+    _run.reset();
+    _saved = false;
+    _linkLost = false;
+    _savedMessage.clear();
 }
 
 std::int32_t EngineBase::currentCount() const {
@@ -58,36 +94,79 @@ std::int32_t EngineBase::tipoSaltoValue() const {
 }
 
 std::string EngineBase::GetTipoSalto() const {
+    if (_run) return _run->tipoSalto;
     return form ? form->currentSaltoName() : GlobalConfiguration::Saltos().front().name;
 }
 
 void EngineBase::SubscribeDataReceive() {
     if (_subscription != 0) return;
     _subscription = BluetoothReader::OnDataReceive.Add([this](std::string s) { HandleOnDataReceive(s); });
+    _droppedSubscription = BluetoothReader::OnLineDropped.Add([this] { HandleLineDropped(); });
 }
 
 void EngineBase::UnsubscribeDataReceive() {
     if (_subscription == 0) return;
     BluetoothReader::OnDataReceive.Remove(_subscription);
+    BluetoothReader::OnLineDropped.Remove(_droppedSubscription);
     _subscription = 0;
+    _droppedSubscription = 0;
 }
 
-void EngineBase::SendMessageToBT() const {
+void EngineBase::SendMessageToBT() {
+    _armedAt = Platform::Time::timeAsDouble();
     const std::shared_ptr<Platform::LinkDevice> device = BluetoothReader::CurrentDevice();
     if (!device) return;
     const std::string command = std::to_string(tipoSaltoValue()) + "\n";
     device->send(Platform::Bytes(command.begin(), command.end()));
 }
 
+bool EngineBase::waitTooLong() const {
+    return runOpen() && isSubscribed() && !_linkLost && Platform::Time::timeAsDouble() - _armedAt >= esperaMaxima;
+}
+
+void EngineBase::Rearmar() {
+    if (!runOpen() || !isSubscribed()) return;
+    Platform::Log::Info("Plataforma armada de nuevo tras " + std::to_string(static_cast<int>(Platform::Time::timeAsDouble() - _armedAt)) +
+                        " s sin salto");
+    SendMessageToBT();
+}
+
+void EngineBase::HandleLineDropped() {
+    if (!isSubscribed()) return;
+    Platform::Log::Info("Línea descartada: la plataforma se arma de nuevo");
+    SendMessageToBT();
+}
+
+void EngineBase::HandleReadingStarted() {
+    if (!runOpen()) return;
+    _linkLost = false;
+    // A device that has just connected knows nothing of the jump the run waits for.
+    if (isSubscribed()) SendMessageToBT();
+}
+
+void EngineBase::HandleDisconnected(const Platform::LinkDevice* device) {
+    if (device == nullptr || device != BluetoothReader::CurrentDevice().get()) return;
+    if (runOpen() && !runComplete()) {
+        _linkLost = true;
+        Platform::Log::Warning("Conexión perdida con " + Ascii::ForLog(device->name()) + " con " +
+                               std::to_string(_currentEntrenamientos.size()) + " saltos medidos");
+    }
+}
+
 std::optional<Models::Entrenamiento> EngineBase::GetEntrenamiento(const std::string& data) {
     Models::Entrenamiento e;
-    e.UsuarioID = form ? form->currentUsuarioID() : 0;
+    if (_run) {
+        e.UsuarioID = _run->usuarioID;
+        e.Despegue = _run->despegue;
+    } else {
+        e.UsuarioID = form ? form->currentUsuarioID() : 0;
+        if (form && form->despegueDropdown) e.Despegue = form->despegueDropdown->captionText();
+    }
     e.TipoSalto = GetTipoSalto();
-    if (form && form->despegueDropdown) e.Despegue = form->despegueDropdown->captionText();
     const std::int32_t k = tipoSaltoValue();
     const std::optional<Medicion> medicion = LineaMedicion::Leer(data, k);
     if (!medicion) {
-        Platform::Log::Warning("Línea de medición no válida: " + data);
+        Platform::Log::Warning("Línea de medición no válida: " + Ascii::ForLog(data));
         return std::nullopt;
     }
     e.SetMedicion(k, medicion->tiempoContacto, medicion->tiempoVuelo);
@@ -101,6 +180,8 @@ std::optional<Models::Entrenamiento> EngineBase::AddNewEntrenamiento(const std::
     _currentEntrenamientos.push_back(*e);
     _currentEntrenamientos.back().Secuencia = static_cast<std::int32_t>(_currentEntrenamientos.size());
     e->Secuencia = _currentEntrenamientos.back().Secuencia;
+    _lastJump = e;
+    _lastJumpPosition = static_cast<int>(_currentEntrenamientos.size()) - 1;
     if (lientrenamientos) lientrenamientos->Add(std::make_shared<EntrenamientoItem>(*e), [this](int i) { RemoveEntrenamiento(i); });
     return e;
 }
@@ -112,6 +193,8 @@ std::optional<Models::Entrenamiento> EngineBase::InsertNewEtrenamiento(const std
     index = std::clamp(index, 0, static_cast<int>(_currentEntrenamientos.size()));
     e->Secuencia = index;
     _currentEntrenamientos.insert(_currentEntrenamientos.begin() + index, *e);
+    _lastJump = e;
+    _lastJumpPosition = index;
     if (lientrenamientos) lientrenamientos->Insert(std::make_shared<EntrenamientoItem>(*e), index);
     return e;
 }
@@ -119,6 +202,10 @@ std::optional<Models::Entrenamiento> EngineBase::InsertNewEtrenamiento(const std
 void EngineBase::RemoveEntrenamiento(int index) {
     if (index < 1 || index > static_cast<int>(_currentEntrenamientos.size())) {
         Platform::Log::Warning("No hay salto en la fila " + std::to_string(index));
+        return;
+    }
+    if (runSaved()) {
+        Platform::Log::Warning("La serie ya está guardada; sus saltos no se pueden quitar");
         return;
     }
     _currentEntrenamientos.erase(_currentEntrenamientos.begin() + (index - 1));
@@ -131,18 +218,38 @@ void EngineBase::RemoveEntrenamiento(int index) {
         if (lientrenamientos && i + 1 < lientrenamientos->scrollContent->gameObject().childCount())
             lientrenamientos->Get(i + 1).SetName(ListItemsBase::PositionName(i));
     }
+    if (_lastJumpPosition == index - 1) {
+        _lastJump.reset();
+        _lastJumpPosition = -1;
+    } else if (_lastJumpPosition > index - 1) {
+        --_lastJumpPosition;
+    }
+    if (runOpen()) OnJumpRemoved();
 }
 
 bool EngineBase::Guardar() {
     if (_currentEntrenamientos.empty()) return false;
+    if (runSaved()) {
+        Platform::Log::Warning("La serie ya está guardada; no se guarda otra vez");
+        return false;
+    }
     if (dbManager == nullptr) {
         Platform::Log::Error("No hay base de datos para guardar los saltos");
+        return false;
+    }
+    if (std::any_of(_currentEntrenamientos.begin(), _currentEntrenamientos.end(),
+                    [](const Models::Entrenamiento& e) { return e.UsuarioID == 0; })) {
+        Platform::Log::Error("Hay saltos sin deportista; no se guardan");
         return false;
     }
     const Platform::DateTime now = Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Platform::Clock::NowUtcSeconds());
     const std::int64_t fecha = DateTimeExtend::ToUnixTimestamp(now);
     std::string comentario;
-    if (form && form->uiComentario && form->currentSaltoName() == "DROP JUMP") comentario = form->uiComentario->text();
+    if (_run) {
+        comentario = _run->comentario;
+    } else if (form && form->uiComentario && form->currentSaltoName() == "DROP JUMP") {
+        comentario = form->uiComentario->text();
+    }
     for (Models::Entrenamiento& e : _currentEntrenamientos) {
         e.Fecha = fecha;
         e.Comentario = comentario;
@@ -151,7 +258,19 @@ bool EngineBase::Guardar() {
         Platform::Log::Error("No se pudieron guardar los saltos");
         return false;
     }
-    Platform::Log::Info("Saltos guardados: " + std::to_string(_currentEntrenamientos.size()));
+    const std::size_t count = _currentEntrenamientos.size();
+    Platform::Log::Info("Saltos guardados: " + std::to_string(count));
+    // A run saved short (the device went away) is closed too: it no longer waits for jumps.
+    UnsubscribeDataReceive();
+    if (!_run) {
+        RunSetup setup;
+        setup.usuarioName = form ? form->currentUsuarioName() : std::string();
+        _run = std::move(setup);
+    }
+    _saved = true;
+    _linkLost = false;
+    _savedMessage = std::to_string(count) + (count == 1 ? " salto guardado para " : " saltos guardados para ") +
+                    _run->usuarioName;
     return true;
 }
 

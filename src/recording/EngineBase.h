@@ -8,12 +8,14 @@
 #include "browser/LIEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "platform/db/Database.h"
+#include "platform/link/LinkDevice.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "platform/runtime/ScreenObject.h"
 #include "records/Entrenamiento.h"
 #include "recording/FormEngineBase.h"
+#include "recording/RunSetup.h"
 
 namespace Quenda {
 
@@ -21,6 +23,10 @@ namespace Quenda {
 // device before each expected jump, turns accepted lines into the jumps of the run (list and
 // rows kept in step), renumbers the run when a jump is removed, and saves the run in one go.
 // The modes decide when lines are accepted and when the run is complete.
+//
+// A run is fixed when it starts: its athlete, kind, take-off and comment are read from the form
+// once (RunSetup) and every jump carries them until the run is saved, discarded or started
+// again. A saved run is closed: it cannot be saved again and no jump of it can be removed.
 class EngineBase : public Platform::Component {
 public:
     // Found on the screen (its DatabaseComponent) when the layout leaves it unset.
@@ -33,6 +39,8 @@ public:
     Platform::ObjectHandle<Platform::ScreenObject> parentJumps;
     std::int32_t limInferior = 0;
     std::int32_t limSuperior = 0;
+    // Seconds of the frame clock a run waits for a jump before it says so.
+    float esperaMaxima = 30.0f;
     // Events
     Platform::Event<> onFinish;
 
@@ -42,12 +50,39 @@ public:
     const std::vector<Models::Entrenamiento>& currentEntrenamientos() const { return _currentEntrenamientos; }
     bool isSubscribed() const { return _subscription != 0; }
 
+    // The values of the run, from its start until it is discarded or another starts.
+    const std::optional<RunSetup>& run() const { return _run; }
+    // Started and neither saved nor discarded: the form stays locked.
+    bool runOpen() const { return _run.has_value() && !_saved; }
+    bool runSaved() const { return _run.has_value() && _saved; }
+    // Every jump of the run is recorded.
+    virtual bool runComplete() const = 0;
+    // How many jumps the run takes in all.
+    virtual int expectedJumps() const = 0;
+    // Jumps of an open run that a save would store; 0 once saved.
+    int unsavedJumps() const { return runOpen() ? static_cast<int>(_currentEntrenamientos.size()) : 0; }
+    // The last jump measured in this run, if it is still part of it.
+    const std::optional<Models::Entrenamiento>& lastJump() const { return _lastJump; }
+    // The list position of the jump measured last, or -1.
+    int lastJumpPosition() const { return _lastJumpPosition; }
+    // The device went away while the open run still expected jumps; cleared once it reads again.
+    bool linkLost() const { return _linkLost; }
+    // Armed and waiting for a jump for at least esperaMaxima seconds.
+    bool waitTooLong() const;
+    // "9 saltos guardados para Pérez, Ana" after a save, until the next run or a discard.
+    const std::string& savedMessage() const { return _savedMessage; }
+
     // One subscription at most, so that a line is never handled twice.
     void SubscribeDataReceive();
     void UnsubscribeDataReceive();
-    // Saves the run: one Fecha (UTC seconds now) for every jump, the comment for drop jumps, all
-    // inserted in one transaction. False when nothing was saved.
+    // Saves the run: one Fecha (UTC seconds now) for every jump, the run's comment, all inserted
+    // in one transaction. False when nothing was saved: an empty run, a run already saved, or a
+    // jump without an athlete.
     bool Guardar();
+    // Forgets the run: rows, jumps and the lock on the form.
+    void Descartar();
+    // Arms the device again for the jump the run waits for (after a long wait).
+    void Rearmar();
 
     virtual void HandleOnDataReceive(const std::string& s) = 0;
     virtual void StartJumps() = 0;
@@ -58,8 +93,9 @@ public:
     std::optional<Models::Entrenamiento> AddNewEntrenamiento(const std::string& s);
     std::optional<Models::Entrenamiento> InsertNewEtrenamiento(const std::string& s, int index);
     // Removes the jump of row number index (from 1) and renumbers the jumps and rows after it.
+    // Refused once the run is saved.
     void RemoveEntrenamiento(int index);
-    void SendMessageToBT() const;
+    void SendMessageToBT();
 
 protected:
     void Awake() override;
@@ -70,11 +106,30 @@ protected:
 
     // Empties the run list and the rows.
     void ClearRun();
+    // Fixes the run's values from the form: called by the modes when a run starts.
+    void BeginRun();
+    // A jump was removed from an open run: the mode expects it again.
+    virtual void OnJumpRemoved() {}
+    // The reader dropped a line (unreadable, overlong, unterminated) while this engine waits.
+    void HandleLineDropped();
 
     std::vector<Models::Entrenamiento> _currentEntrenamientos;
 
 private:
+    void HandleReadingStarted();
+    void HandleDisconnected(const Platform::LinkDevice* device);
+
     int _subscription = 0;
+    int _droppedSubscription = 0;
+    int _readingStartedId = 0;
+    int _disconnectedId = 0;
+    std::optional<RunSetup> _run;
+    bool _saved = false;
+    bool _linkLost = false;
+    std::string _savedMessage;
+    std::optional<Models::Entrenamiento> _lastJump;
+    int _lastJumpPosition = -1;
+    double _armedAt = 0.0;
 };
 
 }  // namespace Quenda

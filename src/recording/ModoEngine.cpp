@@ -21,24 +21,50 @@ void ModoEngine::StartJumps() {
         }
     }
     ClearRun();
+    BeginRun();
+    // The rows just cleared still stand until the end of the frame; only the children that stay
+    // are the container's own.
+    if (parentJumps) {
+        int stay = 0;
+        for (int i = 0; i < parentJumps->childCount(); ++i)
+            if (!parentJumps->GetChild(i).isDestroyQueued()) ++stay;
+        const int emptyCount = stay - limInferior - limSuperior;
+        _target = maxCount - emptyCount + 1;
+    } else {
+        _target = maxCount;
+    }
+    if (_target < 1) _target = 0;
+    if (_target == 0) {
+        UnsubscribeDataReceive();
+        return;
+    }
     SendMessageToBT();
 }
 
+bool ModoEngine::runComplete() const {
+    return run().has_value() && static_cast<int>(_currentEntrenamientos.size()) >= _target;
+}
+
 void ModoEngine::HandleOnDataReceive(const std::string& s) {
-    const std::int32_t n = currentCount();
-    if (n < maxCount) {
+    if (static_cast<int>(_currentEntrenamientos.size()) >= _target) return;
+    // A line that is not a measurement does not count: the device answered, so it is armed
+    // again for the jump still missing.
+    if (!AddNewEntrenamiento(s)) {
         SendMessageToBT();
-        AddNewEntrenamiento(s);
-    } else if (n == maxCount) {
-        // A line that is not a measurement does not end the run: the device answered, so it is
-        // armed again for the jump still missing.
-        if (!AddNewEntrenamiento(s)) {
-            SendMessageToBT();
-            return;
-        }
-        onFinish.Emit();
-        UnsubscribeDataReceive();
+        return;
     }
+    if (static_cast<int>(_currentEntrenamientos.size()) < _target) {
+        SendMessageToBT();
+        return;
+    }
+    UnsubscribeDataReceive();
+    onFinish.Emit();
+}
+
+void ModoEngine::OnJumpRemoved() {
+    if (static_cast<int>(_currentEntrenamientos.size()) >= _target || isSubscribed()) return;
+    SubscribeDataReceive();
+    SendMessageToBT();
 }
 
 }  // namespace Quenda

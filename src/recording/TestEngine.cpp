@@ -31,8 +31,33 @@ void TestEngine::StartJumps() {
     for (auto& block : testSteps)
         for (TestStep& step : block) step.entrenamiento.reset();
     ClearRun();
+    BeginRun();
     _isSendMsgBT = true;
     SendMessageToBT();
+}
+
+bool TestEngine::runComplete() const {
+    if (!run()) return false;
+    for (const auto& block : testSteps)
+        for (const TestStep& step : block)
+            if (!step.entrenamiento) return false;
+    return true;
+}
+
+int TestEngine::expectedJumps() const {
+    int steps = 0;
+    for (const auto& block : testSteps) steps += static_cast<int>(block.size());
+    return steps;
+}
+
+bool TestEngine::betweenBlocks() const {
+    return runOpen() && !isSubscribed() && !runComplete() && _currentIndex < static_cast<int>(testSteps.size());
+}
+
+bool TestEngine::CanRepeat() const {
+    if (!runOpen()) return false;
+    const std::size_t selected = SelectedRows().size();
+    return selected >= 1 && selected <= 9;
 }
 
 void TestEngine::NextStep() {
@@ -173,9 +198,26 @@ void TestEngine::ShowResults() {
     if (uiResultsText) uiResultsText->text = Models::Entrenamiento::GetTestResult(_currentEntrenamientos);
 }
 
-void TestEngine::RepetirSaltos() {
-    if (!toggleGroup || !lientrenamientos || !lientrenamientos->scrollContent) return;
+std::vector<int> TestEngine::SelectedRows() const {
+    std::vector<int> rows;
+    if (!toggleGroup || !lientrenamientos || !lientrenamientos->scrollContent) return rows;
     const Platform::ScreenObject& container = lientrenamientos->scrollContent->gameObject();
+    const int filled = static_cast<int>(_currentEntrenamientos.size());
+    for (Platform::ToggleCustom* toggle : toggleGroup->ActiveToggles()) {
+        const Platform::ScreenObject* row = &toggle->gameObject();
+        while (row != nullptr && row->parent() != &container) row = row->parent();
+        if (row == nullptr || row->isDestroyQueued()) continue;
+        const int number = row->GetSiblingIndex();
+        if (number >= 1 && number <= filled) rows.push_back(number);
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TestEngine::RepetirSaltos() {
+    if (!CanRepeat()) return;
+    const std::vector<int> rows = SelectedRows();
 
     // The filled steps in battery order: row number p shows the jump of the p-th of them.
     std::vector<std::pair<int, int>> filled;
@@ -183,20 +225,9 @@ void TestEngine::RepetirSaltos() {
         for (int j = 0; j < static_cast<int>(testSteps[static_cast<std::size_t>(i)].size()); ++j)
             if (testSteps[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].entrenamiento) filled.emplace_back(i, j);
 
-    std::vector<int> rows;
-    for (Platform::ToggleCustom* toggle : toggleGroup->ActiveToggles()) {
-        const Platform::ScreenObject* row = &toggle->gameObject();
-        while (row != nullptr && row->parent() != &container) row = row->parent();
-        if (row == nullptr || row->isDestroyQueued()) continue;
-        const int number = row->GetSiblingIndex();
-        if (number >= 1 && number <= static_cast<int>(filled.size())) rows.push_back(number);
-    }
-    if (rows.empty()) return;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-
     // From the last row up, so the rows still to be removed keep their numbers.
     for (int number : rows) {
+        if (number > static_cast<int>(filled.size())) continue;
         const auto [index, subindex] = filled[static_cast<std::size_t>(number - 1)];
         testSteps[static_cast<std::size_t>(index)][static_cast<std::size_t>(subindex)].entrenamiento.reset();
         RemoveEntrenamiento(number);

@@ -18,7 +18,8 @@ namespace Quenda {
 // steps. A step's jump stands at its global index in the run list and in row number index + 1,
 // so the run is always in battery order. The engine pauses between blocks (onStepFinish) until
 // NextStep, lets selected jumps be recorded again (RepetirSaltos), and shows the battery result
-// at the end (onFinish). Every jump carries its global index as Secuencia.
+// at the end (onFinish). Every jump carries its global index as Secuencia. A saved battery is
+// closed: nothing of it is repeated.
 class TestEngine : public EngineBase {
 public:
     using TestStep = Quenda::TestStep;
@@ -36,6 +37,12 @@ public:
     void RepetirSaltos();
 
     void HandleOnDataReceive(const std::string& s) override;
+    bool runComplete() const override;
+    int expectedJumps() const override;
+    // Rows of an open battery selected for a repeat: 1 to 9 of them.
+    bool CanRepeat() const;
+    // A block is complete and the next one waits for NextStep.
+    bool betweenBlocks() const;
     std::string GetTipoSalto() const override;
     std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
     std::int32_t CalculateIndex() const;
@@ -54,6 +61,8 @@ private:
     // Number of steps before the current one that hold a jump: where the current step's jump
     // goes in the run list.
     int FilledBefore(int index, int subindex) const;
+    // Row numbers of the selected rows that hold a battery jump, from the last up.
+    std::vector<int> SelectedRows() const;
     // The first block at or after `from` with an empty step, or the number of blocks.
     int NextOpenBlock(int from) const;
     int FirstEmptyStep(int block) const;

@@ -118,7 +118,10 @@ const TableDescription& RecordMapping<Models::Entrenamiento>::Description() {
                                             {"IsTest", "integer", false, false, false, "False"},
                                             {"Despegue", "varchar(140)", false, false, false, std::nullopt},
                                             {"Comentario", "varchar(140)", false, false, false, std::nullopt},
-                                        }};
+                                        },
+                                        // The screens ask for one athlete's jumps of one kind
+                                        // of training over a range of time.
+                                        {{"IX_Entrenamiento_UsuarioID_IsTest_Fecha", {"UsuarioID", "IsTest", "Fecha"}}}};
     return table;
 }
 

@@ -20,21 +20,35 @@ void Calendar::InitCalendar(int month, int year, DateSource source) {
     SetMonth(month, year);
 }
 
+void Calendar::ShowWithoutSubject(const std::string& message) {
+    _hasSubject = false;
+    ClearMonth();
+    _diasSeleccionados.clear();
+    if (Label* title = textFecha.get()) title->text = message;
+    for (const auto& button : navigation) {
+        if (Button* target = button.get()) target->interactable = false;
+    }
+}
+
 void Calendar::SetMonth(int month, int year) {
+    _hasSubject = true;
+    for (const auto& button : navigation) {
+        if (Button* target = button.get()) target->interactable = true;
+    }
     _currentDateTime = DateTime(year, month, 1);
     ShowMonth();
     onUpdateDateTime.Emit();
 }
 
 void Calendar::AddMonth(int add) {
-    if (add == 0) return;
+    if (add == 0 || !_hasSubject) return;
     _currentDateTime = _currentDateTime.AddMonths(add);
     ShowMonth();
     onUpdateDateTime.Emit();
 }
 
 void Calendar::AddYear(int add) {
-    if (add == 0) return;
+    if (add == 0 || !_hasSubject) return;
     _currentDateTime = _currentDateTime.AddYears(add);
     ShowMonth();
     onUpdateDateTime.Emit();
@@ -42,6 +56,9 @@ void Calendar::AddYear(int add) {
 
 void Calendar::ResetSelection() {
     if (ToggleGroupCustom* group = toggleGroup.get()) group->SetAllTogglesOff();
+    // Days of months not shown have no cell to switch off.
+    _diasSeleccionados.clear();
+    onSelectionCleared.Emit();
 }
 
 void Calendar::ClearMonth() {
@@ -72,7 +89,7 @@ void Calendar::ShowMonth() {
 
     std::vector<int> marked;
     if (funcGetDateTimes) {
-        for (const DateTime& date : funcGetDateTimes()) {
+        for (const DateTime& date : funcGetDateTimes(c, c.AddMonths(1))) {
             if (date.month == c.month && date.year == c.year) marked.push_back(date.day);
         }
     }
@@ -126,7 +143,7 @@ void Calendar::ShowMonth() {
             Runtime::Instance().Destroy(clone);
             return;
         }
-        if (type == DayType::Disponible) {
+        if (type != DayType::NoDisponible) {
             // Restored before the listener is added, so restoring is not reported as a change.
             const bool selected = std::find(_diasSeleccionados.begin(), _diasSeleccionados.end(), date) !=
                                   _diasSeleccionados.end();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/locale/DateTime.h"
@@ -19,11 +20,16 @@ namespace Quenda::Extra {
 
 // A month calendar: the month's name and year, and 42 day cells (six weeks, Sunday first)
 // made anew from three templates each time a month is shown. Days on which a date of the
-// source falls are marked; the days the user switches on are kept across month changes.
+// source falls are marked; the days the user switches on are kept across month changes and
+// shown switched on whenever their month is shown. Without a subject (no athlete chosen) it
+// shows only a message: no day, no navigation.
 class Calendar : public Platform::Component {
 public:
     static constexpr int CellCount = 42;
-    using DateSource = std::function<std::vector<Platform::DateTime>()>;
+    // The dates to mark with local time in [first, end): the shown month's first day at 00:00
+    // and the next month's.
+    using DateSource =
+        std::function<std::vector<Platform::DateTime>(const Platform::DateTime& first, const Platform::DateTime& end)>;
     using SelectedDayEvent = Platform::Event<DayOfCalendar&, bool>;
 
     Calendar();
@@ -41,14 +47,22 @@ public:
     Platform::ObjectHandle<DayOfCalendar> dayNormal;
     Platform::ObjectHandle<DayOfCalendar> dayEntrenamiento;
     Platform::ObjectHandle<DayOfCalendar> dayNoDisponible;
+    // The month, year and clearing buttons; closed while there is no subject.
+    std::vector<Platform::ObjectHandle<Platform::Button>> navigation;
     Platform::Event<> onUpdateDateTime;
     SelectedDayEvent onSelectedDay;
+    // Raised when ResetSelection has switched every selected day off.
+    Platform::Event<> onSelectionCleared;
 
     void InitCalendar(int month, int year, DateSource source);
+    // Shows `message` in place of the month, no day cells and no navigation, and forgets the
+    // selection, until a month is set again.
+    void ShowWithoutSubject(const std::string& message);
+    bool hasSubject() const { return _hasSubject; }
     void SetMonth(int month, int year);
     void AddMonth(int add);
     void AddYear(int add);
-    // Switches off the shown cells; selected days of other months stay selected.
+    // Switches every selected day off, in the shown month and in every other.
     void ResetSelection();
     // The shown cells go away at the end of the frame.
     void ClearMonth();
@@ -61,6 +75,7 @@ private:
     const std::array<std::string, 12> MESES;
     Platform::DateTime _currentDateTime;
     std::vector<Platform::DateTime> _diasSeleccionados;
+    bool _hasSubject = true;
 };
 
 }  // namespace Quenda::Extra

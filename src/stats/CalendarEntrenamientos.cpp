@@ -1,6 +1,5 @@
 #include "stats/CalendarEntrenamientos.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/locale/Clock.h"
@@ -8,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
-#include "records/DateTimeExtend.h"
+#include "records/Consultas.h"
 #include "records/Entrenamiento.h"
 #include "stats/DiasText.h"
 
@@ -30,38 +29,35 @@ void CalendarEntrenamientos::Start() {
     Platform::Database* db = Database();
     if (db == nullptr) return;
     db->ensureTable<Entrenamiento>();
-
-    SettingsStore& settings = SettingsStore::Current();
-    if (!settings.HasKey("Usuario")) return;
-    const int usuario = settings.GetInt("Usuario");
-    const bool isTest = settings.GetString("tipo_entrenamiento") == "test";
-
-    CheckFooterAction();
-
     if (!calendar) {
         Log::Error("Calendario: falta el calendario");
         return;
     }
+
+    SettingsStore& settings = SettingsStore::Current();
+    if (!settings.HasKey("Usuario")) {
+        calendar->ShowWithoutSubject(SinDeportista);
+        CheckFooterAction();
+        return;
+    }
+    const int usuario = settings.GetInt("Usuario");
+    const bool isTest = settings.GetString("tipo_entrenamiento") == "test";
+
     const DateTime today = TimeZone::ToLocal(Clock::NowUtcSeconds());
-    auto source = [handle = ObjectHandle<CalendarEntrenamientos>(this), usuario, isTest] {
-        std::vector<DateTime> dates;
+    auto source = [handle = ObjectHandle<CalendarEntrenamientos>(this), usuario, isTest](const DateTime& first,
+                                                                                         const DateTime& end) {
         CalendarEntrenamientos* self = handle.get();
         Platform::Database* db = self != nullptr ? self->Database() : nullptr;
-        if (db == nullptr) return dates;
-        std::vector<Entrenamiento> rows = db->readAll<Entrenamiento>();
-        std::erase_if(rows, [&](const Entrenamiento& e) { return e.UsuarioID != usuario || e.IsTest != isTest; });
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Entrenamiento& a, const Entrenamiento& b) { return a.Fecha < b.Fecha; });
-        dates.reserve(rows.size());
-        for (const Entrenamiento& e : rows) dates.push_back(DateTimeExtend::UnixTimestampToDateTime(e.Fecha));
-        return dates;
+        if (db == nullptr) return std::vector<DateTime>();
+        return Models::Consultas::FechasConSaltos(*db, usuario, isTest, first, end);
     };
     calendar->InitCalendar(today.month, today.year, source);
+    CheckFooterAction();
 }
 
 void CalendarEntrenamientos::CheckFooterAction() {
-    if (!openAction || !calendar) return;
-    openAction->Check(static_cast<int>(calendar->diasSeleccionados().size()));
+    if (!openAction) return;
+    openAction->Check(calendar ? static_cast<int>(calendar->diasSeleccionados().size()) : 0);
 }
 
 void CalendarEntrenamientos::Open(const std::string& screenName) {

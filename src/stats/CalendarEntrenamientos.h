@@ -14,6 +14,9 @@ namespace Quenda {
 // kind of training, and opens the saved runs of the days the user selects.
 class CalendarEntrenamientos : public Platform::Component {
 public:
+    // The calendar's message while no athlete is chosen.
+    static constexpr const char* SinDeportista = "Elija un deportista";
+
     // When unset, the screen's DatabaseComponent.
     Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
     Platform::ObjectHandle<Extra::Calendar> calendar;

@@ -1,6 +1,6 @@
 #include "stats/CalendarEstadisticas.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
@@ -8,7 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
-#include "records/DateTimeExtend.h"
+#include "records/Consultas.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "stats/DiasText.h"
@@ -55,24 +55,25 @@ void CalendarEstadisticas::Start() {
     db->ensureTable<Entrenamiento>();
 
     SettingsStore& settings = SettingsStore::Current();
-    if (!settings.HasKey("Usuario")) return;
-    _userID = settings.GetInt("Usuario");
     _saltoSelect = GlobalConfiguration::Saltos().front().name;
-    if (!SetUserName()) {
+    if (settings.HasKey("Usuario")) {
+        _userID = settings.GetInt("Usuario");
+        if (SetUserName()) {
+            InitCalendar();
+            return;
+        }
         // An athlete deleted after being chosen: the screen behaves as with no athlete.
         Log::Warning("Estadísticas: el deportista " + std::to_string(_userID) + " no existe");
         _userID = 0;
-        return;
     }
-    InitCalendar();
+    if (calendar) calendar->ShowWithoutSubject(SinDeportista);
 }
 
 bool CalendarEstadisticas::SetUserName() {
     Platform::Database* db = Database();
     if (db == nullptr) return false;
-    const std::vector<Usuario> usuarios = db->readAll<Usuario>();
-    const auto found = std::find_if(usuarios.begin(), usuarios.end(), [&](const Usuario& u) { return u.ID == _userID; });
-    if (found == usuarios.end()) return false;
+    const std::optional<Usuario> found = Models::Consultas::UsuarioPorID(*db, _userID);
+    if (!found) return false;
     const std::string nombre = found->Apellido + ", " + found->Nombre;
     for (const auto& label : userLabels) {
         if (Label* target = label.get()) target->text = nombre;
@@ -85,18 +86,12 @@ void CalendarEstadisticas::InitCalendar() {
     _desdeDT = StartOfDay(today);
     _hastaDT = EndOfDay(today);
     if (calendar) {
-        calendar->funcGetDateTimes = [handle = ObjectHandle<CalendarEstadisticas>(this)] {
-            std::vector<DateTime> dates;
+        calendar->funcGetDateTimes = [handle = ObjectHandle<CalendarEstadisticas>(this)](const DateTime& first,
+                                                                                         const DateTime& end) {
             CalendarEstadisticas* self = handle.get();
             Platform::Database* db = self != nullptr ? self->Database() : nullptr;
-            if (db == nullptr) return dates;
-            std::vector<Entrenamiento> rows = db->readAll<Entrenamiento>();
-            std::erase_if(rows, [&](const Entrenamiento& e) { return e.UsuarioID != self->_userID; });
-            std::stable_sort(rows.begin(), rows.end(),
-                             [](const Entrenamiento& a, const Entrenamiento& b) { return a.Fecha < b.Fecha; });
-            dates.reserve(rows.size());
-            for (const Entrenamiento& e : rows) dates.push_back(DateTimeExtend::UnixTimestampToDateTime(e.Fecha));
-            return dates;
+            if (db == nullptr) return std::vector<DateTime>();
+            return Models::Consultas::FechasConSaltos(*db, self->_userID, std::nullopt, first, end);
         };
         calendar->SetMonth(today.month, today.year);
     } else {
@@ -140,12 +135,7 @@ void CalendarEstadisticas::PickSalto(int index) {
 void CalendarEstadisticas::GetEstadisticas() {
     entrenamientos.clear();
     if (Platform::Database* db = Database()) {
-        for (Entrenamiento& e : db->readAll<Entrenamiento>()) {
-            if (e.UsuarioID != _userID || e.TipoSalto != _saltoSelect) continue;
-            const DateTime local = DateTimeExtend::UnixTimestampToDateTime(e.Fecha);
-            if (local < _desdeDT || local > _hastaDT) continue;
-            entrenamientos.push_back(std::move(e));
-        }
+        entrenamientos = Models::Consultas::SaltosDeTipo(*db, _userID, _saltoSelect, _desdeDT, _hastaDT);
     }
 
     if (entrenamientos.empty()) {

@@ -24,6 +24,8 @@ namespace Quenda {
 class CalendarEstadisticas : public Platform::Component {
 public:
     using PickEvent = Platform::Event<const std::string&>;
+    // The calendar's message while no athlete is chosen.
+    static constexpr const char* SinDeportista = "Elija un deportista";
 
     CalendarEstadisticas();
 

@@ -40,12 +40,12 @@ TEST_F(ListItemsBaseTest, RowsLandBeforeTrailingChildrenNamedByTheirOwnPosition)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "01", "02", "Trailing0"}));
 }
 
-TEST_F(ListItemsBaseTest, InsertAtZeroPutsTheRowFirstAndRenamesNothing) {
+TEST_F(ListItemsBaseTest, InsertPutsTheRowInPlaceAndNamesEveryRowByItsNumber) {
     Build(1);
     list->Add(Item(1, "a"), {});
     list->Add(Item(2, "b"), {});
     list->Insert(Item(3, "c"), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "Item(Clone)", "01", "02", "Trailing0"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "01", "02", "03", "Trailing0"}));
     EXPECT_EQ(content().GetChild(1).GetComponent<BasicItemToggle>()->basicItem().Name, "c");
     list->Insert(Item(4, "d"), 2);
     EXPECT_EQ(content().GetChild(3).GetComponent<BasicItemToggle>()->basicItem().Name, "d");
@@ -57,8 +57,11 @@ TEST_F(ListItemsBaseTest, RemovalKeepsThePositionUntilTheEndOfTheFrame) {
     list->RemoveAt(2);
     EXPECT_EQ(content().childCount(), 5);
     EXPECT_EQ(list->Get(2).name(), "02");
+    // The rows after it carry their new numbers at once.
+    EXPECT_EQ(list->Get(3).name(), "02");
+    EXPECT_EQ(list->rowCount(), 2);
     Frame();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "01", "03", "Trailing0"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "01", "02", "Trailing0"}));
 }
 
 TEST_F(ListItemsBaseTest, ClearKeepsTemplateAndTrailingChildren) {
@@ -101,15 +104,11 @@ TEST_F(ListItemsBaseTest, DeleteButtonReportsTheNumberReadFromTheRowName) {
     EXPECT_EQ(content().GetChild(3).GetComponent<BasicItemToggle>()->btnDelete->onClick.listenerCount(), 0);
 }
 
-TEST_F(ListItemsBaseTest, InsertedRowDeletesOnlyOnceACallerNumbersIt) {
+TEST_F(ListItemsBaseTest, InsertedRowDeletesItselfByItsNumber) {
     Build(0);
     list->Add(Item(1, "a"), {});
     list->Insert(Item(2, "b"), 0);
     auto& inserted = *content().GetChild(1).GetComponent<BasicItemToggle>();
-    inserted.btnDelete->Click();
-    Frame();
-    EXPECT_EQ(content().childCount(), 3);
-    inserted.gameObject().SetName("01");
     inserted.btnDelete->Click();
     Frame();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Item", "01"}));

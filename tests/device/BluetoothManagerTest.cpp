@@ -1,3 +1,4 @@
+#include "device/ConnectionStatus.h"
 #include "device/DeviceFixture.h"
 #include "platform/link/EmulatorProcess.h"
 #include "platform/link/SimulatedMat.h"
@@ -136,4 +137,61 @@ TEST_F(BluetoothManagerTest, SendWritesTheTextAndOneLineFeedToThePickedDevice)
         EXPECT_EQ(recorded(), "hola ?\n");
     }
     std::filesystem::remove(record);
+}
+
+// The state text and colour follow the reader: a device picked while no manager listened (the
+// picker left open while the coach went back to "Inicio") still reads once connected.
+TEST_F(BluetoothManagerTest, TheStateShownIsTheReadersWhateverWasPressed)
+{
+    auto first = SimulatedMat::Create();
+    BluetoothManager::ConectarAlIniciar(first);
+    Frame();
+    {
+        ConnectionScreen s = BuildConnectionScreen();
+        Frame();
+        EXPECT_EQ(ConnectionStatus::Current().text, "Conectado: Simulador de plataforma");
+        s.manager->Desconectar();
+        Frame();
+        EXPECT_EQ(ConnectionStatus::Current().text, "Sin conexión");
+        EXPECT_EQ(s.indicator->color, Red);
+        LinkAdapter::showDevicePicker();
+        runtime().Destroy(s.manager->gameObject());
+        Frame();
+    }
+    // Picked on another screen: nobody prepares it there.
+    LinkAdapter::PickDevice(0);
+    ConnectionScreen s = BuildConnectionScreen();
+    std::vector<std::string> got;
+    BluetoothReader::OnDataReceive.Add([&](std::string line) { got.push_back(line); });
+    s.manager->Conectar();
+    Frame();
+    EXPECT_EQ(ConnectionStatus::Current().kind, ConnectionStatus::Kind::Connected);
+    EXPECT_EQ(s.indicator->color, Green);
+    EXPECT_TRUE(LinkAdapter::InjectLine("0.5"));
+    Frames(3);
+    EXPECT_EQ(got, std::vector<std::string>{"0.5"});
+}
+
+TEST_F(BluetoothManagerTest, AFailedOrLostConnectionSaysWhyInWords)
+{
+    ConnectionScreen s = BuildConnectionScreen();
+    s.manager->HandleOnDevicePicked(LinkAdapter::OpenPath("/nonexistent/ttyUSB0"));
+    LinkAdapter::RememberPicked(s.manager->device);
+    s.manager->Conectar();
+    EXPECT_EQ(ConnectionStatus::Current().text, "Conectando…");
+    Frame();
+    EXPECT_EQ(ConnectionStatus::Current().text, "Error: no existe /nonexistent/ttyUSB0");
+    EXPECT_EQ(s.indicator->color, Red);
+
+    EmulatorProcess emulator({"--delay", "0", "--answer", "0.5", "--hangup-after", "1"});
+    s.manager->HandleOnDevicePicked(LinkAdapter::OpenPath(emulator.slavePath()));
+    LinkAdapter::RememberPicked(s.manager->device);
+    s.manager->Conectar();
+    ASSERT_TRUE(FramesUntil([&] { return ConnectionStatus::Current().kind == ConnectionStatus::Kind::Connected; }));
+    EXPECT_EQ(s.indicator->color, Green);
+    s.manager->device->send({'1', '\n'});
+    ASSERT_TRUE(FramesUntil([&] { return !s.manager->device->isConnected(); }));
+    EXPECT_EQ(ConnectionStatus::Current().text, "Conexión perdida: " + emulator.slavePath());
+    Frame();
+    EXPECT_EQ(s.indicator->color, Red);
 }

@@ -169,3 +169,37 @@ TEST_F(BluetoothReaderTest, CurrentDeviceChangesOnlyWhenReceivingStarts)
     Frame();
     EXPECT_EQ(BluetoothReader::CurrentDevice(), second);
 }
+
+TEST_F(BluetoothReaderTest, AnIdleLinkIsLoggedOnceWhenItGoesIdleAndOnceWhenDataFlowsAgain)
+{
+    LogCapture log;
+    LinkAdapter::SetScripted(true);
+    auto mat = SimulatedMat::Create();
+    BluetoothManager::ConectarAlIniciar(mat);
+    std::vector<Delivery> got;
+    Subscribe(got);
+    // Ten minutes of frames without a line, then a line, then ten minutes more.
+    constexpr int TenMinutes = 60 * 60 * 10;
+    Frames(TenMinutes);
+    mat->Inject("0.5");
+    Frames(3);
+    Frames(TenMinutes);
+    ASSERT_EQ(got.size(), 1u);
+    int idle = 0;
+    int again = 0;
+    std::size_t bytes = 0;
+    for (const LogCapture::Entry& entry : log.entries()) {
+        bytes += entry.message.size();
+        if (entry.message == "El contenido NO esta disponible...")
+            ++idle;
+        if (entry.message.rfind("El contenido vuelve a estar disponible tras ", 0) == 0) {
+            ++again;
+            const std::string count = entry.message.substr(std::string("El contenido vuelve a estar disponible tras ").size());
+            EXPECT_GE(std::stoi(count), TenMinutes - 2);
+        }
+    }
+    EXPECT_EQ(idle, 2);
+    EXPECT_EQ(again, 1);
+    // Twenty minutes of connection cost a few hundred bytes of log, so a day stays far below 1 MB.
+    EXPECT_LT(bytes, 1000u);
+}

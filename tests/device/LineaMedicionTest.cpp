@@ -117,3 +117,30 @@ TEST(LineaMedicion, FieldsAreCutAtEverySpace)
     EXPECT_EQ(campos[2], "b");
     EXPECT_EQ(campos[3], "");
 }
+
+TEST(LineaMedicion, OnlyFiniteTimesFromAMillisecondToTenSecondsMakeAJump)
+{
+    struct Caso {
+        const char* linea;
+        int valor;
+        bool jump;
+    };
+    const Caso casos[] = {
+        {"0.001", 1, true},
+        {"10", 1, true},
+        {"0.5", 1, true},
+        {"3e38", 1, false},
+        {"-0", 1, false},
+        {"0", 1, false},
+        {"1e-50", 1, false},
+        {"0.0009", 1, false},
+        {"10.001", 1, false},
+        {"1e60", 1, false},
+        {"0.2 0.5", 2, true},
+        {"0 0.5", 2, false},
+        {"0.2 11", 2, false},
+        {"3e38 0.5", 2, false},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(LineaMedicion::Leer(caso.linea, caso.valor).has_value(), caso.jump) << caso.linea;
+}

@@ -64,7 +64,7 @@ TEST_F(EngineTest, AppendDeleteAndInsertKeepListAndRowsInStep) {
     engine.InsertNewEtrenamiento("0.30", 0);
     EXPECT_EQ(Secuencias(engine), (std::vector<std::int32_t>{0, 1, 2}));
     EXPECT_EQ(Vuelos(engine), (std::vector<float>{0.30f, 0.40f, 0.70f}));
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Item(Clone)", "01", "02"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"01", "02", "03"}));
 }
 
 TEST_F(EngineTest, JumpTakesAthleteKindTakeOffAndTheKindsReading) {

@@ -41,6 +41,8 @@ public:
         _pending.insert(_pending.end(), line.begin(), line.end());
         _pending.push_back('\n');
     }
+    // Bytes as the mat sends them, terminator or not.
+    void InjectRaw(const std::string& bytes) { _pending.insert(_pending.end(), bytes.begin(), bytes.end()); }
     std::string sent;
 
 protected:
@@ -97,6 +99,7 @@ protected:
 
     void Connect() {
         mat = FakeMat::Create();
+        mat->setTerminator('\n');
         mat->receiveRoutine = &BluetoothReader::ReadingRoutine;
         mat->connect();
         Frames(2);

@@ -49,7 +49,9 @@ const char* const ExpectedSchema =
     "\"Secuencia\" integer default 1,\n"
     "\"IsTest\" integer default False,\n"
     "\"Despegue\" varchar(140),\n"
-    "\"Comentario\" varchar(140));\n";
+    "\"Comentario\" varchar(140));\n"
+    // The tables' own statements stay as they are; the screens' index comes beside them.
+    "CREATE INDEX \"IX_Entrenamiento_UsuarioID_IsTest_Fecha\" on \"Entrenamiento\"(\"UsuarioID\", \"IsTest\", \"Fecha\");\n";
 
 TEST_F(RecordsDatabaseTest, CreatesTheThreeTablesExactlyAsDeclared) {
     Database db(file);
@@ -106,6 +108,11 @@ TEST_F(RecordsDatabaseTest, AnOlderJumpTableGainsSecuenciaAndIsTest) {
 
     const std::string schema = SqliteCli(file, ".schema Entrenamiento");
     EXPECT_NE(schema.find("\"Comentario\" varchar(140), \"Secuencia\" integer default 1, \"IsTest\" integer default False);"),
+              std::string::npos)
+        << schema;
+    // An older file gains the screens' index beside its table.
+    EXPECT_NE(schema.find("CREATE INDEX \"IX_Entrenamiento_UsuarioID_IsTest_Fecha\" on \"Entrenamiento\"(\"UsuarioID\", "
+                          "\"IsTest\", \"Fecha\");"),
               std::string::npos)
         << schema;
     ASSERT_TRUE(db.ensureTable<Entrenamiento>());

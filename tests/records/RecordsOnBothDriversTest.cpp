@@ -8,6 +8,8 @@
 #include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
+#include "platform/locale/TimeZone.h"
+#include "records/Consultas.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"
@@ -196,5 +198,98 @@ TEST_P(RecordsOnBothDriversTest, QueriesGiveTheSameRowsInTheSameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsOnBothDriversTest, ::testing::Values(Driver::Sqlite, Driver::Postgres),
                          [](const auto& info) { return info.param == Driver::Sqlite ? "Sqlite" : "Postgres"; });
+
+}  // namespace
+
+namespace {
+
+using Quenda::Models::Consultas;
+
+// The screens' own queries give the same answers on a file and on a server, in a zone west
+// of UTC and one far east of it.
+TEST(ScreenQueriesOnBothDriversTest, GiveTheSameAnswers) {
+    TempFolder folder;
+    TestPostgresServer server;
+    ASSERT_TRUE(server.Ready()) << server.Problem();
+    Database file(folder / "quenda.db");
+    Database shared(DatabaseLocation::Server(server.SocketConnection()));
+    for (Database* db : {&file, &shared}) {
+        ASSERT_TRUE(db->ensureTable<Lista>());
+        ASSERT_TRUE(db->ensureTable<Usuario>());
+        ASSERT_TRUE(db->ensureTable<Entrenamiento>());
+        for (int l = 1; l <= 2; ++l) ASSERT_TRUE(db->insert(Lista{0, "Grupo " + std::to_string(l)}));
+        for (int u = 1; u <= 4; ++u) {
+            Usuario usuario;
+            usuario.ListaID = u % 2 + 1;
+            usuario.Nombre = "N" + std::to_string(u);
+            usuario.Apellido = "A";
+            ASSERT_TRUE(db->insert(usuario));
+        }
+        // Runs every 7 hours over two months, so that runs fall on both sides of local midnights.
+        std::vector<Entrenamiento> jumps;
+        for (int run = 0; run < 200; ++run) {
+            const std::int64_t fecha = 1740787200 + run * 7 * 3600;  // from 2025-03-01T00:00Z
+            for (int i = 1; i <= 3; ++i) {
+                Entrenamiento e = Salto(run % 3 ? "CMJ" : "SQUAT JUMP", run % 4 + 1, fecha, 0.3f + 0.01f * i, 0);
+                e.Secuencia = 4 - i;
+                e.IsTest = run % 5 == 0;
+                jumps.push_back(e);
+            }
+        }
+        ASSERT_TRUE(db->insertAll(jumps));
+    }
+
+    EXPECT_NE(server.Psql("select indexdef from pg_indexes where tablename = 'Entrenamiento'")
+                  .find("(\"UsuarioID\", \"IsTest\", \"Fecha\")"),
+              std::string::npos)
+        << "the screens' index is on the server too";
+
+    const std::string previous = Quenda::Platform::TimeZone::CurrentId();
+    for (const char* zone : {"America/Argentina/Buenos_Aires", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zone);
+        Quenda::Platform::TimeZone::SetCurrent(zone);
+        const Quenda::Platform::DateTime desde(2025, 3, 10), hasta(2025, 4, 2);
+        for (std::int32_t usuario = 1; usuario <= 4; ++usuario) {
+            for (std::optional<bool> isTest : {std::optional<bool>(), std::optional<bool>(true), std::optional<bool>(false)}) {
+                const auto fechas = Consultas::FechasConSaltos(file, usuario, isTest, desde, hasta);
+                EXPECT_FALSE(fechas.empty());
+                EXPECT_EQ(Consultas::FechasConSaltos(shared, usuario, isTest, desde, hasta), fechas);
+            }
+            const auto saltos = Consultas::SaltosDeTipo(file, usuario, "CMJ", desde, hasta);
+            const auto saltosServidor = Consultas::SaltosDeTipo(shared, usuario, "CMJ", desde, hasta);
+            ASSERT_EQ(saltosServidor.size(), saltos.size());
+            for (std::size_t i = 0; i < saltos.size(); ++i) EXPECT_EQ(Fields(saltosServidor[i]), Fields(saltos[i]));
+
+            const std::vector<Quenda::Platform::DateTime> dias = {{2025, 3, 12}, {2025, 3, 13}, {2025, 3, 31}};
+            for (bool isTest : {false, true}) {
+                const auto corridas = Consultas::CorridasEnDias(file, usuario, isTest, dias);
+                const auto corridasServidor = Consultas::CorridasEnDias(shared, usuario, isTest, dias);
+                ASSERT_EQ(corridasServidor.size(), corridas.size());
+                for (std::size_t i = 0; i < corridas.size(); ++i) {
+                    EXPECT_EQ(std::tie(corridasServidor[i].ID, corridasServidor[i].Fecha, corridasServidor[i].Saltos),
+                              std::tie(corridas[i].ID, corridas[i].Fecha, corridas[i].Saltos));
+                }
+                if (!corridas.empty()) {
+                    const auto run = Consultas::SaltosDeCorrida(file, usuario, corridas[0].Fecha);
+                    const auto runServidor = Consultas::SaltosDeCorrida(shared, usuario, corridas[0].Fecha);
+                    ASSERT_EQ(run.size(), 3u);
+                    ASSERT_EQ(runServidor.size(), 3u);
+                    for (std::size_t i = 0; i < run.size(); ++i) EXPECT_EQ(runServidor[i].ID, run[i].ID);
+                }
+            }
+            EXPECT_EQ(Fields(*Consultas::UsuarioPorID(shared, usuario)), Fields(*Consultas::UsuarioPorID(file, usuario)));
+        }
+        for (std::int32_t lista = 1; lista <= 2; ++lista) {
+            const auto usuarios = Consultas::UsuariosDeLista(file, lista);
+            const auto usuariosServidor = Consultas::UsuariosDeLista(shared, lista);
+            ASSERT_EQ(usuariosServidor.size(), usuarios.size());
+            EXPECT_EQ(usuarios.size(), 2u);
+            EXPECT_EQ(Consultas::ListaPorID(shared, lista)->Nombre, Consultas::ListaPorID(file, lista)->Nombre);
+        }
+        EXPECT_EQ(Consultas::SaltoPorID(shared, 7)->Fecha, Consultas::SaltoPorID(file, 7)->Fecha);
+        EXPECT_FALSE(Consultas::SaltoPorID(shared, 100000).has_value());
+    }
+    Quenda::Platform::TimeZone::SetCurrent(previous);
+}
 
 }  // namespace

@@ -75,11 +75,15 @@ TEST_F(CalendarEntrenamientosTest, MarksOnlyTheAthletesDaysOfTheChosenTraining) 
     }
 }
 
-TEST_F(CalendarEntrenamientosTest, WithoutAnAthleteTheCalendarStaysEmpty) {
+TEST_F(CalendarEntrenamientosTest, WithoutAnAthleteTheCalendarAsksForOneAndOffersNothing) {
     Build();
-    EXPECT_EQ(calendar->textFecha->text, "");
+    EXPECT_EQ(calendar->textFecha->text, "Elija un deportista");
     EXPECT_TRUE(Cells(*calendar).empty());
-    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(button->interactable);
+    calendar->AddMonth(1);
+    calendar->AddYear(-1);
+    EXPECT_TRUE(Cells(*calendar).empty()) << "no navigation without an athlete";
+    EXPECT_EQ(calendar->textFecha->text, "Elija un deportista");
 }
 
 TEST_F(CalendarEntrenamientosTest, OpenStoresTheDaysInSelectionOrderAcrossMonths) {

@@ -86,7 +86,7 @@ TEST_F(CalendarTest, MarksEachDayOfTheMonthThatHasADateOfTheSource) {
     const std::vector<DateTime> dates = {{2025, 2, 5, 10, 0, 0}, {2025, 3, 5, 9, 0, 0}, {2025, 3, 5, 9, 0, 0},
                                          {2025, 3, 5, 18, 30, 0}, {2025, 3, 9, 23, 59, 59}, {2026, 3, 12}};
     int calls = 0;
-    calendar->InitCalendar(3, 2025, [&] {
+    calendar->InitCalendar(3, 2025, [&](const DateTime&, const DateTime&) {
         ++calls;
         return dates;
     });
@@ -113,7 +113,7 @@ TEST_F(CalendarTest, WithoutASourceNoDayIsMarked) {
 
 TEST_F(CalendarTest, SelectionSurvivesMonthChangesOnce) {
     Show();
-    calendar->InitCalendar(3, 2025, [] { return std::vector<DateTime>{{2025, 3, 5, 10, 0, 0}}; });
+    calendar->InitCalendar(3, 2025, [](const DateTime&, const DateTime&) { return std::vector<DateTime>{{2025, 3, 5, 10, 0, 0}}; });
     ASSERT_TRUE(Cell(*calendar, 5, 3, 2025)->toggleComponent().Press());
     EXPECT_EQ(calendar->diasSeleccionados(), (std::vector<DateTime>{{2025, 3, 5}}));
 
@@ -133,7 +133,7 @@ TEST_F(CalendarTest, SelectionSurvivesMonthChangesOnce) {
 
 TEST_F(CalendarTest, SingleChoiceSelectionSurvivesTwoMonthChangesInOneFrame) {
     Show(false);
-    calendar->InitCalendar(3, 2025, [] { return std::vector<DateTime>{{2025, 3, 5}, {2025, 3, 9}}; });
+    calendar->InitCalendar(3, 2025, [](const DateTime&, const DateTime&) { return std::vector<DateTime>{{2025, 3, 5}, {2025, 3, 9}}; });
     Cell(*calendar, 5, 3, 2025)->toggleComponent().Press();
     Cell(*calendar, 9, 3, 2025)->toggleComponent().Press();
     EXPECT_EQ(calendar->diasSeleccionados(), (std::vector<DateTime>{{2025, 3, 9}}));
@@ -146,19 +146,70 @@ TEST_F(CalendarTest, SingleChoiceSelectionSurvivesTwoMonthChangesInOneFrame) {
     EXPECT_FALSE(Cell(*calendar, 5, 3, 2025)->toggleComponent().isOn());
 }
 
-TEST_F(CalendarTest, ResetSelectionSwitchesOffOnlyTheShownMonth) {
+TEST_F(CalendarTest, ResetSelectionSwitchesOffEverySelectedDay) {
     Show();
-    calendar->InitCalendar(3, 2025, [] { return std::vector<DateTime>{{2025, 3, 5}, {2025, 4, 2}}; });
+    calendar->InitCalendar(3, 2025, [](const DateTime&, const DateTime&) { return std::vector<DateTime>{{2025, 3, 5}, {2025, 4, 2}}; });
+    int cleared = 0;
+    calendar->onSelectionCleared.Add([&cleared] { ++cleared; });
     Cell(*calendar, 5, 3, 2025)->toggleComponent().Press();
     calendar->AddMonth(1);
     Frames(1);
     Cell(*calendar, 2, 4, 2025)->toggleComponent().Press();
     calendar->ResetSelection();
-    EXPECT_EQ(calendar->diasSeleccionados(), (std::vector<DateTime>{{2025, 3, 5}}));
-    EXPECT_FALSE(Cell(*calendar, 2, 4, 2025)->toggleComponent().isOn());
-    calendar->AddMonth(-1);
-    calendar->ResetSelection();
     EXPECT_TRUE(calendar->diasSeleccionados().empty());
+    EXPECT_FALSE(Cell(*calendar, 2, 4, 2025)->toggleComponent().isOn());
+    EXPECT_EQ(cleared, 1);
+    calendar->AddMonth(-1);
+    Frames(1);
+    EXPECT_FALSE(Cell(*calendar, 5, 3, 2025)->toggleComponent().isOn()) << "a day of another month is cleared too";
+}
+
+// Every kind of day the user can choose shows as chosen whenever its month is shown again,
+// marked or not, on both the several-day and the single-day calendar.
+TEST_F(CalendarTest, EverySelectedDayIsShownSelectedAfterNavigation) {
+    for (const bool multiple : {true, false}) {
+        SCOPED_TRACE(multiple ? "several days" : "one day");
+        Platform::Runtime::ResetForTests();
+        Show(multiple);
+        calendar->InitCalendar(3, 2025, [](const DateTime&, const DateTime&) { return std::vector<DateTime>{{2025, 3, 5}}; });
+        ASSERT_TRUE(Cell(*calendar, 9, 3, 2025)->toggleComponent().Press()) << "a day without jumps";
+        calendar->AddMonth(1);
+        Frames(1);
+        calendar->AddYear(-1);
+        Frames(1);
+        calendar->AddYear(1);
+        calendar->AddMonth(-1);
+        Frames(1);
+        EXPECT_TRUE(Cell(*calendar, 9, 3, 2025)->toggleComponent().isOn());
+        EXPECT_EQ(calendar->diasSeleccionados(), (std::vector<DateTime>{{2025, 3, 9}}));
+    }
+}
+
+// The source is asked for the shown month only: its first day and the next month's.
+TEST_F(CalendarTest, TheSourceIsAskedForTheShownMonth) {
+    Show();
+    std::vector<std::pair<DateTime, DateTime>> asked;
+    calendar->InitCalendar(12, 2024, [&](const DateTime& first, const DateTime& end) {
+        asked.emplace_back(first, end);
+        return std::vector<DateTime>();
+    });
+    calendar->AddMonth(2);
+    EXPECT_EQ(asked, (std::vector<std::pair<DateTime, DateTime>>{{{2024, 12, 1}, {2025, 1, 1}}, {{2025, 2, 1}, {2025, 3, 1}}}));
+}
+
+TEST_F(CalendarTest, WithoutASubjectTheCalendarShowsOnlyItsMessage) {
+    Show();
+    calendar->InitCalendar(3, 2025, [](const DateTime&, const DateTime&) { return std::vector<DateTime>{{2025, 3, 5}}; });
+    Cell(*calendar, 5, 3, 2025)->toggleComponent().Press();
+    calendar->ShowWithoutSubject("Elija un deportista");
+    Frames(1);
+    EXPECT_TRUE(Cells(*calendar).empty());
+    EXPECT_TRUE(calendar->diasSeleccionados().empty());
+    EXPECT_EQ(calendar->textFecha->text, "Elija un deportista");
+    calendar->AddMonth(1);
+    EXPECT_TRUE(Cells(*calendar).empty());
+    calendar->SetMonth(3, 2025);
+    EXPECT_EQ(Cells(*calendar).size(), 42u);
 }
 
 TEST_F(CalendarTest, AddingNoMonthChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include "app/screens/ScreenKit.h"
 #include "browser/FooterActions.h"
+#include "browser/TituloSeleccion.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ToggleCustom.h"
 #include "stats/CalendarEntrenamientos.h"
@@ -40,13 +41,24 @@ Extra::Calendar& BuildCalendar(ScreenObject& parent, bool multipleSelection) {
     calendar.toggleGroup = group;
 
     ScreenObject& header = ScreenKit::AddRow(object, "Cabecera");
-    ScreenKit::AddButton(header, "btnAddYearMenos", "«").onClick.Add([&calendar] { calendar.AddYear(-1); });
-    ScreenKit::AddButton(header, "btnAddMonthMenos", "‹").onClick.Add([&calendar] { calendar.AddMonth(-1); });
+    auto navigate = [&calendar, &header](const char* name, const char* caption, int months) {
+        Button& button = ScreenKit::AddButton(header, name, caption);
+        button.onClick.Add([&calendar, months] {
+            if (months % 12 == 0) {
+                calendar.AddYear(months / 12);
+            } else {
+                calendar.AddMonth(months);
+            }
+        });
+        calendar.navigation.emplace_back(button);
+    };
+    navigate("btnAddYearMenos", "«", -12);
+    navigate("btnAddMonthMenos", "‹", -1);
     auto& title = ScreenKit::AddLabel(header, "textFecha", "");
     title.fontSize = 22.0f;
     calendar.textFecha = title;
-    ScreenKit::AddButton(header, "btnAddMonthMas", "›").onClick.Add([&calendar] { calendar.AddMonth(1); });
-    ScreenKit::AddButton(header, "btnAddYearMas", "»").onClick.Add([&calendar] { calendar.AddYear(1); });
+    navigate("btnAddMonthMas", "›", 1);
+    navigate("btnAddYearMas", "»", 12);
 
     ScreenObject& weekdays = object.AddChild("DiasSemana");
     auto& weekdaysBox = weekdays.AddComponent<RectBox>();
@@ -68,7 +80,9 @@ Extra::Calendar& BuildCalendar(ScreenObject& parent, bool multipleSelection) {
     calendar.dayNoDisponible =
         AddDayTemplate(templates, "dayNoDisponible", {0.85f, 0.85f, 0.85f, 1.0f}, {0.55f, 0.55f, 0.55f, 1.0f}, false);
 
-    ScreenKit::AddButton(object, "btnResetSelection", "Borrar selección").onClick.Add([&calendar] { calendar.ResetSelection(); });
+    Button& reset = ScreenKit::AddButton(object, "btnResetSelection", "Borrar selección");
+    reset.onClick.Add([&calendar] { calendar.ResetSelection(); });
+    calendar.navigation.emplace_back(reset);
     return calendar;
 }
 
@@ -78,7 +92,9 @@ void BuildCalendarioScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEntrenamientos>();
 
-    ScreenKit::AddTitle(root, "Calendario de entrenamientos");
+    auto& titulo = root.AddComponent<TituloSeleccion>();
+    titulo.titulo = ScreenKit::AddTitle(root, "Calendario de entrenamientos");
+    titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
     Extra::Calendar& calendar = BuildCalendar(root, true);
     controller.calendar = calendar;
 
@@ -92,6 +108,7 @@ void BuildCalendarioScreen(ScreenObject& root) {
     openButton.onClick.Add([&controller] { controller.Open("Entrenamientos"); });
 
     calendar.onSelectedDay.Add([&controller](Extra::DayOfCalendar&, bool) { controller.CheckFooterAction(); });
+    calendar.onSelectionCleared.Add([&controller] { controller.CheckFooterAction(); });
 }
 
 }  // namespace Quenda::App

@@ -1,5 +1,7 @@
 #include "app/screens/EntrenamientosScreen.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/screens/ScreenKit.h"
@@ -7,6 +9,7 @@
 #include "browser/EntrenamientoItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIEntrenamientos.h"
+#include "browser/TituloSeleccion.h"
 #include "export/FAExportExcelEntrenamiento.h"
 #include "platform/controls/ToggleCustom.h"
 #include "records/ColoresEntrenamientos.h"
@@ -81,18 +84,24 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& database = root.AddComponent<DatabaseComponent>();
 
-    ScreenKit::AddTitle(root, "Entrenamientos");
+    auto& titulo = root.AddComponent<TituloSeleccion>();
+    titulo.titulo = ScreenKit::AddTitle(root, "Entrenamientos");
+    titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
 
+    // Several runs can be chosen for one workbook (Ctrl or Shift with the press).
     auto& list = ScreenKit::AddRecordList<LIDBEntrenamientos>(root, database);
+    list.multiSelect = true;
 
     // Further actions (the workbook export) are added to the footer.
     ScreenObject& footer = ScreenKit::AddFooter(root, list);
     Button& abrir = ScreenKit::AddFooterButton(footer, "btnOpen", "Ver saltos");
+    list.openButton = abrir;
     Button& eliminar = ScreenKit::AddFooterButton(footer, "btnEliminar", "Eliminar");
     // The selected run goes to a workbook in the cache folder and the share sheet.
     Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Saltos");
     exportar.interactable = false;
     auto& exportSaltos = exportar.gameObject().AddComponent<FAExportExcelEntrenamiento>();
+    exportSaltos.numberMaxToBeAvailable = std::numeric_limits<std::int32_t>::max();
     exportar.onClick.Add([&exportSaltos] { exportSaltos.ShareToExcel("Saltos"); });
 
     ScreenKit::AddBackButton(root, utility, "Calendario");

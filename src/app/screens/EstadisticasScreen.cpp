@@ -5,6 +5,7 @@
 
 #include "app/screens/CalendarioScreen.h"
 #include "app/screens/ScreenKit.h"
+#include "browser/TituloSeleccion.h"
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "records/GlobalConfiguration.h"
@@ -32,7 +33,7 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEstadisticas>();
 
-    ScreenKit::AddTitle(root, "Estadísticas");
+    root.AddComponent<TituloSeleccion>().titulo = ScreenKit::AddTitle(root, "Estadísticas");
     controller.userLabels.emplace_back(ScreenKit::AddLabel(root, "userLabel", "Sin deportista"));
 
     ScreenObject& range = ScreenKit::AddRow(root, "Rango");

@@ -1,9 +1,13 @@
 #include "app/screens/ListasScreen.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "app/screens/ScreenKit.h"
 #include "browser/DeleteLista.h"
 #include "browser/FormLista.h"
 #include "browser/LIDBListas.h"
+#include "browser/TituloLista.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/InputField.h"
 
@@ -16,14 +20,22 @@ void BuildListasScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& database = root.AddComponent<DatabaseComponent>();
 
-    ScreenKit::AddTitle(root, "Listas");
+    auto& titulo = root.AddComponent<TituloLista>();
+    titulo.dbManager = database;
+    titulo.titulo = ScreenKit::AddTitle(root, "Listas");
+    titulo.prefix = "Listas";
+    titulo.separator = " — en uso: ";
 
+    // Several groups can be chosen for one roster workbook (Ctrl or Shift with the press).
     auto& list = ScreenKit::AddRecordList<LIDBListas>(root, database);
+    list.multiSelect = true;
     ToggleGroupCustom& group = *list.toggleGroup;
 
     // Further actions (the roster export) are added to the footer.
     ScreenObject& footer = ScreenKit::AddFooter(root, list);
-    ScreenKit::AddFooterButton(footer, "btnOpen", "Abrir").onClick.Add([&list] { list.Open("Usuarios"); });
+    Button& abrir = ScreenKit::AddFooterButton(footer, "btnOpen", "Abrir");
+    abrir.onClick.Add([&list] { list.Open("Usuarios"); });
+    list.openButton = abrir;
     Button& nuevo = ScreenKit::AddButton(footer, "btnNuevo", "Nueva");
     Button& editar = ScreenKit::AddFooterButton(footer, "btnLoad", "Editar");
     Button& eliminar = ScreenKit::AddFooterButton(footer, "btnEliminar", "Eliminar");
@@ -31,6 +43,7 @@ void BuildListasScreen(ScreenObject& root) {
     Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Usuarios");
     exportar.interactable = false;
     auto& exportUsuarios = exportar.gameObject().AddComponent<FAExportExcelUsuarios>();
+    exportUsuarios.numberMaxToBeAvailable = std::numeric_limits<std::int32_t>::max();
     exportar.onClick.Add([&exportUsuarios] { exportUsuarios.ShareToExcel("Usuarios"); });
 
     ScreenKit::AddBackButton(root, utility, "Inicio");

@@ -7,6 +7,7 @@
 #include "browser/DeleteUsuario.h"
 #include "browser/FormUsuario.h"
 #include "browser/LIDBUsuarios.h"
+#include "browser/TituloLista.h"
 #include "platform/controls/InputField.h"
 
 namespace Quenda::App {
@@ -30,13 +31,18 @@ void BuildUsuariosScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& database = root.AddComponent<DatabaseComponent>();
 
-    ScreenKit::AddTitle(root, "Deportistas");
+    auto& titulo = root.AddComponent<TituloLista>();
+    titulo.dbManager = database;
+    titulo.titulo = ScreenKit::AddTitle(root, "Deportistas");
+    titulo.prefix = "Deportistas";
 
     auto& list = ScreenKit::AddRecordList<LIDBUsuarios>(root, database);
     ToggleGroupCustom& group = *list.toggleGroup;
 
     ScreenObject& footer = ScreenKit::AddFooter(root, list);
-    ScreenKit::AddFooterButton(footer, "btnOpen", "Calendario").onClick.Add([&list] { list.Open("Calendario"); });
+    Button& abrir = ScreenKit::AddFooterButton(footer, "btnOpen", "Calendario");
+    abrir.onClick.Add([&list] { list.Open("Calendario"); });
+    list.openButton = abrir;
     ScreenKit::AddFooterButton(footer, "btnOpenEntrenamientos", "Entrenamientos").onClick.Add([&list] {
         list.Open("Entrenamientos");
     });

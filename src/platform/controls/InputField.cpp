@@ -10,7 +10,33 @@ void InputField::SetText(std::string text) {
     onValueChanged.Emit(_text);
 }
 
+namespace {
+
+bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if (!ContinuationByte(c)) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string InputField::Limited(std::string_view candidate) const {
+    if (characterLimit <= 0) return std::string(candidate);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+        if (ContinuationByte(candidate[i])) continue;
+        if (characters == static_cast<std::size_t>(characterLimit)) return std::string(candidate.substr(0, i));
+        ++characters;
+    }
+    return std::string(candidate);
+}
+
 bool InputField::Accepts(std::string_view candidate) const {
+    if (characterLimit > 0 && CharacterCount(candidate) > static_cast<std::size_t>(characterLimit)) return false;
     if (contentType == ContentType::Standard) return true;
     bool separatorSeen = false;
     for (std::size_t i = 0; i < candidate.size(); ++i) {
@@ -28,6 +54,7 @@ bool InputField::Accepts(std::string_view candidate) const {
 }
 
 bool InputField::Type(std::string text) {
+    text = Limited(text);
     if (!interactable || !isActiveAndEnabled() || !Accepts(text)) return false;
     SetText(std::move(text));
     return true;

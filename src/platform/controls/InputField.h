@@ -15,6 +15,8 @@ public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
     ContentType contentType = ContentType::Standard;
+    // The most characters (not bytes) typing may leave in the field; 0: no limit.
+    int characterLimit = 0;
     bool interactable = true;
     std::string placeholder;
     Event<std::string> onValueChanged;
@@ -27,7 +29,10 @@ public:
 
     // Whether typing could leave candidate in the field (partial numbers such as "-" count).
     bool Accepts(std::string_view candidate) const;
-    // What typing does: ignored unless interactable, shown and acceptable for the content type.
+    // candidate cut to the character limit, on a character boundary.
+    std::string Limited(std::string_view candidate) const;
+    // What typing does: ignored unless interactable, shown and acceptable for the content type;
+    // what goes past the character limit is dropped, as the keys past it would be.
     bool Type(std::string text);
     // What leaving the field does: raises onEndEdit with the current text.
     void EndEdit();

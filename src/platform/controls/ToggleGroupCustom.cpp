@@ -31,21 +31,31 @@ void ToggleGroupCustom::SetAllTogglesOff() {
 
 void ToggleGroupCustom::Register(ToggleCustom& toggle) {
     if (IsMember(toggle)) return;
+    _slots[&toggle] = _toggles.size();
     _toggles.emplace_back(toggle);
-    _seen.insert(&toggle);
 }
 
 void ToggleGroupCustom::Unregister(ToggleCustom& toggle) {
-    std::erase_if(_toggles, [&](const auto& handle) {
-        return handle.get() == &toggle || handle.get() == nullptr;
-    });
-    _seen.erase(&toggle);
+    const auto slot = _slots.find(&toggle);
+    if (slot == _slots.end()) return;
+    _toggles[slot->second].reset();
+    _slots.erase(slot);
+    ++_emptySlots;
+    CompactIfSparse();
+}
+
+void ToggleGroupCustom::CompactIfSparse() {
+    if (_emptySlots * 2 < _toggles.size()) return;
+    std::erase_if(_toggles, [](const auto& handle) { return handle.get() == nullptr; });
+    _emptySlots = 0;
+    _slots.clear();
+    for (std::size_t i = 0; i < _toggles.size(); ++i) _slots[_toggles[i].get()] = i;
 }
 
 bool ToggleGroupCustom::IsMember(const ToggleCustom& toggle) const {
-    if (!_seen.contains(&toggle)) return false;
-    return std::any_of(_toggles.begin(), _toggles.end(),
-                       [&](const auto& handle) { return handle.get() == &toggle; });
+    const auto slot = _slots.find(&toggle);
+    // A member freed without leaving (its slot's handle reads null) is no longer one.
+    return slot != _slots.end() && _toggles[slot->second].get() == &toggle;
 }
 
 bool ToggleGroupCustom::AnyOtherOn(const ToggleCustom& toggle) const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_set>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -35,10 +36,15 @@ private:
     bool AnyOtherOn(const ToggleCustom& toggle) const;
     void NotifyToggleOn(ToggleCustom& toggle, bool notify);
 
+    // Compacts _toggles once most of its slots are empty.
+    void CompactIfSparse();
+
+    // Members in joining order; a member that left leaves an empty slot until the next
+    // compaction, so joining and leaving cost the same however many rows a list has.
     std::vector<ObjectHandle<ToggleCustom>> _toggles;
-    // Every toggle ever added and not unregistered by name: a superset of the members, so a
-    // toggle missing here is surely not one (a list of thousands of rows joins in linear time).
-    std::unordered_set<const ToggleCustom*> _seen;
+    // Each member's slot in _toggles.
+    std::unordered_map<const ToggleCustom*, std::size_t> _slots;
+    std::size_t _emptySlots = 0;
 };
 
 }  // namespace Quenda::Platform

@@ -44,8 +44,8 @@ public:
     // …"), or empty while it answers.
     std::string Problem() const { return driver_->Problem(); }
 
-    // Creates the type's table, or adds the mapped columns an existing table lacks. Never
-    // changes or drops a column.
+    // Creates the type's table, or adds the mapped columns an existing table lacks, and the
+    // table's missing indexes. Never changes or drops a column.
     template <typename T>
     bool ensureTable() {
         return driver_->EnsureTable(RecordMapping<T>::Description());

@@ -222,6 +222,9 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
+    for (const IndexDescription& index : table.indexes) {
+        if (ok) ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
+    }
     if (ok && CommitTransaction(nested)) return true;
     RollbackTransaction(nested);
     return false;

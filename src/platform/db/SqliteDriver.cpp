@@ -246,7 +246,7 @@ bool SqliteDriver::EnsureTable(const TableDescription& table) {
     if (!TableExists(table.name)) {
         if (!ExecuteScript(table.CreateStatement())) return false;
         Log::Info("Base de datos: tabla " + table.name + " creada");
-        return true;
+        return EnsureIndexes(table);
     }
     const std::vector<std::string> existing = ColumnNames(table.name);
     if (existing.empty()) return false;
@@ -260,6 +260,14 @@ bool SqliteDriver::EnsureTable(const TableDescription& table) {
         } else {
             ok = false;
         }
+    }
+    return EnsureIndexes(table) && ok;
+}
+
+bool SqliteDriver::EnsureIndexes(const TableDescription& table) {
+    bool ok = true;
+    for (const IndexDescription& index : table.indexes) {
+        if (!ExecuteScript(table.IndexStatement(index))) ok = false;
     }
     return ok;
 }

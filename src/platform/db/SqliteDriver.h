@@ -53,6 +53,8 @@ private:
     };
     using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+    // Creates the table's indexes that are missing; an existing index is left as it is.
+    bool EnsureIndexes(const TableDescription& table);
     // Runs SQL without parameters or results (transaction control, DDL).
     bool ExecuteScript(const std::string& sql);
     sqlite3_stmt* Prepared(const std::string& sql);

@@ -16,6 +16,16 @@ std::string TableDescription::AddColumnStatement(const ColumnDescription& column
     return "alter table " + QuoteIdentifier(name) + " add column " + column.Declaration();
 }
 
+std::string TableDescription::IndexStatement(const IndexDescription& index) const {
+    std::string sql = "create index if not exists " + QuoteIdentifier(index.name) + " on " + QuoteIdentifier(name) + "(";
+    for (std::size_t i = 0; i < index.columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += QuoteIdentifier(index.columns[i]);
+    }
+    sql += ")";
+    return sql;
+}
+
 std::string TableDescription::SelectAllStatement() const {
     std::string sql = "select ";
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "platform/runtime/Key.h"
 
 struct ImDrawData;
 
@@ -23,10 +26,15 @@ public:
     GuiBackend& operator=(const GuiBackend&) = delete;
     virtual ~GuiBackend();
 
+    // Each key the application reacts to, as it goes down or up, in the order typed.
+    std::function<void(Key key, bool down, bool shift)> onKey;
+
     virtual bool windowed() const = 0;
-    // Takes the platform's pending events (window, pointer, keys) into ImGui and the runtime's
-    // input; a close request quits the application.
-    virtual void PollEvents() = 0;
+    // Takes the platform's pending events (window, pointer, keys) into ImGui and onKey; a close
+    // request quits the application. True when there was any.
+    virtual bool PollEvents() = 0;
+    // Sleeps until the platform has an event or milliseconds have passed.
+    virtual void WaitForEvents(int milliseconds) = 0;
     // Prepares ImGui's frame: display size, frame time, the platform's pointer.
     virtual void NewFrame(float deltaSeconds) = 0;
     // Draws ImGui's output; the frame stays readable with ReadPixels until Present.

@@ -14,7 +14,8 @@ public:
     bool valid() const { return _renderer != nullptr; }
 
     bool windowed() const override { return false; }
-    void PollEvents() override {}
+    bool PollEvents() override { return false; }
+    void WaitForEvents(int) override {}
     void NewFrame(float deltaSeconds) override;
     void Render(ImDrawData* drawData) override;
     void Present() override {}

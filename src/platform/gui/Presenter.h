@@ -1,18 +1,23 @@
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
 #include <imgui.h>
 
+#include "platform/controls/ToggleCustom.h"
+#include "platform/gui/DrawnRect.h"
+#include "platform/gui/FontMetrics.h"
 #include "platform/gui/GuiBackend.h"
+#include "platform/gui/InputRouter.h"
+#include "platform/gui/LayoutPass.h"
+#include "platform/gui/ScreenPainter.h"
+#include "platform/runtime/Key.h"
 #include "platform/runtime/Runtime.h"
 
 struct ImFont;
@@ -22,31 +27,17 @@ namespace Quenda::Platform {
 class Component;
 class ScreenObject;
 
-// Where a drawn object ended up this frame, in window pixels.
-struct DrawnRect {
-    ImVec2 min;
-    ImVec2 max;
-    // The part of the rect its window (or scroll area) lets the user reach.
-    ImVec2 visibleMin;
-    ImVec2 visibleMax;
-    // 0 for the screen, 1.. for the modal panels drawn above it, in drawing order.
-    int layer = 0;
-
-    bool reachable() const { return visibleMax.x > visibleMin.x && visibleMax.y > visibleMin.y; }
-    ImVec2 target() const { return {(visibleMin.x + visibleMax.x) * 0.5f, (visibleMin.y + visibleMax.y) * 0.5f}; }
-};
-
-// Draws the runtime's current screen with Dear ImGui every frame (the runtime's draw step) and
-// turns the user's pointer and keys into the controls' own calls. What the drawing gathers is
-// queued and applied at the next input step, so handlers never run while the tree is walked.
-// Layout follows the objects' RectBox: vertical and horizontal stacks, grids, fixed heights,
-// scroll areas (only rows inside the visible part are drawn) and modal panels above the rest.
+// Shows the runtime's current screen every frame (the runtime's draw step) in three rooms: the
+// LayoutPass arranges the tree into rectangles, the ScreenPainter draws them with Dear ImGui,
+// and the InputRouter turns the user's pointer and keys into the controls' own calls, queued
+// and applied at the next input step. In a window, a frame in which nothing changed is not
+// drawn, and the loop waits for events in between.
 class Presenter {
 public:
     enum class Mode { Window, Headless };
 
     // What a control type needs to draw itself in its rect; registered per component type.
-    using Drawer = std::function<void(Component& control, ImDrawList& drawList, ImVec2 min, ImVec2 max)>;
+    using Drawer = ScreenPainter::Drawer;
 
     // Null when the backend cannot start (no display for a window, for instance).
     static std::unique_ptr<Presenter> Create(Runtime& runtime, Mode mode, int width = 1024, int height = 720);
@@ -63,7 +54,8 @@ public:
     Mode mode() const { return _mode; }
     // Takes the platform's events; call once before every Runtime::Frame.
     void PollEvents();
-    // The window's loop: events, then a frame of real elapsed time, until the application quits.
+    // The window's loop: events, then a frame of real elapsed time, until the application quits;
+    // while nothing changes it draws nothing and sleeps until an event or a short timeout.
     void RunUntilQuit();
 
     template <class T>
@@ -74,24 +66,34 @@ public:
     }
 
     // What the last frame drew of object; none when it was not drawn (hidden, scrolled out).
-    std::optional<DrawnRect> Drawn(const ScreenObject& object) const;
-    std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const;
+    std::optional<DrawnRect> Drawn(const ScreenObject& object) const { return _painter.Drawn(object); }
+    std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const {
+        return _painter.DrawnOption(dropdown, index);
+    }
     // Layers drawn in the last frame (1 = only the screen).
     int layerCount() const { return _layerCount; }
-    bool DropdownOpen(const ScreenObject& dropdown) const;
+    bool DropdownOpen(const ScreenObject& dropdown) const { return _painter.DropdownOpen(dropdown); }
+    const LayoutPass& layout() const { return _layout; }
+    const ScreenObject* focused() const { return _router.focused(); }
+    // Frames actually drawn so far (a window skips the frames in which nothing changed).
+    std::int64_t drawnFrames() const { return _drawnFrames; }
 
     // Pointer actions as a person makes them, one step per frame: move and press, release.
-    void QueueClick(ImVec2 position);
-    bool pointerBusy() const { return !_pointer.empty(); }
+    void QueueClick(ImVec2 position, ToggleCustom::PressKind kind = ToggleCustom::PressKind::Plain,
+                    bool doubleClick = false);
+    bool pointerBusy() const { return _router.pointerBusy(); }
+    // A key goes down or up, as the keyboard would report it.
+    void PressKey(Key key, bool shift = false) { _router.KeyDown(key, shift); }
+    void ReleaseKey(Key key) { _router.KeyUp(key); }
     // Asks the scroll areas holding object to bring it into view during the next frames.
-    void Reveal(const ScreenObject& object);
-    void RevealOption(const ScreenObject& dropdown, int index);
+    void Reveal(const ScreenObject& object) { _painter.Reveal(object); }
+    void RevealOption(const ScreenObject& dropdown, int index) { _painter.RevealOption(dropdown, index); }
     // The focused input field's text is replaced by text, as selecting all and typing would.
-    void TypeInto(const ScreenObject& input, std::string text);
+    void TypeInto(const ScreenObject& input, std::string text) { _painter.TypeInto(input, std::move(text)); }
     // Leaves the focused input field (its edit ends).
-    void LeaveField();
+    void LeaveField() { _router.RequestLeaveField(); }
     // Moves the slider to value, as dragging its handle would.
-    void SlideTo(const ScreenObject& slider, float value);
+    void SlideTo(const ScreenObject& slider, float value) { _painter.SlideTo(slider, value); }
 
     // The next frame is also written to path as PNG; true once written.
     void CaptureNextFrame(std::string path);
@@ -100,78 +102,36 @@ public:
     bool ReadLastFrame(PixelImage& image);
 
 private:
-    struct Layer;
-    struct PendingType {
-        const ScreenObject* target = nullptr;
-        std::string text;
-    };
-    struct PendingSlide {
-        const ScreenObject* target = nullptr;
-        float value = 0.0f;
-    };
-    struct PointerStep {
-        ImVec2 position;
-        bool down = false;
-    };
-
     static std::unordered_map<std::type_index, Drawer>& Drawers();
 
     void SetupStyle();
-    void ApplyQueued();
     void DrawFrame();
-    void DrawScreen(ScreenObject& root);
-    void DrawModal(ScreenObject& panel, int layer);
-    void DrawDevicePicker(int layer);
-
-    float Measure(const ScreenObject& object, float width) const;
-    float OwnHeight(const ScreenObject& object, float width) const;
-    float ContentHeight(const ScreenObject& object, float width) const;
-    void DrawObject(ScreenObject& object, ImVec2 min, ImVec2 max);
-    void DrawControl(ScreenObject& object, ImVec2 min, ImVec2 max);
-    void DrawChildren(ScreenObject& object, ImVec2 min, ImVec2 max);
-    void DrawVertical(const std::vector<ScreenObject*>& children, float spacing, ImVec2 min, float width);
-    void DrawScrollArea(ScreenObject& object, ImVec2 min, ImVec2 max);
-    void DrawLabelText(const std::string& text, float size, ImU32 colour, ImVec2 min, ImVec2 max, bool centred);
-    void Record(const ScreenObject& object, ImVec2 min, ImVec2 max);
-    bool OnRevealPath(const ScreenObject& object) const;
-    void Enqueue(const Component& target, std::function<void()> action);
-    ImFont* FontFor(float size) const;
+    bool NeedsDrawing(std::uint64_t signature);
+    std::uint64_t StateSignature() const;
 
     Runtime& _runtime;
     Mode _mode;
     std::unique_ptr<GuiBackend> _backend;
     ImGuiContext* _context = nullptr;
-    ImFont* _font = nullptr;
-    ImFont* _largeFont = nullptr;
     ImVector<ImWchar> _glyphRanges;
+    FontMetrics _fonts;
+    LayoutPass _layout;
+    InputRouter _router;
+    ScreenPainter _painter;
     int _drawId = 0;
     int _inputId = 0;
-
-    std::vector<std::function<void()>> _queued;
-    std::unordered_map<const ScreenObject*, DrawnRect> _drawn;
-    std::unordered_map<const ScreenObject*, DrawnRect> _drawing;
-    std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _options;
-    std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _optionsDrawing;
-    std::unordered_set<const ScreenObject*> _openDropdowns;
-    std::unordered_set<const ScreenObject*> _openDrawing;
-    std::unordered_map<const void*, float> _scrollWritten;
-    std::vector<ScreenObject*> _modals;
-    int _layer = 0;
     int _layerCount = 1;
-
-    std::deque<PointerStep> _pointer;
     ImVec2 _pointerPosition{-1.0f, -1.0f};
-    std::vector<const ScreenObject*> _revealPath;
-    int _revealFrames = 0;
-    const ScreenObject* _revealDropdown = nullptr;
-    int _revealOption = -1;
-    PendingType _type;
-    PendingSlide _slide;
-    bool _leaveField = false;
-    std::string _fieldAccepted;
-    const ScreenObject* _fieldObject = nullptr;
     std::optional<std::string> _capturePath;
     std::optional<bool> _captureResult;
+
+    // What the last drawn frame showed, and how many frames are still drawn after a change
+    // (ImGui settles hover and press states over a frame or two).
+    std::uint64_t _shownSignature = 0;
+    int _settleFrames = 0;
+    bool _hadEvents = true;
+    bool _drewLastFrame = true;
+    std::int64_t _drawnFrames = 0;
 };
 
 }  // namespace Quenda::Platform

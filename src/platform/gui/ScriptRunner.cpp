@@ -1,5 +1,6 @@
 #include "platform/gui/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -102,6 +103,20 @@ void CollectPaths(ScreenObject& object, const std::string& prefix, std::vector<s
     }
 }
 
+// A key by its script name, and whether Shift is held with it.
+std::optional<std::pair<Key, bool>> KeyNamed(const std::string& name) {
+    static const std::vector<std::pair<std::string, Key>> keys = {
+        {"escape", Key::Escape}, {"return", Key::Return}, {"tab", Key::Tab},     {"space", Key::Space},
+        {"delete", Key::Delete}, {"backspace", Key::Backspace}, {"up", Key::Up}, {"down", Key::Down},
+        {"left", Key::Left},     {"right", Key::Right}};
+    const bool shift = name.rfind("shift+", 0) == 0;
+    const std::string bare = shift ? name.substr(6) : name;
+    for (const auto& [word, key] : keys) {
+        if (word == bare) return std::make_pair(key, shift);
+    }
+    return std::nullopt;
+}
+
 std::optional<bool> Interactable(const ScreenObject& object) {
     if (const auto* b = object.GetComponent<Button>()) return b->interactable;
     if (const auto* t = object.GetComponent<ToggleCustom>()) return t->interactable();
@@ -189,14 +204,17 @@ ScriptRunner::Failure ScriptRunner::Reach(const ScreenObject& object, const std:
     return std::nullopt;
 }
 
-ScriptRunner::Failure ScriptRunner::Click(const ScreenObject& object, const std::string& path) {
+ScriptRunner::Failure ScriptRunner::Click(const ScreenObject& object, const std::string& path,
+                                          ToggleCustom::PressKind kind, bool twice) {
     const std::optional<bool> enabled = Interactable(object);
     if (!enabled) return Quote(path) + " no es un control que se pueda pulsar";
     DrawnRect drawn;
     if (Failure failure = Reach(object, path, drawn)) return failure;
     if (!*enabled) return Quote(path) + " no está habilitado";
-    _presenter.QueueClick(drawn.target());
-    Frames(kClickFrames);
+    _presenter.QueueClick(drawn.target(), kind);
+    // The second click of a double click follows at once, well inside the double-click time.
+    if (twice) _presenter.QueueClick(drawn.target(), kind, true);
+    Frames(twice ? 2 * kClickFrames : kClickFrames);
     return std::nullopt;
 }
 
@@ -216,11 +234,12 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         return std::nullopt;
     }
     if (command == "key") {
-        const std::string key = NextToken(rest);
-        if (key != "escape") return "tecla desconocida: " + Quote(key);
-        Input::PressKey(Key::Escape);
+        const std::string name = NextToken(rest);
+        const std::optional<std::pair<Key, bool>> key = KeyNamed(name);
+        if (!key) return "tecla desconocida: " + Quote(name);
+        _presenter.PressKey(key->first, key->second);
         Frame();
-        Input::ReleaseKey(Key::Escape);
+        _presenter.ReleaseKey(key->first);
         Frame();
         return std::nullopt;
     }
@@ -237,6 +256,12 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         Frames(2);
         return std::nullopt;
     }
+    if (command == "hangup") {
+        if (!LinkAdapter::HangUpSimulated()) return "no hay ningún simulador de plataforma conectado";
+        // The link notices at its next poll.
+        Frames(2);
+        return std::nullopt;
+    }
     if (command == "screenshot") {
         const std::string file = RestText(rest);
         if (file.empty()) return "falta el nombre del archivo";
@@ -246,7 +271,7 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         return std::nullopt;
     }
 
-    static const std::vector<std::string> withPath = {"click",  "toggle", "select",        "type",
+    static const std::vector<std::string> withPath = {"click",  "double-click", "toggle", "select",        "type",
                                                        "slide",  "expect", "expect-active", "expect-enabled",
                                                        "expect-count"};
     if (std::find(withPath.begin(), withPath.end(), command) == withPath.end())
@@ -266,14 +291,21 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
     }
     if (object == nullptr) return failure;
 
-    if (command == "click") return Click(*object, path);
+    if (command == "click" || command == "double-click") {
+        const std::string modifier = NextToken(rest);
+        ToggleCustom::PressKind kind = ToggleCustom::PressKind::Plain;
+        if (modifier == "ctrl") kind = ToggleCustom::PressKind::Control;
+        else if (modifier == "shift") kind = ToggleCustom::PressKind::Shift;
+        else if (!modifier.empty()) return "se esperaba ctrl o shift: " + Quote(modifier);
+        return Click(*object, path, kind, command == "double-click");
+    }
     if (command == "toggle") {
         const std::optional<bool> wanted = YesNo(NextToken(rest), "on", "off");
         if (!wanted) return "se esperaba on u off";
         auto* toggle = object->GetComponent<ToggleCustom>();
         if (toggle == nullptr) return Quote(path) + " no es un interruptor";
         if (toggle->isOn() == *wanted) return std::nullopt;
-        if (Failure clickFailure = Click(*object, path)) return clickFailure;
+        if (Failure clickFailure = Click(*object, path, ToggleCustom::PressKind::Plain, false)) return clickFailure;
         if (toggle->isOn() != *wanted) return "pulsar " + Quote(path) + " no lo deja " + (*wanted ? "on" : "off");
         return std::nullopt;
     }
@@ -286,7 +318,7 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
             return Quote(path) + " no tiene la opción " + Quote(word);
         const int option = static_cast<int>(*index);
         if (!_presenter.DropdownOpen(*object)) {
-            if (Failure clickFailure = Click(*object, path)) return clickFailure;
+            if (Failure clickFailure = Click(*object, path, ToggleCustom::PressKind::Plain, false)) return clickFailure;
         }
         _presenter.RevealOption(*object, option);
         std::optional<DrawnRect> rect;
@@ -305,12 +337,13 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         const std::string text = RestText(rest);
         auto* field = object->GetComponent<InputField>();
         if (field == nullptr) return Quote(path) + " no es un campo de texto";
-        if (Failure clickFailure = Click(*object, path)) return clickFailure;
+        if (Failure clickFailure = Click(*object, path, ToggleCustom::PressKind::Plain, false)) return clickFailure;
         _presenter.TypeInto(*object, text);
         Frame();
         _presenter.LeaveField();
         Frames(2);
-        if (field->text() != text) return Quote(path) + " no admite " + Quote(text);
+        // Keys past the field's character limit type nothing, as on a keyboard.
+        if (field->text() != field->Limited(text)) return Quote(path) + " no admite " + Quote(text);
         return std::nullopt;
     }
     if (command == "slide") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls/ToggleCustom.h"
 #include "platform/gui/Presenter.h"
 #include "platform/runtime/Runtime.h"
 
@@ -15,8 +16,9 @@ class ScreenObject;
 // Runs the script language: one command per line, a line starting with "#" is a comment, at a
 // fixed frame time. Commands act through the presenter as a person would: the pointer goes
 // where the control was drawn, so a hidden, covered or disabled control cannot be used.
-//   screen NAME | click PATH | toggle PATH on|off | select PATH INDEX | type PATH TEXT
-//   slide PATH VALUE | key escape | frames N | seconds S | device LINE | screenshot FILE
+//   screen NAME | click PATH [ctrl|shift] | double-click PATH | toggle PATH on|off
+//   select PATH INDEX | type PATH TEXT | slide PATH VALUE | key [shift+]NAME | frames N
+//   seconds S | device LINE | screenshot FILE
 //   expect PATH TEXT | expect-active PATH yes|no | expect-enabled PATH yes|no | expect-count PATH N
 // PATH is the "/"-joined names from the screen's root, or its last names when they are unique;
 // a PATH with spaces is written in double quotes.
@@ -41,7 +43,7 @@ private:
     using Failure = std::optional<std::string>;
 
     Failure Execute(std::string_view line);
-    Failure Click(const ScreenObject& object, const std::string& path);
+    Failure Click(const ScreenObject& object, const std::string& path, ToggleCustom::PressKind kind, bool twice);
     Failure Reach(const ScreenObject& object, const std::string& path, DrawnRect& drawn);
     void Frames(int count);
     // The object at path in the current screen, or the reason it cannot be named.

@@ -1,6 +1,8 @@
 #include "platform/gui/WindowBackend.h"
 
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -8,7 +10,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/Input.h"
 
 namespace Quenda::Platform {
 
@@ -44,29 +45,98 @@ WindowBackend::~WindowBackend() {
     if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
 
-void WindowBackend::PollEvents() {
+namespace {
+
+std::optional<Key> KeyFor(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Keys that act on text already typed, as opposed to keys that type a character.
+bool EditingKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_BACKSPACE:
+    case SDLK_DELETE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_TAB:
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_HOME:
+    case SDLK_END:
+    case SDLK_ESCAPE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool WindowBackend::PollEvents() {
     std::deque<SDL_Event> events;
     events.swap(_deferred);
     SDL_Event event;
     while (SDL_PollEvent(&event)) events.push_back(event);
+    const bool any = !events.empty();
 
-    bool buttonWentDown = false;
-    bool keyWentDown = false;
+    std::unordered_set<std::int64_t> changed;
+    bool typed = false;
+    bool edited = false;
     while (!events.empty()) {
-        const SDL_Event current = events.front();
-        const bool lateRelease = (current.type == SDL_MOUSEBUTTONUP && buttonWentDown) ||
-                                 (current.type == SDL_KEYUP && keyWentDown);
-        if (lateRelease) break;
-        events.pop_front();
-        if (current.type == SDL_MOUSEBUTTONDOWN) buttonWentDown = true;
-        if (current.type == SDL_KEYDOWN) keyWentDown = true;
+        const SDL_Event& current = events.front();
+        std::optional<std::int64_t> control;
+        if (current.type == SDL_KEYDOWN || current.type == SDL_KEYUP) control = current.key.keysym.scancode;
+        if (current.type == SDL_MOUSEBUTTONDOWN || current.type == SDL_MOUSEBUTTONUP)
+            control = -static_cast<std::int64_t>(current.button.button) - 1;
+        if (control && changed.count(*control) != 0) break;
+        const bool editing = current.type == SDL_KEYDOWN && EditingKey(current.key.keysym.sym);
+        if ((current.type == SDL_TEXTINPUT && edited) || (editing && typed)) break;
+        if (control) changed.insert(*control);
+        typed = typed || current.type == SDL_TEXTINPUT;
+        edited = edited || editing;
         Handle(current);
+        events.pop_front();
     }
     _deferred = std::move(events);
+    return any;
+}
+
+void WindowBackend::WaitForEvents(int milliseconds) {
+    if (!_deferred.empty()) return;
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 void WindowBackend::Handle(const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+    // Focus moves are the presenter's: ImGui does not see Tab.
+    if (!(key && event.key.keysym.sym == SDLK_TAB)) ImGui_ImplSDL2_ProcessEvent(&event);
     switch (event.type) {
     case SDL_QUIT:
         Application::Quit();
@@ -76,10 +146,9 @@ void WindowBackend::Handle(const SDL_Event& event) {
             Application::Quit();
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::PressKey(Key::Escape);
-        break;
     case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::ReleaseKey(Key::Escape);
+        if (const std::optional<Key> mapped = KeyFor(event.key.keysym.sym); mapped && onKey)
+            onKey(*mapped, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
     default:
         break;

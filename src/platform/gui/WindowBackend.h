@@ -18,7 +18,8 @@ public:
     bool valid() const { return _renderer != nullptr && _platformBackend && _rendererBackend; }
 
     bool windowed() const override { return true; }
-    void PollEvents() override;
+    bool PollEvents() override;
+    void WaitForEvents(int milliseconds) override;
     void NewFrame(float deltaSeconds) override;
     void Render(ImDrawData* drawData) override;
     void Present() override;
@@ -31,8 +32,10 @@ private:
     SdlWindowPtr _window;
     SdlRendererPtr _renderer;
     std::unique_ptr<Beeper> _beeper;
-    // ImGui 1.86 has no input queue: a press and release inside one frame would be lost, so
-    // the events after such a release wait for the next frame.
+    // ImGui 1.86 has no input queue: a key or button that changes twice inside one frame would
+    // lose a change, and it reads typed characters before editing keys. So a frame takes events
+    // in order until one would change a key or button a second time, or mix typed text with an
+    // editing key; the rest wait for the next frame, in order.
     std::deque<SDL_Event> _deferred;
     bool _platformBackend = false;
     bool _rendererBackend = false;

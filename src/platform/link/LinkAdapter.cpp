@@ -200,6 +200,19 @@ bool LinkAdapter::InjectLine(const std::string& line)
     return injected;
 }
 
+bool LinkAdapter::HangUpSimulated()
+{
+    bool found = false;
+    for (const std::shared_ptr<LinkDevice>& device : State().active) {
+        auto* mat = dynamic_cast<SimulatedMat*>(device.get());
+        if (mat != nullptr && mat->isConnected()) {
+            mat->HangUp();
+            found = true;
+        }
+    }
+    return found;
+}
+
 void LinkAdapter::ResetForTests()
 {
     devicePicked.RemoveAll();

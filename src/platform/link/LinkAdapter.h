@@ -67,6 +67,8 @@ public:
     static void SetScripted(bool scripted);
     // The connected simulated mats report `line` at the next Poll. False when none is connected.
     static bool InjectLine(const std::string& line);
+    // The connected simulated mats go away at the next Poll. False when none is connected.
+    static bool HangUpSimulated();
 
     // Closes every device and forgets listeners, picks and settings. For tests.
     static void ResetForTests();

@@ -22,13 +22,14 @@ void LinkDevice::connect()
         return;
     _state = State::Requested;
     _packets.clear();
+    _lastError.clear();
     LinkAdapter::Track(shared_from_this());
 }
 
 void LinkDevice::close()
 {
     if (_state == State::Connected) {
-        EndConnection();
+        EndConnection(false);
         return;
     }
     if (_state == State::Connecting)
@@ -76,6 +77,8 @@ void LinkDevice::Poll(float deltaSeconds)
             Log::Error("Paquete descartado en " + _name + ": más de "
                 + std::to_string(PacketCutter::MaxPacket) + " bytes sin terminador.");
         }
+        _dropped += overlong;
+        _partialAge = 0.0f;
         // The reader takes one line per frame; a device that sends faster must not grow the
         // queue without bound. The oldest lines go first; a flood is logged once, when it starts.
         if (_packets.size() > MaxWaitingPackets) {
@@ -89,9 +92,21 @@ void LinkDevice::Poll(float deltaSeconds)
         } else if (_packets.empty()) {
             _flooded = false;
         }
+    } else if (_cutter.PendingSize() > 0 || _cutter.discarding()) {
+        // Bytes that wait for a terminator that does not come are a lost line.
+        _partialAge += deltaSeconds;
+        if (_partialAge >= PartialLineSeconds) {
+            if (!_cutter.discarding()) {
+                Log::Warning("Línea sin terminador descartada en " + _name + ": "
+                    + std::to_string(_cutter.PendingSize()) + " bytes");
+                ++_dropped;
+            }
+            _cutter.Reset();
+            _partialAge = 0.0f;
+        }
     }
     if (transfer == Transfer::Ended && _state == State::Connected)
-        EndConnection();
+        EndConnection(true);
 }
 
 void LinkDevice::Resolve(Attempt attempt)
@@ -103,6 +118,8 @@ void LinkDevice::Resolve(Attempt attempt)
     case Attempt::Off:
         Release();
         _state = State::Idle;
+        if (_lastError.empty())
+            _lastError = "el dispositivo no responde: " + _name;
         Log::Warning("El dispositivo no responde: " + _name);
         LinkAdapter::deviceOff.Emit(shared_from_this());
         return;
@@ -110,6 +127,9 @@ void LinkDevice::Resolve(Attempt attempt)
         _state = State::Connected;
         _output.clear();
         _cutter.Reset();
+        _partialAge = 0.0f;
+        _lastError.clear();
+        _lost = false;
         Log::Info("Conexión abierta: " + _name);
         LinkAdapter::connected.Emit(shared_from_this());
         // A connected handler may already have closed the device again.
@@ -121,14 +141,18 @@ void LinkDevice::Resolve(Attempt attempt)
     }
 }
 
-void LinkDevice::EndConnection()
+void LinkDevice::EndConnection(bool lost)
 {
+    _lost = lost;
     Release();
     _state = State::Idle;
     _receiving = false;
     _output.clear();
     _cutter.Reset();
-    Log::Info("Conexión cerrada: " + _name);
+    if (lost)
+        Log::Warning("Conexión perdida: " + _name);
+    else
+        Log::Info("Conexión cerrada: " + _name);
     LinkAdapter::disconnected.Emit(shared_from_this());
 }
 

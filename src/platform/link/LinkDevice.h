@@ -20,6 +20,9 @@ class LinkDevice : public std::enable_shared_from_this<LinkDevice> {
 public:
     // Packets waiting to be read at the most; the oldest are dropped beyond it.
     static constexpr std::size_t MaxWaitingPackets = 256;
+    // Seconds of the frame clock after which the start of a line that never got its terminator
+    // is dropped: a mat that lost a byte must not leave the run waiting.
+    static constexpr float PartialLineSeconds = 1.0f;
 
     using ReceiveRoutine = std::function<Routine(std::shared_ptr<LinkDevice>)>;
 
@@ -50,6 +53,15 @@ public:
     // The oldest waiting packet, or nothing.
     std::optional<Bytes> read();
     bool isConnected() const { return _state == State::Connected; }
+    bool isConnecting() const { return _state == State::Requested || _state == State::Connecting; }
+    // Lines lost on the way since the device was created: overlong runs and lines left without
+    // their terminator. The reader tells the engines, which arm the device again.
+    std::size_t droppedPackets() const { return _dropped; }
+    // Why the last connection attempt failed, in words ("permiso denegado en /dev/ttyUSB0");
+    // empty after a success.
+    const std::string& lastError() const { return _lastError; }
+    // The last connection ended without close(): the device went away.
+    bool lost() const { return _lost; }
 
     // Service side.
     void Poll(float deltaSeconds);
@@ -62,6 +74,9 @@ protected:
     enum class Transfer { Open, Ended };
 
     explicit LinkDevice(std::string name);
+
+    // Kinds name the cause of a failed attempt before they report Off.
+    void SetLastError(std::string cause) { _lastError = std::move(cause); }
 
     // Begins a connection attempt (first Poll after connect()).
     virtual Attempt StartConnect() = 0;
@@ -77,7 +92,7 @@ private:
     enum class State { Idle, Requested, Connecting, Connected };
 
     void Resolve(Attempt attempt);
-    void EndConnection();
+    void EndConnection(bool lost);
 
     std::string _name;
     PacketCutter _cutter;
@@ -87,6 +102,10 @@ private:
     Bytes _input;
     State _state = State::Idle;
     bool _receiving = false;
+    std::size_t _dropped = 0;
+    float _partialAge = 0.0f;
+    std::string _lastError;
+    bool _lost = false;
 };
 
 } // namespace Quenda::Platform

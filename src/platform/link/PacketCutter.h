@@ -23,6 +23,8 @@ public:
 
     std::optional<std::uint8_t> terminator() const { return _terminator; }
     std::size_t PendingSize() const { return _pending.size(); }
+    // Inside an overlong run, dropping bytes until the next terminator.
+    bool discarding() const { return _discarding; }
     // Forgets a partial packet (a new connection starts a new stream).
     void Reset();
 

@@ -35,11 +35,13 @@ LinkDevice::Attempt RfcommDevice::StartConnect()
     target.rc_channel = static_cast<std::uint8_t>(Channel);
     if (::str2ba(_address.c_str(), &target.rc_bdaddr) != 0) {
         Log::Error("Dirección Bluetooth no válida: " + _address);
+        SetLastError("dirección Bluetooth no válida: " + _address);
         return Attempt::Off;
     }
     UniqueFd socket(::socket(AF_BLUETOOTH, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, BTPROTO_RFCOMM));
     if (!socket) {
         Log::Warning(std::string("No hay Bluetooth disponible: ") + std::strerror(errno));
+        SetLastError("no hay Bluetooth disponible en este equipo");
         return Attempt::Off;
     }
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
@@ -48,6 +50,7 @@ LinkDevice::Attempt RfcommDevice::StartConnect()
     }
     if (errno != EINPROGRESS && errno != EAGAIN) {
         Log::Warning("No se puede conectar con " + _address + ": " + std::strerror(errno));
+        SetLastError("no se puede conectar con " + name() + " (" + std::strerror(errno) + ")");
         return Attempt::Off;
     }
     _socket = std::move(socket);
@@ -59,12 +62,16 @@ LinkDevice::Attempt RfcommDevice::ContinueConnect(float deltaSeconds)
     pollfd p{_socket.get(), POLLOUT, 0};
     if (::poll(&p, 1, 0) == 0) {
         _waited += deltaSeconds;
-        return _waited >= ConnectTimeoutSeconds ? Attempt::Off : Attempt::Pending;
+        if (_waited < ConnectTimeoutSeconds)
+            return Attempt::Pending;
+        SetLastError(name() + " no responde; ¿está encendido y cerca?");
+        return Attempt::Off;
     }
     int error = 0;
     socklen_t length = sizeof error;
     if (::getsockopt(_socket.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
         Log::Warning("No se puede conectar con " + _address + ": " + std::strerror(error));
+        SetLastError("no se puede conectar con " + name() + " (" + std::strerror(error) + ")");
         return Attempt::Off;
     }
     return Attempt::Connected;
@@ -75,6 +82,7 @@ LinkDevice::Attempt RfcommDevice::ContinueConnect(float deltaSeconds)
 LinkDevice::Attempt RfcommDevice::StartConnect()
 {
     Log::Warning("Esta compilación no tiene Bluetooth RFCOMM: " + _address);
+    SetLastError("esta versión de Quenda no tiene Bluetooth");
     return Attempt::Off;
 }
 

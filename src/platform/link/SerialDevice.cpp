@@ -28,6 +28,20 @@ speed_t SpeedOf(int baudRate)
     }
 }
 
+// Why a port cannot be opened, in the words the connection state shows.
+std::string CauseOf(int error, const std::string& path)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return "permiso denegado en " + path;
+    case ENOENT: return "no existe " + path;
+    case ENODEV:
+    case ENXIO: return "no hay ningún dispositivo en " + path;
+    case EBUSY: return path + " está en uso por otro programa";
+    default: return "no se puede abrir " + path + " (" + std::strerror(error) + ")";
+    }
+}
+
 } // namespace
 
 std::shared_ptr<SerialDevice> SerialDevice::Create(std::string path, int baudRate)
@@ -44,7 +58,9 @@ LinkDevice::Attempt SerialDevice::StartConnect()
 {
     UniqueFd fd(::open(_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
-        Log::Warning("No se puede abrir " + _path + ": " + std::strerror(errno));
+        const int error = errno;
+        Log::Warning("No se puede abrir " + _path + ": " + std::strerror(error));
+        SetLastError(CauseOf(error, _path));
         return Attempt::Off;
     }
     termios tio{};

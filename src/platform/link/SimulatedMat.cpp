@@ -65,6 +65,10 @@ LinkDevice::Attempt SimulatedMat::ContinueConnect(float)
 
 LinkDevice::Transfer SimulatedMat::Exchange(float deltaSeconds, Bytes& output, Bytes& input)
 {
+    if (_hangUp) {
+        _hangUp = false;
+        return Transfer::Ended;
+    }
     for (const std::uint8_t b : output) {
         if (b == '\n') {
             Command(_commandLine);

@@ -25,6 +25,8 @@ public:
 
     // Reports `line` (a terminator is added) on the next Poll, as if the mat had sent it.
     void Inject(const std::string& line);
+    // Ends the connection at the next Poll as a device that goes away would.
+    void HangUp() { _hangUp = true; }
     bool armed() const { return _armedKind.has_value(); }
 
 protected:
@@ -44,6 +46,7 @@ private:
     Bytes _injected;
     std::optional<int> _armedKind;
     float _answerIn = 0.0f;
+    bool _hangUp = false;
 };
 
 } // namespace Quenda::Platform

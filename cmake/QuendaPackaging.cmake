@@ -1,0 +1,78 @@
+# Installation in the standard places of a desktop application, and the Debian package built
+# from it with CPack (`make package`).
+
+# The installed application is found where desktops and man look for it.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX /usr CACHE PATH "Install prefix" FORCE)
+endif()
+include(GNUInstallDirs)
+
+# The release the metadata and the manual pages describe.
+set(QUENDA_RELEASE_DATE "2026-12-23")
+set(QUENDA_MAINTAINER "Equipo de Quenda <quenda@users.noreply.github.com>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+set(staged ${CMAKE_BINARY_DIR}/packaging)
+
+configure_file(${packaging}/io.github.quenda.metainfo.xml.in ${staged}/io.github.quenda.metainfo.xml @ONLY)
+
+# Manual pages, compressed as Debian keeps them; -n leaves the time out so builds repeat.
+set(QUENDA_MAN_DATE ${QUENDA_RELEASE_DATE})
+set(man_pages)
+foreach(page quenda.1 quenda.es.1)
+  configure_file(${packaging}/man/${page}.in ${staged}/${page} @ONLY)
+  add_custom_command(OUTPUT ${staged}/${page}.gz
+    COMMAND gzip -9 -n -c ${staged}/${page} > ${staged}/${page}.gz
+    DEPENDS ${staged}/${page}
+    VERBATIM)
+  list(APPEND man_pages ${staged}/${page}.gz)
+endforeach()
+add_custom_target(quenda_man_pages ALL DEPENDS ${man_pages})
+
+install(TARGETS quenda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The emulator's build name stays what the tests and the README use; installed, it says what it is.
+install(PROGRAMS $<TARGET_FILE:jumpmat-emulator> DESTINATION ${CMAKE_INSTALL_BINDIR}
+  RENAME quenda-emulador-plataforma)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\"
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quenda-emulador-plataforma\")
+  endif()")
+install(FILES ${packaging}/quenda.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging}/quenda.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${staged}/io.github.quenda.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${staged}/quenda.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${staged}/quenda.es.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man1 RENAME quenda.1.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/SCREENS.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quenda)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Equipo de Quenda")
+set(CPACK_PACKAGE_CONTACT ${QUENDA_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "medición del salto vertical / vertical jump testing with a contact mat")
+# The extended description under that synopsis: Spanish first, English after.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quenda registra saltos verticales medidos con una plataforma de contacto
+(Bluetooth o serie USB): calcula altura, velocidad, tiempo total e índice Q,
+graba series y un test de nueve saltos por deportista, consulta los
+entrenamientos por días, calcula estadísticas con gráfico y exporta libros
+de Excel 97-2003. Incluye un emulador de plataforma para probarla sin aparato.
+
+Quenda records vertical jumps measured with a contact mat (Bluetooth or USB
+serial): it works out height, velocity, total time and the Q index, records
+series and a nine-jump test per athlete, browses runs by day, computes
+statistics with a chart and exports Excel 97-2003 workbooks. A mat emulator
+is included to try it without a device. The interface is in Spanish.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUENDA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Library dependencies come from dpkg-shlibdeps; the font is read by path at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+include(CPack)

@@ -1,0 +1,25 @@
+#include "browser/TituloLista.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/settings/SettingsStore.h"
+#include "records/Lista.h"
+
+namespace Quenda {
+
+std::string TituloLista::GroupName(Platform::Database& db) {
+    auto& settings = Platform::SettingsStore::Current();
+    if (!settings.HasKey("Lista")) return {};
+    const std::vector<Models::Lista> found =
+        db.readWhere<Models::Lista>("ID = ?", {std::int64_t{settings.GetInt("Lista")}});
+    return found.empty() ? std::string() : found.front().Nombre;
+}
+
+void TituloLista::Start() {
+    if (!titulo) return;
+    const std::string name = dbManager ? GroupName(dbManager->database()) : std::string();
+    titulo->text = name.empty() ? prefix : prefix + separator + name;
+}
+
+}  // namespace Quenda

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <imgui.h>
+
+#include "platform/gui/DrawnRect.h"
+#include "platform/gui/LayoutPass.h"
+
+namespace Quenda::Platform {
+
+class Component;
+class FontMetrics;
+class InputRouter;
+class ScreenObject;
+
+// Draws an arranged tree with Dear ImGui, layer by layer: the screen, then each modal panel
+// over a dimmed window. Scroll areas are child windows that draw only the rows in view. It
+// records where each object was drawn and reports presses to the input router.
+class ScreenPainter {
+public:
+    using Drawer = std::function<void(Component& control, ImDrawList& drawList, ImVec2 min, ImVec2 max)>;
+    using Drawers = std::unordered_map<std::type_index, Drawer>;
+
+    ScreenPainter(InputRouter& router, const Drawers& drawers, const FontMetrics& fonts);
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+    // Draws inside the current ImGui frame.
+    void Draw(const LayoutPass& layout);
+
+    std::optional<DrawnRect> Drawn(const ScreenObject& object) const;
+    std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const;
+    bool DropdownOpen(const ScreenObject& dropdown) const { return _openDropdowns.count(&dropdown) != 0; }
+    // The text field that had the keys in the last frame, if any.
+    const ScreenObject* editingField() const { return _editingField; }
+
+    void Reveal(const ScreenObject& object);
+    void RevealOption(const ScreenObject& dropdown, int index);
+    void TypeInto(const ScreenObject& input, std::string text);
+    void SlideTo(const ScreenObject& slider, float value);
+
+private:
+    struct PendingType {
+        const ScreenObject* target = nullptr;
+        std::string text;
+    };
+    struct PendingSlide {
+        const ScreenObject* target = nullptr;
+        float value = 0.0f;
+    };
+
+    void DrawLayer(int layer);
+    void DrawNode(int index, ImVec2 offset);
+    void DrawScroll(int index, ImVec2 offset);
+    void DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
+    void DrawLines(const LayoutPass::Node& node, ImU32 colour, ImVec2 min, ImVec2 max, bool centred);
+    void DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max);
+    void DrawField(ScreenObject& object, ImVec2 min, ImVec2 max);
+    void DrawSlider(ScreenObject& object, ImVec2 min, ImVec2 max);
+    void Record(const ScreenObject& object, ImVec2 min, ImVec2 max, int layer);
+    void PlanReveal(const ScreenObject& object);
+    void Follow(const LayoutPass::Node& node, float viewport);
+
+    InputRouter& _router;
+    const Drawers& _drawers;
+    const FontMetrics& _fonts;
+    const LayoutPass* _layout = nullptr;
+
+    std::unordered_map<const ScreenObject*, DrawnRect> _drawn;
+    std::unordered_map<const ScreenObject*, DrawnRect> _drawing;
+    std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _options;
+    std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _optionsDrawing;
+    std::unordered_set<const ScreenObject*> _openDropdowns;
+    std::unordered_set<const ScreenObject*> _openDrawing;
+    std::unordered_map<const void*, float> _scrollWritten;
+    // Scroll positions to set, by scroll node, to bring a control into view.
+    std::unordered_map<int, float> _revealScroll;
+    const ScreenObject* _revealObject = nullptr;
+    int _revealFrames = 0;
+    const ScreenObject* _revealDropdown = nullptr;
+    int _revealOption = -1;
+    PendingType _type;
+    PendingSlide _slide;
+    std::string _fieldAccepted;
+    const ScreenObject* _editingField = nullptr;
+    const ScreenObject* _editingDrawing = nullptr;
+    // The toggle a press started on, with the kind of that press.
+    const ScreenObject* _armed = nullptr;
+    int _armedKind = 0;
+    bool _armedDouble = false;
+};
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Quenda {
+
+// What a run was started with: from "Iniciar" until the run is saved, discarded or started
+// again every jump carries these values, whatever the form shows meanwhile.
+struct RunSetup {
+    std::int32_t usuarioID = 0;
+    std::string usuarioName;
+    std::string tipoSalto;
+    std::optional<std::string> despegue;
+    // The drop-jump comment, empty for the other kinds.
+    std::string comentario;
+};
+
+}  // namespace Quenda

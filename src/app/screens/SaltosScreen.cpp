@@ -19,7 +19,7 @@ using namespace Platform;
 
 void BuildSaltosScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    root.AddComponent<DatabaseComponent>();
+    auto& database = root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& status = root.AddComponent<StatusConnection>();
     auto& form = root.AddComponent<FormEngineModos>();
@@ -96,8 +96,16 @@ void BuildSaltosScreen(ScreenObject& root) {
     });
     engine.onFinish.Add([&guardar] { guardar.interactable = true; });
     // One save per run: the control comes back with the next complete run.
-    guardar.onClick.Add([&engine, &guardar] {
-        if (engine.Guardar()) guardar.interactable = false;
+    // A save the store refused says why beside the button, which stays for another try: the
+    // run stays on screen until it is saved.
+    auto& guardado = ScreenKit::AddLabel(root, "estadoGuardar", database.database().Problem());
+    guardar.onClick.Add([&engine, &guardar, &database, &guardado] {
+        if (engine.Guardar()) {
+            guardar.interactable = false;
+            guardado.text.clear();
+        } else {
+            guardado.text = database.database().Problem();
+        }
     });
 }
 

@@ -17,7 +17,7 @@ using namespace Platform;
 
 void BuildTestScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    root.AddComponent<DatabaseComponent>();
+    auto& database = root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& status = root.AddComponent<StatusConnection>();
     auto& form = root.AddComponent<FormEngineBase>();
@@ -103,8 +103,16 @@ void BuildTestScreen(ScreenObject& root) {
         next.gameObject().SetActive(false);
         engine.RepetirSaltos();
     });
-    guardar.onClick.Add([&engine, &guardar] {
-        if (engine.Guardar()) guardar.interactable = false;
+    // A save the store refused says why beside the button, which stays for another try: the
+    // run stays on screen until it is saved.
+    auto& guardado = ScreenKit::AddLabel(root, "estadoGuardar", database.database().Problem());
+    guardar.onClick.Add([&engine, &guardar, &database, &guardado] {
+        if (engine.Guardar()) {
+            guardar.interactable = false;
+            guardado.text.clear();
+        } else {
+            guardado.text = database.database().Problem();
+        }
     });
 }
 

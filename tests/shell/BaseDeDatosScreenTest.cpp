@@ -89,3 +89,34 @@ TEST_F(BaseDeDatosScreenTest, AServerThatDoesNotAnswerIsSaidAndNotKept) {
 
 }  // namespace
 }  // namespace Quenda::Testing
+
+namespace Quenda::Testing {
+namespace {
+
+TEST_F(BaseDeDatosScreenTest, EveryScreenOnTheServerSaysWhenItDoesNotAnswer) {
+    DatabaseComponent::SetLocation(DatabaseLocation::Server(server.SocketConnection()));
+    for (const char* screen : {"Listas", "Usuarios", "Saltos", "Test", "Entrenamientos", "Calendario", "Estadisticas"}) {
+        SCOPED_TRACE(screen);
+        runtime().LoadScreen(screen);
+        Frames(2);
+        ScreenObject* estado = runtime().root().Find("estadoBase");
+        ASSERT_NE(estado, nullptr);
+        EXPECT_FALSE(estado->activeSelf());
+
+        ASSERT_TRUE(server.Stop());
+        runtime().LoadScreen(screen);
+        Frames(2);
+        estado = runtime().root().Find("estadoBase");
+        EXPECT_TRUE(estado->activeSelf());
+        EXPECT_EQ(estado->GetComponent<Label>()->text.rfind("Sin conexión con la base de datos: ", 0), 0u);
+
+        // Back without restarting: the next screen connects again.
+        ASSERT_TRUE(server.Start());
+        runtime().LoadScreen(screen);
+        Frames(2);
+        EXPECT_FALSE(runtime().root().Find("estadoBase")->activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace Quenda::Testing

@@ -23,6 +23,7 @@ void BuildListasScreen(ScreenObject& root) {
     auto& titulo = root.AddComponent<TituloLista>();
     titulo.dbManager = database;
     titulo.titulo = ScreenKit::AddTitle(root, "Listas");
+    ScreenKit::AddDatabaseStatus(root, database);
     titulo.prefix = "Listas";
     titulo.separator = " — en uso: ";
 

@@ -27,6 +27,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& list = root.AddComponent<LIEntrenamientos>();
 
     ScreenKit::AddTitle(root, "Serie de saltos");
+    ScreenKit::AddDatabaseStatus(root, database);
     ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Plataforma:");
     status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
 
@@ -96,16 +97,8 @@ void BuildSaltosScreen(ScreenObject& root) {
     });
     engine.onFinish.Add([&guardar] { guardar.interactable = true; });
     // One save per run: the control comes back with the next complete run.
-    // A save the store refused says why beside the button, which stays for another try: the
-    // run stays on screen until it is saved.
-    auto& guardado = ScreenKit::AddLabel(root, "estadoGuardar", database.database().Problem());
-    guardar.onClick.Add([&engine, &guardar, &database, &guardado] {
-        if (engine.Guardar()) {
-            guardar.interactable = false;
-            guardado.text.clear();
-        } else {
-            guardado.text = database.database().Problem();
-        }
+    guardar.onClick.Add([&engine, &guardar] {
+        if (engine.Guardar()) guardar.interactable = false;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "browser/FooterActions.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleCustom.h"
+#include "shell/EstadoBaseDeDatos.h"
 
 namespace Quenda::App {
 
@@ -14,6 +15,15 @@ Label& ScreenKit::AddLabel(ScreenObject& parent, std::string name, std::string t
     label.text = std::move(text);
     label.color = color;
     return label;
+}
+
+Label& ScreenKit::AddDatabaseStatus(ScreenObject& root, DatabaseComponent& database) {
+    Label& status = AddLabel(root, "estadoBase", "");
+    status.gameObject().SetActive(false);
+    auto& estado = root.AddComponent<EstadoBaseDeDatos>();
+    estado.base = database;
+    estado.texto = status;
+    return status;
 }
 
 Label& ScreenKit::AddTitle(ScreenObject& root, std::string text) {

@@ -57,6 +57,8 @@ public:
     static Platform::ScreenObject& AddModalPanel(Platform::ScreenObject& root, std::string name);
     // The 24 px square "statusIndicator", red until the link reports a connection.
     static Platform::Image& AddStatusIndicator(Platform::ScreenObject& parent);
+    // "estadoBase": says why the screen's records store does not answer; hidden while it does.
+    static Platform::Label& AddDatabaseStatus(Platform::ScreenObject& root, Platform::DatabaseComponent& database);
 
     // A scrolling container: name holds a "scrollContent" whose first child "itemToClone" is the
     // row template built by buildRow. A selectable list carries its ToggleGroupCustom itself.

@@ -25,6 +25,7 @@ void BuildTestScreen(ScreenObject& root) {
     auto& list = root.AddComponent<LIEntrenamientosTest>();
 
     ScreenKit::AddTitle(root, "Test de saltos");
+    ScreenKit::AddDatabaseStatus(root, database);
     ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Plataforma:");
     status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
 
@@ -103,16 +104,8 @@ void BuildTestScreen(ScreenObject& root) {
         next.gameObject().SetActive(false);
         engine.RepetirSaltos();
     });
-    // A save the store refused says why beside the button, which stays for another try: the
-    // run stays on screen until it is saved.
-    auto& guardado = ScreenKit::AddLabel(root, "estadoGuardar", database.database().Problem());
-    guardar.onClick.Add([&engine, &guardar, &database, &guardado] {
-        if (engine.Guardar()) {
-            guardar.interactable = false;
-            guardado.text.clear();
-        } else {
-            guardado.text = database.database().Problem();
-        }
+    guardar.onClick.Add([&engine, &guardar] {
+        if (engine.Guardar()) guardar.interactable = false;
     });
 }
 

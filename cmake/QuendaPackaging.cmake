@@ -28,6 +28,13 @@ foreach(page quenda.1 quenda.es.1)
     VERBATIM)
   list(APPEND man_pages ${staged}/${page}.gz)
 endforeach()
+# The emulator is described in quenda(1); its own name leads there (man-db follows ".so").
+file(WRITE ${staged}/quenda-emulador-plataforma.1 ".so man1/quenda.1\n")
+add_custom_command(OUTPUT ${staged}/quenda-emulador-plataforma.1.gz
+  COMMAND gzip -9 -n -c ${staged}/quenda-emulador-plataforma.1 > ${staged}/quenda-emulador-plataforma.1.gz
+  DEPENDS ${staged}/quenda-emulador-plataforma.1
+  VERBATIM)
+list(APPEND man_pages ${staged}/quenda-emulador-plataforma.1.gz)
 add_custom_target(quenda_man_pages ALL DEPENDS ${man_pages})
 
 install(TARGETS quenda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -44,6 +51,8 @@ install(FILES ${packaging}/quenda.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 install(FILES ${staged}/io.github.quenda.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${staged}/quenda.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${staged}/quenda.es.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man1 RENAME quenda.1.gz)
+install(FILES ${staged}/quenda-emulador-plataforma.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${staged}/quenda-emulador-plataforma.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/SCREENS.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -65,6 +65,9 @@ void CommandLineText::Apply(CLI::App& cli) {
 
 std::string CommandLineText::FailureMessage(const CLI::App* app, const CLI::Error& error) {
     std::string message = Translate(error.what()) + "\n";
+    // CLI11 lists unexpected arguments last to first; the parser still holds them in order.
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && app->remaining().size() > 1)
+        message = "No se esperaban los argumentos " + CLI::detail::join(app->remaining(), " ") + "\n";
     if (app->get_help_ptr() != nullptr)
         message += "Para más información: " + app->get_name() + " " + app->get_help_ptr()->get_name() + "\n";
     return message;

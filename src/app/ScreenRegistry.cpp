@@ -6,6 +6,9 @@
 #include "app/screens/EstadisticasScreen.h"
 #include "app/screens/InicioScreen.h"
 #include "app/screens/ListasScreen.h"
+#include "app/screens/PreferenciasScreen.h"
+#include "app/screens/ProgresoScreen.h"
+#include "app/screens/RankingScreen.h"
 #include "app/screens/SaltosScreen.h"
 #include "app/screens/SensibilidadScreen.h"
 #include "app/screens/TestScreen.h"
@@ -25,6 +28,10 @@ void RegisterScreens(Platform::Runtime& runtime) {
     runtime.RegisterScreen("Entrenamientos", BuildEntrenamientosScreen);
     runtime.RegisterScreen("Calendario", BuildCalendarioScreen);
     runtime.RegisterScreen("Estadisticas", BuildEstadisticasScreen);
+    // Reached from "Conexion", not from the start screen's menu.
+    runtime.RegisterScreen("Preferencias", BuildPreferenciasScreen);
+    runtime.RegisterScreen("Progreso", BuildProgresoScreen);
+    runtime.RegisterScreen("Ranking", BuildRankingScreen);
 }
 
 }  // namespace Quenda::App

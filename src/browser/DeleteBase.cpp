@@ -50,9 +50,21 @@ bool DeleteBase::ExecuteOn(Platform::Database& db, const std::string& table, con
     return db.execute(sql, arguments) >= 0;
 }
 
-void DeleteBase::CommitAndReload(Platform::Transaction& transaction, const std::string& what) {
+void DeleteBase::Refuse(const std::string& message) {
+    Platform::Log::Error("Borrado rechazado: " + message);
+    if (msjAdvertencia) msjAdvertencia->text = message;
+}
+
+void DeleteBase::RefuseFailed(Platform::Database& db, const std::string& what) {
+    Refuse(db.LastFailureWasBusy()
+               ? "Otro programa está usando la base de datos: no se borró " + what + ". Inténtelo de nuevo en un momento."
+               : "No se pudo borrar " + what + ": no se borró nada.");
+}
+
+void DeleteBase::CommitAndReload(Platform::Database& db, Platform::Transaction& transaction,
+                                 const std::string& what) {
     if (!transaction.Commit()) {
-        Platform::Log::Error("No se pudo borrar " + what + "; no se borró nada");
+        RefuseFailed(db, what);
         return;
     }
     Platform::Log::Info("Borrado " + what);

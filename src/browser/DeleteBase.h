@@ -17,7 +17,9 @@ namespace Quenda {
 // Common base of the confirmation panels that delete the selected row of a browser list.
 // The component sits on the panel: when the panel is shown, the warning shows the row's name
 // in place of "%name%". Delete runs its statements in one transaction, so a deletion takes
-// effect whole or not at all; only a committed deletion loads the current screen again.
+// effect whole or not at all; only a committed deletion loads the current screen again. A
+// deletion that fails, or that cannot name its rows by their exact stored keys, deletes
+// nothing and says why in the warning's place, beside the confirm button.
 class DeleteBase : public Platform::Component {
 public:
     static constexpr const char* NamePlaceholder = "%name%";
@@ -45,8 +47,12 @@ protected:
     // exist yet (it then holds nothing to delete, and the statement would fail).
     static bool ExecuteOn(Platform::Database& db, const std::string& table, const std::string& sql,
                           const std::vector<Platform::DbValue>& arguments = {});
-    // Commits, then reloads the screen; a failed commit leaves everything as it was (logged).
-    static void CommitAndReload(Platform::Transaction& transaction, const std::string& what);
+    // Commits, then reloads the screen; a failed commit leaves everything as it was (said).
+    void CommitAndReload(Platform::Database& db, Platform::Transaction& transaction, const std::string& what);
+    // Shows why nothing was deleted in place of the warning, and logs it.
+    void Refuse(const std::string& message);
+    // Refuses after a failed statement: another program's lock, or any other failure.
+    void RefuseFailed(Platform::Database& db, const std::string& what);
 };
 
 }  // namespace Quenda

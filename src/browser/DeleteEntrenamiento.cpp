@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 #include "records/Consultas.h"
 #include "records/Entrenamiento.h"
@@ -13,12 +14,22 @@ void DeleteEntrenamiento::Delete() {
     const BasicItem* item = currentBasicItem();
     Platform::Database* db = database();
     if (item == nullptr || db == nullptr) return;
+    if (!Platform::RecordKey::IsValid(item->ID)) {
+        Refuse("El entrenamiento «" + item->Name +
+               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        return;
+    }
 
     // The row's ID is that of the run's first jump; the run is every jump sharing its
     // athlete and Fecha.
     const std::optional<Models::Entrenamiento> first = Models::Consultas::SaltoPorID(*db, item->ID);
     if (!first) {
-        Platform::Log::Warning("El salto " + std::to_string(item->ID) + " ya no existe");
+        Refuse("El entrenamiento «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
+        return;
+    }
+    if (!Platform::RecordKey::IsValid(first->UsuarioID)) {
+        Refuse("El entrenamiento «" + item->Name +
+               "» no se puede borrar: el número de su deportista no es un entero. No se borró nada.");
         return;
     }
     const std::string what = "el entrenamiento del deportista " + std::to_string(first->UsuarioID) + " con fecha " +
@@ -26,15 +37,15 @@ void DeleteEntrenamiento::Delete() {
 
     Platform::Transaction transaction(*db);
     if (!transaction.IsActive()) {
-        Platform::Log::Error("No se pudo empezar el borrado de " + what);
+        RefuseFailed(*db, what);
         return;
     }
-    if (db->execute("DELETE FROM Entrenamiento WHERE UsuarioID = ? AND Fecha = ?",
-                    {std::int64_t{first->UsuarioID}, std::int64_t{first->Fecha}}) < 0) {
-        Platform::Log::Error("No se pudo borrar " + what + "; no se borró nada");
+    if (db->execute("DELETE FROM Entrenamiento WHERE UsuarioID = ? AND Fecha = ?", {first->UsuarioID, first->Fecha}) <
+        0) {
+        RefuseFailed(*db, what);
         return;
     }
-    CommitAndReload(transaction, what);
+    CommitAndReload(*db, transaction, what);
 }
 
 }  // namespace Quenda

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"
@@ -13,36 +14,51 @@ void DeleteLista::Delete() {
     const BasicItem* item = currentBasicItem();
     Platform::Database* db = database();
     if (item == nullptr || db == nullptr) return;
-    const std::int32_t listaId = item->ID;
+    const std::int64_t listaId = item->ID;
+    if (!Platform::RecordKey::IsValid(listaId)) {
+        Refuse("La lista «" + item->Name +
+               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        return;
+    }
     const std::string what = "la lista " + std::to_string(listaId);
 
     Platform::Transaction transaction(*db);
     if (!transaction.IsActive()) {
-        Platform::Log::Error("No se pudo empezar el borrado de " + what);
+        RefuseFailed(*db, what);
         return;
     }
     Models::Lista lista;
     lista.ID = listaId;
-    if (db->deleteByKey(lista) < 0) {
-        Platform::Log::Error("No se pudo borrar " + what);
+    const int deleted = db->deleteByKey(lista);
+    if (deleted < 0) {
+        RefuseFailed(*db, what);
+        return;
+    }
+    if (deleted != 1) {
+        Refuse("La lista «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
         return;
     }
     // The athletes are collected before any of them is deleted; their IDs come from the
-    // database, so the list in brackets holds integers only.
+    // database as exact integers, so the list in brackets holds integers only.
     std::string ids;
     for (const auto& usuario : db->readAll<Models::Usuario>()) {
         if (usuario.ListaID != listaId) continue;
+        if (!Platform::RecordKey::IsValid(usuario.ID)) {
+            Refuse("Un deportista de la lista «" + item->Name +
+                   "» tiene en la base de datos un número que no es un entero. No se borró nada.");
+            return;
+        }
         if (!ids.empty()) ids += ",";
         ids += std::to_string(usuario.ID);
     }
     // A list without athletes has no jumps to remove (and "in ()" is not SQL every store takes).
-    if (!ExecuteOn(*db, "Usuario", "DELETE FROM Usuario WHERE ListaID = ?", {std::int64_t{listaId}}) ||
+    if (!ExecuteOn(*db, "Usuario", "DELETE FROM Usuario WHERE ListaID = ?", {listaId}) ||
         (!ids.empty() &&
          !ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID IN (" + ids + ")"))) {
-        Platform::Log::Error("No se pudo borrar " + what + "; no se borró nada");
+        RefuseFailed(*db, what);
         return;
     }
-    CommitAndReload(transaction, what);
+    CommitAndReload(*db, transaction, what);
 }
 
 }  // namespace Quenda

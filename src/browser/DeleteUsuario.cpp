@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 #include "records/Usuario.h"
 
@@ -11,22 +12,35 @@ void DeleteUsuario::Delete() {
     const BasicItem* item = currentBasicItem();
     Platform::Database* db = database();
     if (item == nullptr || db == nullptr) return;
-    const std::int32_t usuarioId = item->ID;
+    const std::int64_t usuarioId = item->ID;
+    if (!Platform::RecordKey::IsValid(usuarioId)) {
+        Refuse("El deportista «" + item->Name +
+               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        return;
+    }
     const std::string what = "el deportista " + std::to_string(usuarioId);
 
     Platform::Transaction transaction(*db);
     if (!transaction.IsActive()) {
-        Platform::Log::Error("No se pudo empezar el borrado de " + what);
+        RefuseFailed(*db, what);
         return;
     }
     Models::Usuario usuario;
     usuario.ID = usuarioId;
-    if (db->deleteByKey(usuario) < 0 ||
-        !ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID = ?", {std::int64_t{usuarioId}})) {
-        Platform::Log::Error("No se pudo borrar " + what + "; no se borró nada");
+    const int deleted = db->deleteByKey(usuario);
+    if (deleted < 0) {
+        RefuseFailed(*db, what);
         return;
     }
-    CommitAndReload(transaction, what);
+    if (deleted != 1) {
+        Refuse("El deportista «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
+        return;
+    }
+    if (!ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID = ?", {usuarioId})) {
+        RefuseFailed(*db, what);
+        return;
+    }
+    CommitAndReload(*db, transaction, what);
 }
 
 }  // namespace Quenda

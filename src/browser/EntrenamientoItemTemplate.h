@@ -4,16 +4,28 @@
 
 namespace Quenda {
 
-// The layout of a jump row template, shared by every list of jump rows: a flight section
-// (initials, bar, flight time, height) above a contact section (Q, bar, contact time,
-// velocity), the row's toggle, and optionally a delete button.
+// The layout of a jump row template, shared by every list of jump rows: a flight line
+// (initials, bar, flight time, height, velocity, warning) above a contact line (bar, contact
+// time, Q, RSI), the row's toggle, and optionally a delete button. The column headings above
+// a list line up with the rows' columns.
 class EntrenamientoItemTemplate {
 public:
     EntrenamientoItemTemplate() = delete;
 
+    static constexpr float LineHeight = 34.0f;
+    static constexpr float TipoWidth = 48.0f;
+    static constexpr float BarWidth = 160.0f;
+    static constexpr float TimeWidth = 96.0f;
+    static constexpr float AlturaWidth = 116.0f;
+    static constexpr float VelocidadWidth = 110.0f;
+
     // Lays out `row` (a template object: use it as the builder of the template child).
     static void Build(Platform::ScreenObject& row, bool withDelete);
     static Platform::ScreenObject::Builder Builder(bool withDelete);
+    // The "encabezados" above a list of jump rows: "vuelo", "altura", "velocidad" over the
+    // flight line's figures, and a second line "contacto", "Q", "RSI" (named "encabezadoPiso")
+    // over the contact line's, shown while the list holds a jump with contact.
+    static Platform::ScreenObject& AddHeadings(Platform::ScreenObject& parent);
 };
 
 }  // namespace Quenda

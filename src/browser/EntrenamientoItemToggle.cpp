@@ -1,7 +1,9 @@
 #include "browser/EntrenamientoItemToggle.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "browser/RevisionSalto.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/ScreenObject.h"
 #include "platform/runtime/Time.h"
@@ -30,9 +32,6 @@ void EntrenamientoItemToggle::LoadFromEntrenamientoItem(const BasicItem& basicIt
     const auto& item = dynamic_cast<const EntrenamientoItem&>(basicItem);
     // Loading again replaces the bars' animations; the old ones must not keep driving the bars.
     StopAllRoutines();
-    const float width = _rowRect ? _rowRect->width : 0.0f;
-    float h1 = SectionHeight;
-    float h2 = 2.0f * SectionHeight;
 
     if (tipo) {
         const std::string iniciales = Configuration::GlobalConfiguration::GetIniciales(item.Tipo);
@@ -40,44 +39,50 @@ void EntrenamientoItemToggle::LoadFromEntrenamientoItem(const BasicItem& basicIt
         ChangeColor(iniciales);
     }
     if (vuelo) {
-        if (item.Vuelo > 0) {
-            if (sectionVuelo) sectionVuelo->gameObject().SetActive(true);
-            vuelo->text = Locale::FormatNumber(item.Vuelo * 1000.0f, "0") + "ms";
-            vueloBarRoutine = AnimateBar(vueloBar, item.Vuelo);
-        } else {
-            if (sectionVuelo) sectionVuelo->gameObject().SetActive(false);
-            h2 = SectionHeight;
-            h1 = 0.0f;
-        }
+        const bool shown = item.Vuelo > 0;
+        if (sectionVuelo) sectionVuelo->gameObject().SetActive(shown);
+        vuelo->text = shown ? Locale::FormatNumber(item.Vuelo * 1000.0f, "0") + "ms" : std::string();
+        vueloBarRoutine = shown ? AnimateBar(vueloBar, item.Vuelo) : nullptr;
     }
     if (piso) {
-        if (item.Piso > 0) {
-            if (sectionPiso) sectionPiso->gameObject().SetActive(true);
-            piso->text = Locale::FormatNumber(item.Piso * 1000.0f, "0") + "ms";
-            pisoBarRoutine = AnimateBar(pisoBar, item.Piso);
-        } else {
-            if (sectionPiso) sectionPiso->gameObject().SetActive(false);
-            h2 = h1;
-        }
+        const bool shown = item.Piso > 0;
+        if (sectionPiso) sectionPiso->gameObject().SetActive(shown);
+        piso->text = shown ? Locale::FormatNumber(item.Piso * 1000.0f, "0") + "ms" : std::string();
+        pisoBarRoutine = shown ? AnimateBar(pisoBar, item.Piso) : nullptr;
     }
     if (altura) altura->text = item.Altura > 0 ? Locale::FormatNumber(item.Altura, "0.00") + "cm" : "-";
     if (velocidad) velocidad->text = item.Velocidad > 0 ? Locale::FormatNumber(item.Velocidad, "0.0") + "m/s" : "-";
     // Q is a ratio of two times, so it carries no unit.
     if (q) q->text = item.Q > 0 ? "Q " + Locale::FormatNumber(item.Q, "0.00") : "-";
-    if (_rowRect) {
-        _rowRect->width = width;
-        _rowRect->height = h2;
+    if (rsi) {
+        const std::optional<float> value = RevisionSalto::Rsi(item.Altura, item.Piso);
+        rsi->text = value ? "RSI " + Locale::FormatNumber(*value, "0.00") : "-";
     }
+    // The row is as tall as its shown sections, so rows never cover one another.
+    if (_rowRect) _rowRect->height = 0.0f;
+    if (toggle) ShowSelected(toggle->isOn());
     if (isActiveAndEnabled()) StartShownAnimations();
 }
 
+void EntrenamientoItemToggle::MarcarDudoso(bool dudosoNow) {
+    _dudoso = dudosoNow;
+    if (aviso) aviso->text = dudosoNow ? AvisoTexto : "";
+}
+
+void EntrenamientoItemToggle::ShowSelected(bool selected) {
+    BasicItemToggle::ShowSelected(selected);
+    for (const auto& section : {sectionVuelo, sectionPiso}) {
+        if (section) section->color = selected ? selectedSectionColor : sectionColor;
+    }
+}
+
 void EntrenamientoItemToggle::ChangeColor(const std::string& tipoIniciales) {
+    // The bars take the kind's colours; their tracks stay as the template has them, so a bar
+    // always stands out from its track.
     const Configuration::ColorEntrenamiento* colors = coloresEntrenamientos.Find(tipoIniciales);
     if (colors == nullptr) return;
     if (vueloBar) vueloBar->color = colors->principal;
-    if (vueloContent) vueloContent->color = colors->principal;
     if (pisoBar) pisoBar->color = colors->secundario;
-    if (pisoContent) pisoContent->color = colors->secundario;
 }
 
 std::shared_ptr<EntrenamientoItemToggle::BarAnimation> EntrenamientoItemToggle::AnimateBar(

@@ -13,12 +13,14 @@
 
 namespace Quenda {
 
-// A jump row: the kind's initials, the flight and contact times as texts and as bars that grow
-// while the row is shown, the height, the velocity and Q. A section is shown only when its time
-// is positive; the row is 105 units tall per shown section.
+// A jump row: the kind's initials, the flight time with its bar, the height and the velocity;
+// for a jump with a contact time also the contact time with its bar, Q and the reactive
+// strength index (RSI). A bar's length is the time in seconds (a full bar is one second) and it
+// grows while the row is shown. A section is shown only when its time is positive, and the row
+// is as tall as what it shows. A jump that looks wrong carries a warning.
 class EntrenamientoItemToggle : public BasicItemToggle {
 public:
-    static constexpr float SectionHeight = 105.0f;
+    static constexpr const char* AvisoTexto = "¿Salto válido?";
 
     // The animation of one bar. Its progress lives here and in the bar's fill, so a row hidden
     // mid-animation resumes where it stopped and a finished animation is not replayed.
@@ -41,6 +43,10 @@ public:
     Platform::ObjectHandle<Platform::Image> pisoBar;
     Platform::ObjectHandle<Platform::Label> piso;
     Platform::ObjectHandle<Platform::Label> velocidad;
+    Platform::ObjectHandle<Platform::Label> rsi;
+    Platform::ObjectHandle<Platform::Label> aviso;
+    Platform::Color sectionColor{0.16f, 0.17f, 0.20f, 1.0f};
+    Platform::Color selectedSectionColor{0.80f, 0.45f, 0.0f, 1.0f};
     float speedBar = 3.0f;
     Platform::ObjectHandle<Platform::Image> vueloContent;
     Platform::ObjectHandle<Platform::Image> pisoContent;
@@ -55,6 +61,11 @@ public:
     // Fills the row; the item must be an EntrenamientoItem.
     void LoadFromEntrenamientoItem(const BasicItem& basicItem);
     void ChangeColor(const std::string& tipoIniciales);
+    // Shows or clears the warning of a jump that looks wrong.
+    void MarcarDudoso(bool dudoso);
+    bool dudoso() const { return _dudoso; }
+    // A selected row (one chosen for repeating) has sections in the selection colour.
+    void ShowSelected(bool selected) override;
     // Creates, without starting, the animation that grows img's fill to value.
     std::shared_ptr<BarAnimation> AnimateBar(Platform::ObjectHandle<Platform::Image> img, float value) const;
     // Waits, a frame at a time, until the routine slot holds an animation, then starts it.
@@ -70,6 +81,7 @@ private:
     void StartShownAnimations();
 
     Platform::ObjectHandle<Platform::RectBox> _rowRect;
+    bool _dudoso = false;
 };
 
 }  // namespace Quenda

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/NumeroEscrito.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -41,11 +42,22 @@ std::vector<std::string> SplitAtSlash(const std::string& text) {
     }
 }
 
+void Problem(Platform::Label* label, std::string text) {
+    Platform::Log::Warning(text);
+    if (label != nullptr) label->text = std::move(text);
+}
+
 }  // namespace
+
+void FormUsuario::ClearProblems() {
+    if (AlturaProblema) AlturaProblema->text.clear();
+    if (PesoProblema) PesoProblema->text.clear();
+}
 
 bool FormUsuario::IsValid() { return !TextOf(Nombre.get()).empty() && !TextOf(Apellido.get()).empty(); }
 
 void FormUsuario::Load() {
+    ClearProblems();
     const BasicItem* item = currentBasicItem();
     Platform::Database* db = database();
     if (item == nullptr || db == nullptr) return;
@@ -86,25 +98,39 @@ std::any FormUsuario::GetModelObject() {
     if (Sexo && Sexo->value() != 0) usuario.Sexo = Sexo->value() == 1 ? "M" : "F";
     const std::string dia = TextOf(Dia.get()), mes = TextOf(Mes.get()), anio = TextOf(Anio.get());
     if (!dia.empty() && !mes.empty() && !anio.empty()) usuario.FechaNac = dia + "/" + mes + "/" + anio;
+    ClearProblems();
+    bool readable = true;
     if (const std::string altura = TextOf(Altura.get()); !altura.empty()) {
         const auto value = ReadInteger(altura);
         if (!value) {
-            Platform::Log::Warning("Altura no válida: " + altura);
-            return {};
+            Problem(AlturaProblema.get(), "«" + altura + "» no es una altura: escriba los cm sin decimales, p. ej. 175");
+            readable = false;
+        } else if (*value < AlturaMinima || *value > AlturaMaxima) {
+            Problem(AlturaProblema.get(), "La altura debe estar entre " + std::to_string(AlturaMinima) + " y " +
+                                              std::to_string(AlturaMaxima) + " cm");
+            readable = false;
+        } else {
+            usuario.Altura = *value;
         }
-        usuario.Altura = *value;
     }
     if (const std::string peso = TextOf(Peso.get()); !peso.empty()) {
-        const auto value = Platform::Locale::ParseNumber(peso);
-        if (!value || !std::isfinite(static_cast<float>(*value))) {
-            Platform::Log::Warning("Peso no válido: " + peso);
-            return {};
+        const auto value = NumeroEscrito::Leer(peso);
+        if (!value) {
+            Problem(PesoProblema.get(), "«" + peso + "» no es un peso: escriba los kg, p. ej. " +
+                                            Platform::Locale::FormatNumber(72.5f, "0.0"));
+            readable = false;
+        } else if (*value < PesoMinimo || *value > PesoMaximo) {
+            Problem(PesoProblema.get(), "El peso debe estar entre " + Platform::Locale::FormatNumber(PesoMinimo, "0") +
+                                            " y " + Platform::Locale::FormatNumber(PesoMaximo, "0") + " kg");
+            readable = false;
+        } else {
+            usuario.Peso = *value;
         }
-        usuario.Peso = static_cast<float>(*value);
     }
+    if (!readable) return {};
     if (const std::string equipo = TextOf(Equipo.get()); !equipo.empty()) usuario.Equipo = equipo;
     if (const std::string observacion = TextOf(Observacion.get()); !observacion.empty()) usuario.Observacion = observacion;
-    usuario.ListaID = Platform::SettingsStore::Current().GetInt("Lista", 0);
+    usuario.ListaID = Platform::SettingsStore::Current().GetInt64("Lista", 0);
     return usuario;
 }
 

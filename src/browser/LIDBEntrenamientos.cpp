@@ -43,7 +43,7 @@ void LIDBEntrenamientos::LoadFromDataBase() {
     Platform::Database* db = database();
     if (db == nullptr) return;
     db->ensureTable<Entrenamiento>();
-    const int usuarioId = settings.GetInt("Usuario");
+    const std::int64_t usuarioId = settings.GetInt64("Usuario");
     const std::vector<Platform::DateTime> days =
         settings.HasKey("Dias") ? ParseDias(settings.GetString("Dias")) : std::vector<Platform::DateTime>();
     const bool isTest = settings.GetString("tipo_entrenamiento") == "test";

@@ -22,7 +22,7 @@ void LIDBListas::LoadFromDataBase() {
 void LIDBListas::Open(const std::string& screenName) {
     const BasicItem* item = selectedItem();
     if (item == nullptr) return;
-    Platform::SettingsStore::Current().SetInt("Lista", item->ID);
+    Platform::SettingsStore::Current().SetInt64("Lista", item->ID);
     Platform::Runtime::Instance().LoadScreen(screenName);
 }
 

@@ -13,7 +13,7 @@ namespace Quenda {
 void LIDBUsuarios::LoadFromDataBase() {
     auto& settings = Platform::SettingsStore::Current();
     if (!settings.HasKey("Lista")) return;
-    const int listaId = settings.GetInt("Lista");
+    const std::int64_t listaId = settings.GetInt64("Lista");
     Platform::Database* db = database();
     if (db == nullptr) return;
     db->ensureTable<Models::Usuario>();
@@ -28,7 +28,7 @@ void LIDBUsuarios::LoadFromDataBase() {
 void LIDBUsuarios::Open(const std::string& screenName) {
     const BasicItem* item = selectedItem();
     if (item == nullptr) return;
-    Platform::SettingsStore::Current().SetInt("Usuario", item->ID);
+    Platform::SettingsStore::Current().SetInt64("Usuario", item->ID);
     Platform::Runtime::Instance().LoadScreen(screenName);
 }
 

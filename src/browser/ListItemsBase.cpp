@@ -51,13 +51,16 @@ BasicItemToggle& ListItemsBase::Add(std::shared_ptr<const BasicItem> item, Basic
     if (virtualized()) {
         _rows.push_back({std::move(item), false});
         // The new last row is brought into view, as a run being recorded wants.
-        return *Get(rowCount()).GetComponent<BasicItemToggle>();
+        BasicItemToggle& row = *Get(rowCount()).GetComponent<BasicItemToggle>();
+        RowsChanged();
+        return row;
     }
     BasicItemToggle& row = CloneRow(std::move(item), std::move(deleteAction));
     ScreenObject& container = scrollContent->gameObject();
     const int position = container.childCount() - static_cast<int>(addOffset) - 1;
     row.gameObject().SetSiblingIndex(position);
     row.gameObject().SetName(PositionName(position));
+    if (!_listing) RowsChanged();
     return row;
 }
 
@@ -67,11 +70,14 @@ BasicItemToggle& ListItemsBase::Insert(std::shared_ptr<const BasicItem> item, in
         _rows.insert(_rows.begin() + index, {std::move(item), false});
         if (_anchor >= index) ++_anchor;
         Refresh();
-        return *Get(index + 1).GetComponent<BasicItemToggle>();
+        BasicItemToggle& row = *Get(index + 1).GetComponent<BasicItemToggle>();
+        RowsChanged();
+        return row;
     }
     BasicItemToggle& row = CloneRow(std::move(item), [this](int i) { RemoveAt(i); });
     row.gameObject().SetSiblingIndex(index + 1);
     Renumber();
+    RowsChanged();
     return row;
 }
 
@@ -82,10 +88,12 @@ void ListItemsBase::RemoveAt(int index) {
         if (_anchor == index - 1) _anchor = -1;
         else if (_anchor > index - 1) --_anchor;
         Refresh();
+        RowsChanged();
         return;
     }
     Runtime::Instance().Destroy(Get(index));
     Renumber();
+    RowsChanged();
 }
 
 void ListItemsBase::Renumber() {
@@ -116,12 +124,14 @@ void ListItemsBase::Clear() {
         _rows.clear();
         _anchor = -1;
         Refresh();
+        RowsChanged();
         return;
     }
     ScreenObject& container = scrollContent->gameObject();
     const std::int64_t count = container.childCount();
     const std::int64_t end = count - static_cast<std::int64_t>(addOffset);
     for (std::int64_t i = 1; i < end; ++i) Runtime::Instance().Destroy(container.GetChild(static_cast<int>(i)));
+    RowsChanged();
 }
 
 int ListItemsBase::rowCount() const {

@@ -56,9 +56,12 @@ public:
             _rows.reserve(_rows.size() + items.size());
             for (const T& item : items) _rows.push_back({std::make_shared<T>(item), false});
             Refresh();
-            return;
+        } else {
+            _listing = true;
+            for (const T& item : items) Add(std::make_shared<T>(item), {});
+            _listing = false;
         }
-        for (const T& item : items) Add(std::make_shared<T>(item), {});
+        RowsChanged();
     }
 
     // A row after the last row, before the trailing children, named by its number.
@@ -93,6 +96,9 @@ public:
     virtual void SelectionAction(bool b) = 0;
     // A row was double-clicked; it is then the only selected row.
     virtual void OpenRow() {}
+    // Rows were added, inserted or removed (a removed row that is still an object is being
+    // removed and no longer counts).
+    virtual void RowsChanged() {}
 
     // The position written as the rows are named: at least two digits.
     static std::string PositionName(int position);
@@ -129,6 +135,8 @@ private:
     std::vector<ShownRow> _shown;
     int _firstShown = 0;
     int _anchor = -1;
+    // Listar reports its rows once, when all are in.
+    bool _listing = false;
 };
 
 }  // namespace Quenda

@@ -12,7 +12,7 @@ std::string TituloLista::GroupName(Platform::Database& db) {
     auto& settings = Platform::SettingsStore::Current();
     if (!settings.HasKey("Lista")) return {};
     const std::vector<Models::Lista> found =
-        db.readWhere<Models::Lista>("ID = ?", {std::int64_t{settings.GetInt("Lista")}});
+        db.readWhere<Models::Lista>("where \"ID\" = ?", {std::int64_t{settings.GetInt64("Lista")}});
     return found.empty() ? std::string() : found.front().Nombre;
 }
 

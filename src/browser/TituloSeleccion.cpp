@@ -37,14 +37,14 @@ void TituloSeleccion::Start() {
     db.ensureTable<Models::Usuario>();
 
     std::string deportista;
-    std::optional<std::int32_t> listaId;
+    std::optional<std::int64_t> listaId;
     if (settings.HasKey("Usuario")) {
-        if (const auto usuario = Models::Consultas::UsuarioPorID(db, settings.GetInt("Usuario"))) {
+        if (const auto usuario = Models::Consultas::UsuarioPorID(db, settings.GetInt64("Usuario"))) {
             deportista = usuario->Apellido + ", " + usuario->Nombre;
             listaId = usuario->ListaID;
         }
     }
-    if (!listaId && settings.HasKey("Lista")) listaId = settings.GetInt("Lista");
+    if (!listaId && settings.HasKey("Lista")) listaId = settings.GetInt64("Lista");
     std::string grupo;
     if (listaId) {
         if (const auto lista = Models::Consultas::ListaPorID(db, *listaId)) grupo = lista->Nombre;

@@ -1,17 +1,13 @@
 #include "export/FAExportExcel.h"
 
 #include <exception>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/locale/Clock.h"
-#include "platform/locale/Locale.h"
+#include "export/ExportFile.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Application.h"
-#include "platform/share/AtomicFile.h"
-#include "platform/share/ShareSheet.h"
-#include "records/DateTimeExtend.h"
 
 namespace Quenda {
 
@@ -23,6 +19,7 @@ void FAExportExcel::Awake() {
     Platform::ScreenObject* top = &gameObject();
     while (top->parent() != nullptr) top = top->parent();
     dbManager = top->GetComponentInChildren<Platform::DatabaseComponent>(true);
+    if (!exportPanel) exportPanel = Platform::ObjectHandle<ExportPanel>(top->GetComponentInChildren<ExportPanel>(true));
 }
 
 Platform::Database& FAExportExcel::database() const {
@@ -30,23 +27,14 @@ Platform::Database& FAExportExcel::database() const {
     return dbManager->database();
 }
 
-std::filesystem::path FAExportExcel::tempFolder() const {
-    std::filesystem::path folder = Platform::Application::isWindows()
-                                       ? std::filesystem::path(Platform::Application::persistentDataPath()) / "Temp"
-                                       : std::filesystem::path(Platform::Application::temporaryCachePath());
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) Log::Error("No se pudo crear la carpeta " + folder.string() + ": " + error.message());
-    return folder;
-}
+std::filesystem::path FAExportExcel::tempFolder() const { return ExportFile::Folder(); }
 
 std::string FAExportExcel::FileName(const std::string& title, const Platform::DateTime& localTime) {
-    return title + "-" + Platform::Locale::FormatDateTime(localTime, "ddMMyyyyHHmmss") + ".xls";
+    return ExportFile::Name(title, localTime, "xls");
 }
 
 void FAExportExcel::ShareToExcel(const std::string& title) {
-    const Platform::DateTime now = DateTimeExtend::UnixTimestampToDateTime(Platform::Clock::NowUtcSeconds());
-    const std::filesystem::path path = tempFolder() / FileName(title, now);
+    const std::filesystem::path folder = tempFolder();
     std::ostringstream bytes;
     try {
         Platform::Workbook workbook;
@@ -56,12 +44,9 @@ void FAExportExcel::ShareToExcel(const std::string& title) {
         Log::Error("Exportación " + title + " cancelada: " + failure.what());
         return;
     }
-    if (!Platform::AtomicFile::Write(path, bytes.view())) {
-        Log::Error("Exportación " + title + " cancelada: no se pudo escribir el archivo");
-        return;
-    }
-    Log::Info("Libro exportado: " + path.string());
-    Platform::ShareSheet::Current().ShareFile(path);
+    const std::optional<std::filesystem::path> path = ExportFile::Write(folder, title, "xls", bytes.view());
+    if (!path) return;
+    ExportFile::Deliver(*path, exportPanel.get());
 }
 
 Platform::CellStyle& FAExportExcel::GetCellStyle(Platform::Workbook& workbook, Platform::HorizontalAlignment alignment) {
@@ -90,9 +75,9 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
     }
 }
 
-std::vector<std::int32_t> FAExportExcel::SelectedIds() const {
-    std::vector<std::int32_t> ids;
-    for (const auto& item : selectedItems) ids.push_back(item->ID);
+std::vector<std::int64_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {
+    std::vector<std::int64_t> ids;
+    for (const auto& item : items) ids.push_back(item->ID);
     return ids;
 }
 

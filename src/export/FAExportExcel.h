@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/FooterActions.h"
+#include "export/ExportPanel.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
 #include "platform/xls/Workbook.h"
@@ -27,16 +28,19 @@ public:
     };
 
     Platform::DatabaseComponent* dbManager = nullptr;
+    // The screen's export panel, found when the component is created; none: no panel is shown.
+    Platform::ObjectHandle<ExportPanel> exportPanel;
 
     // The folder that receives the workbooks, created when missing: the cache folder (the
     // data folder's "Temp" on Windows).
     std::filesystem::path tempFolder() const;
 
     // The button's press handler. The file is written whole under a temporary name and
-    // renamed into place; any failure leaves no file, shares nothing and is logged.
+    // renamed into place, then shared and shown on the export panel; any failure leaves no
+    // file, shares nothing and is logged.
     void ShareToExcel(const std::string& title);
 
-    // "{title}-{ddMMyyyyHHmmss}.xls" of a local date and time.
+    // "{title}-{ddMMyyyyHHmmss}.xls" of a local date and time, in ASCII digits.
     static std::string FileName(const std::string& title, const Platform::DateTime& localTime);
 
     static Platform::CellStyle& GetCellStyle(Platform::Workbook& workbook, Platform::HorizontalAlignment alignment);
@@ -45,7 +49,8 @@ public:
                            const std::vector<SheetParameters>& titles);
 
     // The IDs of the items of the rows selected at the last check, in the list's order.
-    std::vector<std::int32_t> SelectedIds() const;
+    std::vector<std::int64_t> SelectedIds() const { return SelectedIds(selectedItems); }
+    static std::vector<std::int64_t> SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items);
 
 protected:
     void Awake() override;

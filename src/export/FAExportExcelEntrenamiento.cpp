@@ -33,14 +33,14 @@ std::string OrDash(const std::optional<std::string>& text) { return Filled(text)
 // A run: the jumps of one athlete saved at one moment.
 struct Grupo {
     std::int64_t fecha;
-    std::int32_t usuarioId;
+    std::int64_t usuarioId;
     std::vector<Entrenamiento> saltos;
 };
 
-std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int32_t>& selectedIds) {
+std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds) {
     // Fecha alone is not unique: two athletes' runs may be saved in the same second.
-    std::set<std::pair<std::int64_t, std::int32_t>> runs;
-    for (const std::int32_t id : std::set<std::int32_t>(selectedIds.begin(), selectedIds.end())) {
+    std::set<std::pair<std::int64_t, std::int64_t>> runs;
+    for (const std::int64_t id : std::set<std::int64_t>(selectedIds.begin(), selectedIds.end())) {
         if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs.emplace(head->Fecha, head->UsuarioID);
     }
     std::vector<Grupo> groups;
@@ -184,7 +184,7 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 }
 
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                                           const std::vector<std::int32_t>& selectedIds, std::int32_t usuarioId) {
+                                           const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId) {
     const std::vector<Grupo> groups = SelectGroups(database, selectedIds);
     const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(database, usuarioId);
     if (!usuario) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
@@ -229,7 +229,7 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
 }
 
 void FAExportExcelEntrenamiento::CreateSheet(Platform::Workbook& workbook) {
-    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt(UsuarioKey, 0));
+    FillSheet(workbook, database(), SelectedIds(), Platform::SettingsStore::Current().GetInt64(UsuarioKey, 0));
 }
 
 }  // namespace Quenda

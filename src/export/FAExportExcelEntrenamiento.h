@@ -31,7 +31,7 @@ public:
     // run is that jump's athlete and Fecha), for athlete usuarioId. Throws std::runtime_error
     // when the athlete, the athlete's list or every selected run is missing.
     static void FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                          const std::vector<std::int32_t>& selectedIds, std::int32_t usuarioId);
+                          const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId);
 
     // The name as a sheet may hold it: each of : \ / ? * [ ] becomes "_", apostrophes at
     // either end are dropped and the name is cut to 31 characters.

@@ -24,9 +24,9 @@ const std::vector<FAExportExcel::SheetParameters> FAExportExcelUsuarios::SHEET_T
 };
 
 void FAExportExcelUsuarios::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                                      const std::vector<std::int32_t>& selectedIds) {
-    const std::set<std::int32_t> ids(selectedIds.begin(), selectedIds.end());
-    std::map<std::int32_t, Models::Lista> listas;
+                                      const std::vector<std::int64_t>& selectedIds) {
+    const std::set<std::int64_t> ids(selectedIds.begin(), selectedIds.end());
+    std::map<std::int64_t, Models::Lista> listas;
     for (Models::Lista& lista : database.readAll<Models::Lista>()) {
         if (ids.contains(lista.ID)) listas.emplace(lista.ID, std::move(lista));
     }

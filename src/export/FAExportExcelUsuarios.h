@@ -19,7 +19,7 @@ public:
     // The roster of the lists whose IDs are selectedIds. Throws std::runtime_error when an
     // athlete of a selected list has no list record.
     static void FillSheet(Platform::Workbook& workbook, Platform::Database& database,
-                          const std::vector<std::int32_t>& selectedIds);
+                          const std::vector<std::int64_t>& selectedIds);
 
 protected:
     void CreateSheet(Platform::Workbook& workbook) override;

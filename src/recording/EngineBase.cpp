@@ -182,6 +182,7 @@ std::optional<Models::Entrenamiento> EngineBase::AddNewEntrenamiento(const std::
     e->Secuencia = _currentEntrenamientos.back().Secuencia;
     _lastJump = e;
     _lastJumpPosition = static_cast<int>(_currentEntrenamientos.size()) - 1;
+    ++_measured;
     if (lientrenamientos) lientrenamientos->Add(std::make_shared<EntrenamientoItem>(*e), [this](int i) { RemoveEntrenamiento(i); });
     return e;
 }
@@ -195,6 +196,7 @@ std::optional<Models::Entrenamiento> EngineBase::InsertNewEtrenamiento(const std
     _currentEntrenamientos.insert(_currentEntrenamientos.begin() + index, *e);
     _lastJump = e;
     _lastJumpPosition = index;
+    ++_measured;
     if (lientrenamientos) lientrenamientos->Insert(std::make_shared<EntrenamientoItem>(*e), index);
     return e;
 }

@@ -71,6 +71,10 @@ public:
     bool waitTooLong() const;
     // "9 saltos guardados para Pérez, Ana" after a save, until the next run or a discard.
     const std::string& savedMessage() const { return _savedMessage; }
+    // The coach did something else: the message of the last save goes.
+    void ForgetSavedMessage() { _savedMessage.clear(); }
+    // Jumps measured since the engine was created; it grows with every new jump.
+    std::int64_t measuredCount() const { return _measured; }
 
     // One subscription at most, so that a line is never handled twice.
     void SubscribeDataReceive();
@@ -130,6 +134,7 @@ private:
     std::optional<Models::Entrenamiento> _lastJump;
     int _lastJumpPosition = -1;
     double _armedAt = 0.0;
+    std::int64_t _measured = 0;
 };
 
 }  // namespace Quenda

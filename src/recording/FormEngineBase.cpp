@@ -94,7 +94,7 @@ std::string FormEngineBase::currentUsuarioName() const {
     return usuarioDropdown->captionText();
 }
 
-std::int32_t FormEngineBase::currentUsuarioID() const {
+std::int64_t FormEngineBase::currentUsuarioID() const {
     if (!usuarioDropdown) return 0;
     const int value = usuarioDropdown->value();
     if (value < 0 || static_cast<std::size_t>(value) >= idUsuariosDropdown.size()) return 0;

@@ -30,11 +30,11 @@ public:
     Platform::ObjectHandle<Platform::Dropdown> usuarioDropdown;
     Platform::ObjectHandle<Platform::InputField> uiComentario;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
-    std::vector<std::int32_t> idListasDropdown;
-    std::vector<std::int32_t> idUsuariosDropdown;
+    std::vector<std::int64_t> idListasDropdown;
+    std::vector<std::int64_t> idUsuariosDropdown;
 
     std::string currentUsuarioName() const;
-    std::int32_t currentUsuarioID() const;
+    std::int64_t currentUsuarioID() const;
     std::string currentSaltoName() const;
 
     void SetValuesOfLista(const std::vector<Models::Lista>& listas);

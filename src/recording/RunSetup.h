@@ -9,7 +9,7 @@ namespace Quenda {
 // What a run was started with: from "Iniciar" until the run is saved, discarded or started
 // again every jump carries these values, whatever the form shows meanwhile.
 struct RunSetup {
-    std::int32_t usuarioID = 0;
+    std::int64_t usuarioID = 0;
     std::string usuarioName;
     std::string tipoSalto;
     std::optional<std::string> despegue;

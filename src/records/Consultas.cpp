@@ -28,7 +28,7 @@ std::optional<T> First(std::vector<T> rows) {
 
 }  // namespace
 
-std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usuarioId, std::optional<bool> isTest,
+std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int64_t usuarioId, std::optional<bool> isTest,
                                                  const DateTime& desde, const DateTime& hasta) {
     static const std::string porTipo =
         "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
@@ -50,7 +50,7 @@ std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int32_t usua
     return fechas;
 }
 
-std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t usuarioId, const std::string& tipoSalto,
+std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int64_t usuarioId, const std::string& tipoSalto,
                                                    const DateTime& desde, const DateTime& hasta) {
     std::vector<Entrenamiento> saltos = db.readWhere<Entrenamiento>(
         "where \"UsuarioID\" = ? and \"Fecha\" >= ? and \"Fecha\" <= ? and \"TipoSalto\" = ? order by \"ID\"",
@@ -62,7 +62,7 @@ std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int32_t us
     return saltos;
 }
 
-std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuarioId, bool isTest,
+std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int64_t usuarioId, bool isTest,
                                                const std::vector<DateTime>& dias) {
     static const std::string sql =
         "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
@@ -87,7 +87,7 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuari
     for (const auto& [desde, hasta] : rangos) {
         db.select(sql, {std::int64_t{usuarioId}, std::int64_t{isTest ? 1 : 0}, desde, hasta}, [&](RowReader& reader) {
             Corrida corrida;
-            reader.Read(corrida.ID);
+            reader.ReadKey(corrida.ID);
             reader.Read(corrida.Fecha);
             reader.Read(corrida.Saltos);
             if (elegidos.contains(Local(corrida.Fecha).Date())) corridas.push_back(corrida);
@@ -96,24 +96,24 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int32_t usuari
     return corridas;
 }
 
-std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int32_t id) {
+std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int64_t id) {
     return First(db.readWhere<Entrenamiento>("where \"ID\" = ?", {std::int64_t{id}}));
 }
 
-std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int32_t usuarioId, std::int64_t fecha) {
+std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int64_t usuarioId, std::int64_t fecha) {
     return db.readWhere<Entrenamiento>("where \"UsuarioID\" = ? and \"Fecha\" = ? order by \"Secuencia\", \"ID\"",
                                        {std::int64_t{usuarioId}, fecha});
 }
 
-std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int32_t listaId) {
+std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int64_t listaId) {
     return db.readWhere<Usuario>("where \"ListaID\" = ? order by \"ID\"", {std::int64_t{listaId}});
 }
 
-std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int32_t id) {
+std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int64_t id) {
     return First(db.readWhere<Usuario>("where \"ID\" = ?", {std::int64_t{id}}));
 }
 
-std::optional<Lista> Consultas::ListaPorID(Database& db, std::int32_t id) {
+std::optional<Lista> Consultas::ListaPorID(Database& db, std::int64_t id) {
     return First(db.readWhere<Lista>("where \"ID\" = ?", {std::int64_t{id}}));
 }
 

@@ -26,30 +26,30 @@ public:
 
     // The local date-times of the athlete's jumps with local time in [desde, hasta), distinct
     // Fecha, ascending. isTest: only jumps of that kind of training; none: every jump.
-    static std::vector<Platform::DateTime> FechasConSaltos(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Platform::DateTime> FechasConSaltos(Platform::Database& db, std::int64_t usuarioId,
                                                            std::optional<bool> isTest, const Platform::DateTime& desde,
                                                            const Platform::DateTime& hasta);
 
     // The athlete's jumps of one kind (TipoSalto) with local time in [desde, hasta] (both
     // ends included), in ascending key order.
-    static std::vector<Entrenamiento> SaltosDeTipo(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Entrenamiento> SaltosDeTipo(Platform::Database& db, std::int64_t usuarioId,
                                                    const std::string& tipoSalto, const Platform::DateTime& desde,
                                                    const Platform::DateTime& hasta);
 
     // The athlete's runs of the kind of training whose local day is one of `dias`, in
     // ascending Fecha.
-    static std::vector<Corrida> CorridasEnDias(Platform::Database& db, std::int32_t usuarioId, bool isTest,
+    static std::vector<Corrida> CorridasEnDias(Platform::Database& db, std::int64_t usuarioId, bool isTest,
                                                const std::vector<Platform::DateTime>& dias);
 
-    static std::optional<Entrenamiento> SaltoPorID(Platform::Database& db, std::int32_t id);
+    static std::optional<Entrenamiento> SaltoPorID(Platform::Database& db, std::int64_t id);
     // The jumps of one athlete's run, in Secuencia order (ties in key order).
-    static std::vector<Entrenamiento> SaltosDeCorrida(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Entrenamiento> SaltosDeCorrida(Platform::Database& db, std::int64_t usuarioId,
                                                       std::int64_t fecha);
 
     // A group's athletes in ascending key order.
-    static std::vector<Usuario> UsuariosDeLista(Platform::Database& db, std::int32_t listaId);
-    static std::optional<Usuario> UsuarioPorID(Platform::Database& db, std::int32_t id);
-    static std::optional<Lista> ListaPorID(Platform::Database& db, std::int32_t id);
+    static std::vector<Usuario> UsuariosDeLista(Platform::Database& db, std::int64_t listaId);
+    static std::optional<Usuario> UsuarioPorID(Platform::Database& db, std::int64_t id);
+    static std::optional<Lista> ListaPorID(Platform::Database& db, std::int64_t id);
 
     // Seconds kept on each side of a local range when it is asked for in UTC: more than the
     // widest offset any zone has had.

@@ -62,30 +62,30 @@ bool CopiaBase::Contar(Database& database, Cuentas& cuentas) {
 }
 
 CopiaBase::Resultado CopiaBase::Copiar(Database& origen, Database& destino, bool reemplazar) {
-    if (!origen.IsOpen()) return Failure("no se pudo abrir el origen. " + origen.Problem());
-    if (!destino.IsOpen()) return Failure("no se pudo abrir el destino. " + destino.Problem());
+    if (!origen.IsOpen()) return Failure("no se pudo abrir el origen. " + origen.StatusText());
+    if (!destino.IsOpen()) return Failure("no se pudo abrir el destino. " + destino.StatusText());
 
     std::vector<Models::Lista> listas;
     std::vector<Models::Usuario> usuarios;
     std::vector<Models::Entrenamiento> entrenamientos;
     if (!ReadEvery(origen, listas) || !ReadEvery(origen, usuarios) || !ReadEvery(origen, entrenamientos))
-        return Failure("no se pudo leer el origen. " + origen.Problem());
+        return Failure("no se pudo leer el origen. " + origen.StatusText());
     const Cuentas leidos{listas.size(), usuarios.size(), entrenamientos.size()};
 
     Platform::Transaction transaction(destino);
-    if (!transaction.IsActive()) return Failure("no se pudo empezar a escribir en el destino. " + destino.Problem());
+    if (!transaction.IsActive()) return Failure("no se pudo empezar a escribir en el destino. " + destino.StatusText());
     Cuentas previos;
-    if (!Contar(destino, previos)) return Failure("no se pudo leer el destino. " + destino.Problem());
+    if (!Contar(destino, previos)) return Failure("no se pudo leer el destino. " + destino.StatusText());
     if (previos != Cuentas{} && !reemplazar)
         return Failure("el destino ya tiene datos (" + Describir(previos) +
                        "); no se copió nada. Use --reemplazar para sustituirlos.");
     if (!Replace(destino, listas) || !Replace(destino, usuarios) || !Replace(destino, entrenamientos))
-        return Failure("no se pudo escribir en el destino; quedó como estaba. " + destino.Problem());
+        return Failure("no se pudo escribir en el destino; quedó como estaba. " + destino.StatusText());
     Cuentas escritos;
     if (!Contar(destino, escritos) || escritos != leidos)
         return Failure("las cuentas del destino (" + Describir(escritos) + ") no son las del origen (" +
                        Describir(leidos) + "); quedó como estaba.");
-    if (!transaction.Commit()) return Failure("no se pudo confirmar la copia; el destino quedó como estaba. " + destino.Problem());
+    if (!transaction.Commit()) return Failure("no se pudo confirmar la copia; el destino quedó como estaba. " + destino.StatusText());
 
     Cuentas finales;
     if (!Contar(destino, finales) || finales != leidos)

@@ -114,8 +114,8 @@ const TableDescription& RecordMapping<Models::Entrenamiento>::Description() {
                                             {"Altura", "float", true, false, false, std::nullopt},
                                             {"Velocidad", "float", true, false, false, std::nullopt},
                                             {"Q", "float", false, false, false, std::nullopt},
-                                            {"Secuencia", "integer", false, false, false, "1"},
-                                            {"IsTest", "integer", false, false, false, "False"},
+                                            {"Secuencia", "integer", false, false, false, "1", true},
+                                            {"IsTest", "integer", false, false, false, "False", true},
                                             {"Despegue", "varchar(140)", false, false, false, std::nullopt},
                                             {"Comentario", "varchar(140)", false, false, false, std::nullopt},
                                         },
@@ -142,8 +142,8 @@ void RecordMapping<Models::Entrenamiento>::Write(const Models::Entrenamiento& re
 }
 
 void RecordMapping<Models::Entrenamiento>::Read(Models::Entrenamiento& record, RowReader& reader) {
-    reader.Read(record.ID);
-    reader.Read(record.UsuarioID);
+    reader.ReadKey(record.ID);
+    reader.ReadKey(record.UsuarioID);
     reader.Read(record.Fecha);
     reader.Read(record.TipoSalto);
     reader.Read(record.TiempoTotal);

@@ -26,8 +26,8 @@ struct Entrenamiento {
         static constexpr const char* Q = "q";
     };
 
-    std::int32_t ID = 0;
-    std::int32_t UsuarioID = 0;
+    std::int64_t ID = 0;
+    std::int64_t UsuarioID = 0;
     std::int64_t Fecha = 0;  // UTC Unix seconds of the save
     std::string TipoSalto;   // the kind's catalogue name
     float TiempoTotal = 0;

@@ -11,7 +11,7 @@ namespace Quenda {
 // The item of a jump row, built from a stored jump. Name is the jump's Fecha as local time
 // in the locale's short date-and-time format.
 struct EntrenamientoItem : BasicItem {
-    std::int32_t UsuarioID;
+    std::int64_t UsuarioID;
     std::int64_t Timestamp;
     std::string Tipo;
     float Piso;

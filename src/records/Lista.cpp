@@ -20,7 +20,7 @@ const TableDescription& RecordMapping<Models::Lista>::Description() {
 void RecordMapping<Models::Lista>::Write(const Models::Lista& record, RowWriter& writer) { writer.Write(record.Nombre); }
 
 void RecordMapping<Models::Lista>::Read(Models::Lista& record, RowReader& reader) {
-    reader.Read(record.ID);
+    reader.ReadKey(record.ID);
     reader.Read(record.Nombre);
 }
 

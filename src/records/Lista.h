@@ -9,7 +9,7 @@ namespace Quenda::Models {
 
 // A named group of athletes; table "Lista".
 struct Lista {
-    std::int32_t ID = 0;
+    std::int64_t ID = 0;
     std::string Nombre;
 
     // "ID: 3 | Nombre: Juveniles"

@@ -32,8 +32,8 @@ void RecordMapping<Models::Usuario>::Write(const Models::Usuario& record, RowWri
 }
 
 void RecordMapping<Models::Usuario>::Read(Models::Usuario& record, RowReader& reader) {
-    reader.Read(record.ID);
-    reader.Read(record.ListaID);
+    reader.ReadKey(record.ID);
+    reader.ReadKey(record.ListaID);
     reader.Read(record.Nombre);
     reader.Read(record.Apellido);
     reader.Read(record.FechaNac);

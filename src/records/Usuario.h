@@ -10,8 +10,8 @@ namespace Quenda::Models {
 
 // One athlete, member of one Lista; table "Usuario". Optional texts are NULL when not entered.
 struct Usuario {
-    std::int32_t ID = 0;
-    std::int32_t ListaID = 0;
+    std::int64_t ID = 0;
+    std::int64_t ListaID = 0;
     std::string Nombre;
     std::string Apellido;
     std::optional<std::string> FechaNac;  // day/month/year as typed

@@ -9,7 +9,7 @@ namespace Quenda::Models {
 
 // The part of an athlete a drop-down shows; never stored.
 struct UsuarioBasic {
-    std::int32_t ID = 0;
+    std::int64_t ID = 0;
     std::string Nombre;
     std::string Apellido;
 

@@ -57,7 +57,7 @@ void BaseDeDatosUI::ProbarConexion() {
     const DatabaseLocation location = DatabaseLocation::Server(connection);
     Platform::Database database(location);
     if (!database.IsOpen()) {
-        Mostrar(database.Problem());
+        Mostrar(database.StatusText());
         return;
     }
     settings.SetString(DatabaseLocation::SettingKey, connection);

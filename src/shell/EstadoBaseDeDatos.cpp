@@ -4,7 +4,7 @@ namespace Quenda {
 
 void EstadoBaseDeDatos::Update() {
     if (!base || !texto) return;
-    std::string problem = base->database().Problem();
+    std::string problem = base->database().StatusText();
     if (problem == texto->text) return;
     texto->gameObject().SetActive(!problem.empty());
     texto->text = std::move(problem);

@@ -40,7 +40,7 @@ void CalendarEntrenamientos::Start() {
         CheckFooterAction();
         return;
     }
-    const int usuario = settings.GetInt("Usuario");
+    const std::int64_t usuario = settings.GetInt64("Usuario");
     const bool isTest = settings.GetString("tipo_entrenamiento") == "test";
 
     const DateTime today = TimeZone::ToLocal(Clock::NowUtcSeconds());

@@ -57,7 +57,7 @@ void CalendarEstadisticas::Start() {
     SettingsStore& settings = SettingsStore::Current();
     _saltoSelect = GlobalConfiguration::Saltos().front().name;
     if (settings.HasKey("Usuario")) {
-        _userID = settings.GetInt("Usuario");
+        _userID = settings.GetInt64("Usuario");
         if (SetUserName()) {
             InitCalendar();
             return;
@@ -164,6 +164,7 @@ void CalendarEstadisticas::GetEstadisticas() {
     if (modalSuccess) {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
+    if (dispersion) dispersion->Show(entrenamientos);
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
 }

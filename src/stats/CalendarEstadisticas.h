@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SpreadPanel.h"
 #include "platform/controls/Label.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -36,6 +37,8 @@ public:
     Platform::ObjectHandle<FormEstadisticas> modalSuccess;
     Platform::ObjectHandle<Platform::ScreenObject> modalError;
     Platform::ObjectHandle<FormChart> formChart;
+    // The spread of the matching jumps, beside their means.
+    Platform::ObjectHandle<Analysis::SpreadPanel> dispersion;
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;
@@ -58,7 +61,7 @@ public:
     // Stores the calendar's selected days under "Dias" and goes to the named screen.
     void Open(const std::string& screenName);
 
-    std::int32_t userID() const { return _userID; }
+    std::int64_t userID() const { return _userID; }
     const std::string& saltoSelect() const { return _saltoSelect; }
     const Platform::DateTime& desde() const { return _desdeDT; }
     const Platform::DateTime& hasta() const { return _hastaDT; }
@@ -74,7 +77,7 @@ private:
     void RaiseDesde();
     void RaiseHasta();
 
-    std::int32_t _userID = 0;
+    std::int64_t _userID = 0;
     std::string _saltoSelect;
     bool _isDesde = false;
     Platform::DateTime _desdeDT;

@@ -15,10 +15,20 @@ void FormChart::Awake() {
     if (BarChart* target = chart.get()) barAnim = ObjectHandle<BarAnimation>(target->GetComponent<BarAnimation>());
 }
 
-void FormChart::OnEnable() { DrawPromedios(_promedios); }
+void FormChart::OnEnable() { DrawPromedios(_valor == Valor::Media ? _promedios : _mejores); }
+
+void FormChart::SetValor(Valor valor) {
+    _valor = valor;
+    if (gameObject().activeInHierarchy()) OnEnable();
+}
+
+std::string FormChart::Titulo(Valor valor) {
+    return valor == Valor::Media ? "Altura media por sesión (cm)" : "Mejor altura por sesión (cm)";
+}
 
 void FormChart::SetPromedios(const std::vector<Entrenamiento>& entrenamientos) {
     _promedios.clear();
+    _mejores.clear();
     std::int64_t previous = 0;
     Entrenamiento* current = nullptr;
     int count = 0;
@@ -30,9 +40,14 @@ void FormChart::SetPromedios(const std::vector<Entrenamiento>& entrenamientos) {
             promedio.Altura = 0.0f;
             _promedios.push_back(promedio);
             current = &_promedios.back();
+            Entrenamiento mejor;
+            mejor.Fecha = e.Fecha;
+            mejor.Altura = e.Altura;
+            _mejores.push_back(mejor);
             previous = e.Fecha;
             count = 0;
         }
+        if (e.Altura > _mejores.back().Altura) _mejores.back().Altura = e.Altura;
         current->Altura += e.Altura;
         ++count;
     }
@@ -46,6 +61,7 @@ void FormChart::DrawPromedios(const std::vector<Entrenamiento>& entrenamientos) 
         return;
     }
     target->StartBatch();
+    target->axisTitle = Titulo(_valor);
     target->ClearCategories();
     target->ClearGroups();
     target->AddGroup(Grupo);

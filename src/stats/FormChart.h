@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/controls/BarAnimation.h"
@@ -13,11 +14,13 @@
 
 namespace Quenda {
 
-// The chart of the statistics: one bar per saved run, its height the mean height of the run's
-// jumps that matched. Drawn, with the bars growing from zero, each time its panel is shown.
+// The chart of the statistics: one bar per saved run, its height the mean (or, switched, the
+// best) height of the run's jumps that matched. Drawn, with the bars growing from zero, each
+// time its panel is shown or the value is switched.
 class FormChart : public Platform::Component {
 public:
     static constexpr const char* Grupo = "Altura";
+    enum class Valor { Media, Mejor };
 
     Platform::ObjectHandle<Platform::BarChart> chart;
     Platform::Color barMaterial = {0.20f, 0.45f, 0.80f, 1.0f};
@@ -35,6 +38,14 @@ public:
     std::shared_ptr<const Platform::BarMaterial> barDynamicMaterial();
 
     const std::vector<Models::Entrenamiento>& promedios() const { return _promedios; }
+    // One record per run with its best height.
+    const std::vector<Models::Entrenamiento>& mejores() const { return _mejores; }
+
+    // Which value per run the bars show; switching redraws the chart when it is shown.
+    Valor valor() const { return _valor; }
+    void SetValor(Valor valor);
+    // What the bars are, for the chart's axis and the screen: "Altura media por sesión (cm)".
+    static std::string Titulo(Valor valor);
 
 protected:
     void Awake() override;
@@ -43,6 +54,8 @@ protected:
 private:
     std::shared_ptr<const Platform::BarMaterial> _barDynamicMaterial;
     std::vector<Models::Entrenamiento> _promedios;
+    std::vector<Models::Entrenamiento> _mejores;
+    Valor _valor = Valor::Media;
 };
 
 }  // namespace Quenda

@@ -91,6 +91,7 @@ struct ParserError {
 TEST(CommandLine, ParserErrorsAreInSpanishAndPointToTheHelp) {
     const std::vector<ParserError> cases = {
         {{"--no-existe"}, "No se esperaba el argumento --no-existe"},
+        {{"uno", "--dos", "tres"}, "No se esperaban los argumentos uno --dos tres"},
         {{"--seed", "abc"}, "Valor no válido para --seed: abc"},
         {{"--seed"}, "Falta el valor de --seed"},
         {{"--script", "/no/existe.script"}, "--script: no existe el archivo /no/existe.script"},

@@ -1,7 +1,12 @@
 #include "browser/EntrenamientoItemToggle.h"
+#include "browser/RangosSalto.h"
+#include "browser/RevisionSalto.h"
+#include "platform/settings/SettingsStore.h"
 #include "browser/LIEntrenamientos.h"
 #include "ListFixture.h"
 #include "records/Entrenamiento.h"
+
+#include <optional>
 
 using namespace Quenda;
 using namespace Quenda::Platform;
@@ -33,18 +38,19 @@ protected:
 
 }  // namespace
 
-TEST_F(EntrenamientoItemToggleTest, SectionsTextsAndHeightFollowTheTimes) {
+TEST_F(EntrenamientoItemToggleTest, EveryRowShowsFlightHeightAndVelocityAndContactKindsAddContactQAndRsi) {
     struct Case {
         float piso, vuelo, altura, velocidad, q;
         bool vueloShown, pisoShown;
-        float height;
-        std::string vueloText, pisoText, alturaText, velocidadText, qText;
+        std::string vueloText, pisoText, alturaText, velocidadText, qText, rsiText;
     };
+    // RSI = height in metres / contact time in seconds: 0.2483 / 0.18 = 1.379…, 0.3066 / 0.25 = 1.2264.
     const std::vector<Case> cases = {
-        {0.18f, 0.45f, 24.83f, 2.2f, 2.5f, true, true, 210.0f, "450ms", "180ms", "24.83cm", "2.2m/s", "Q 2.50"},
-        {0.0f, 0.5f, 30.66f, 2.45f, 0.0f, true, false, 105.0f, "500ms", "", "30.66cm", "2.5m/s", "-"},
-        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false, 0.0f, "", "", "-", "-", "-"},
-        {0.2f, 0.0f, 0.0f, 0.0f, 0.0f, false, true, 105.0f, "", "200ms", "-", "-", "-"},
+        {0.18f, 0.45f, 24.83f, 2.2f, 2.5f, true, true, "450ms", "180ms", "24.83cm", "2.2m/s", "Q 2.50", "RSI 1.38"},
+        {0.25f, 0.5f, 30.66f, 2.45f, 2.0f, true, true, "500ms", "250ms", "30.66cm", "2.5m/s", "Q 2.00", "RSI 1.23"},
+        {0.0f, 0.5f, 30.66f, 2.45f, 0.0f, true, false, "500ms", "", "30.66cm", "2.5m/s", "-", "-"},
+        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false, "", "", "-", "-", "-", "-"},
+        {0.2f, 0.0f, 0.0f, 0.0f, 0.0f, false, true, "", "200ms", "-", "-", "-", "-"},
     };
     Build(0, true);
     for (const Case& c : cases) {
@@ -52,28 +58,18 @@ TEST_F(EntrenamientoItemToggleTest, SectionsTextsAndHeightFollowTheTimes) {
         const std::string label = "piso " + std::to_string(c.piso) + " vuelo " + std::to_string(c.vuelo);
         EXPECT_EQ(row.sectionVuelo->gameObject().activeSelf(), c.vueloShown) << label;
         EXPECT_EQ(row.sectionPiso->gameObject().activeSelf(), c.pisoShown) << label;
-        EXPECT_EQ(row.rowRect()->height, c.height) << label;
-        if (c.vueloShown) {
-            EXPECT_EQ(row.vuelo->text, c.vueloText) << label;
-        }
-        if (c.pisoShown) {
-            EXPECT_EQ(row.piso->text, c.pisoText) << label;
-        }
+        // The velocity stands on the flight line, shown for every kind.
+        EXPECT_EQ(row.velocidad->gameObject().parent(), &row.sectionVuelo->gameObject()) << label;
+        // As tall as what it shows: rows never cover one another.
+        EXPECT_EQ(row.rowRect()->height, 0.0f) << label;
+        EXPECT_EQ(row.vuelo->text, c.vueloText) << label;
+        EXPECT_EQ(row.piso->text, c.pisoText) << label;
         EXPECT_EQ(row.altura->text, c.alturaText) << label;
         EXPECT_EQ(row.velocidad->text, c.velocidadText) << label;
         EXPECT_EQ(row.q->text, c.qText) << label;
+        EXPECT_EQ(row.rsi->text, c.rsiText) << label;
         EXPECT_EQ(row.tipo->text, "SJ");
     }
-}
-
-TEST_F(EntrenamientoItemToggleTest, MissingVueloLabelKeepsBothHeightCandidates) {
-    Build(0, true);
-    EntrenamientoItemToggle& row = AddRow(Raw(0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
-    row.vuelo.reset();
-    row.LoadFromEntrenamientoItem(row.basicItem());
-    // Without a flight label the flight step is skipped; the missing contact time then takes
-    // the row to the one-section height.
-    EXPECT_EQ(row.rowRect()->height, 105.0f);
 }
 
 TEST_F(EntrenamientoItemToggleTest, NumbersFollowTheLocaleDecimalSeparator) {
@@ -83,6 +79,7 @@ TEST_F(EntrenamientoItemToggleTest, NumbersFollowTheLocaleDecimalSeparator) {
     EXPECT_EQ(row.altura->text, "24,83cm");
     EXPECT_EQ(row.q->text, "Q 1,85");
     EXPECT_EQ(row.velocidad->text, "2,2m/s");
+    EXPECT_EQ(row.rsi->text, "RSI 1,38");
 }
 
 TEST_F(EntrenamientoItemToggleTest, ColoursComeFromTheInitialsOrStayAsInTheTemplate) {
@@ -91,9 +88,10 @@ TEST_F(EntrenamientoItemToggleTest, ColoursComeFromTheInitialsOrStayAsInTheTempl
     const auto* dj = drop.coloresEntrenamientos.Find("DJ");
     ASSERT_NE(dj, nullptr);
     EXPECT_EQ(drop.vueloBar->color, dj->principal);
-    EXPECT_EQ(drop.vueloContent->color, dj->principal);
     EXPECT_EQ(drop.pisoBar->color, dj->secundario);
-    EXPECT_EQ(drop.pisoContent->color, dj->secundario);
+    // The tracks keep the template's colour, so each bar stands out from its track.
+    EXPECT_NE(drop.vueloContent->color, drop.vueloBar->color);
+    EXPECT_NE(drop.pisoContent->color, drop.pisoBar->color);
 
     EntrenamientoItemToggle& plain = AddRow(Jump("SQUAT JUMP", 0.0f, 0.4f));
     const Color templateBar = plain.pisoBar->color;
@@ -145,7 +143,7 @@ TEST_F(EntrenamientoItemToggleTest, RowInHiddenPanelAnimatesOnlyOnceShownAndResu
     EntrenamientoItemToggle& row = AddRow(Jump("DROP JUMP", 0.25f, 0.5f));
     Frame();
     Frame();
-    EXPECT_EQ(row.vueloBar->fillAmount(), 1.0f) << "the template's fill, untouched";
+    EXPECT_EQ(row.vueloBar->fillAmount(), 0.0f) << "the template's empty bar, untouched";
     EXPECT_EQ(row.runningRoutineCount(), 0);
 
     root->SetActive(true);
@@ -173,4 +171,123 @@ TEST_F(EntrenamientoItemToggleTest, RowInHiddenPanelAnimatesOnlyOnceShownAndResu
     EXPECT_EQ(row.runningRoutineCount(), 0);
     EXPECT_FLOAT_EQ(row.vueloBar->fillAmount(), 0.5f);
     EXPECT_FLOAT_EQ(row.pisoBar->fillAmount(), 0.25f);
+}
+
+namespace {
+
+// The settings store the ranges are read from, fresh for each case.
+class JumpCheckTest : public EntrenamientoItemToggleTest {
+protected:
+    void SetUp() override {
+        EntrenamientoItemToggleTest::SetUp();
+        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
+    }
+    std::shared_ptr<EntrenamientoItem> Salto(const std::string& tipo, float piso, float vuelo, float altura) {
+        auto item = Jump(tipo, piso, vuelo);
+        item->Altura = altura;
+        return item;
+    }
+    std::vector<bool> Marks() {
+        std::vector<bool> marks;
+        for (int i = 1; i < content().childCount(); ++i) {
+            if (content().GetChild(i).isDestroyQueued()) continue;
+            const auto& row = *content().GetChild(i).GetComponent<EntrenamientoItemToggle>();
+            marks.push_back(row.dudoso());
+            EXPECT_EQ(row.aviso->text, row.dudoso() ? "¿Salto válido?" : "");
+        }
+        return marks;
+    }
+};
+
+}  // namespace
+
+TEST_F(JumpCheckTest, AJumpOutsideTheRangesOrFarFromTheMedianIsMarkedAsItArrives) {
+    Build(0, true);
+    // Heights 30, 31, 40, 22 cm: median (30 + 31) / 2 = 30.5; 40 is 31.1 % above it, 22 is
+    // 27.9 % below, both beyond 25 %.
+    list->Add(Salto("SQUAT JUMP", 0.0f, 0.49f, 30.0f), {});
+    EXPECT_EQ(Marks(), (std::vector<bool>{false}));
+    list->Add(Salto("SQUAT JUMP", 0.0f, 0.50f, 31.0f), {});
+    list->Add(Salto("SQUAT JUMP", 0.0f, 0.57f, 40.0f), {});
+    // Median of 30, 31, 40 is 31: 40 is 29 % above.
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true}));
+    list->Add(Salto("SQUAT JUMP", 0.0f, 0.42f, 22.0f), {});
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true, true}));
+    // Removing the outliers leaves a plausible run, at once.
+    list->RemoveAt(3);
+    list->RemoveAt(4);
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false}));
+}
+
+TEST_F(JumpCheckTest, FlightAndContactTimesAreCheckedAgainstTheStoredRanges) {
+    struct Case {
+        const char* what;
+        std::string tipo;
+        float piso, vuelo;
+        bool dudoso;
+    };
+    const std::vector<Case> cases = {
+        {"flight at the lower edge", "SQUAT JUMP", 0.0f, 0.100f, false},
+        {"flight just below", "SQUAT JUMP", 0.0f, 0.099f, true},
+        {"flight at the upper edge", "SQUAT JUMP", 0.0f, 1.000f, false},
+        {"flight just above", "SQUAT JUMP", 0.0f, 1.001f, true},
+        {"contact is not checked for a kind without contact", "SQUAT JUMP", 0.0f, 0.5f, false},
+        {"contact at the lower edge", "DROP JUMP", 0.050f, 0.5f, false},
+        {"contact too short", "DROP JUMP", 0.049f, 0.5f, true},
+        {"contact too long", "DROP JUMP", 2.001f, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<bool> marks =
+            RevisionSalto::Revisar({Salto(c.tipo, c.piso, c.vuelo, 30.0f).get()}, RangosSalto::Current());
+        EXPECT_EQ(marks, std::vector<bool>{c.dudoso}) << c.what;
+    }
+    // Ranges set on the preferences apply to the next check.
+    RangosSalto rangos = RangosSalto::Current();
+    rangos.vueloMinMs = 300;
+    rangos.Store();
+    EXPECT_EQ(Platform::SettingsStore::Current().GetInt("salto_vuelo_min_ms"), 300);
+    EXPECT_EQ(RevisionSalto::Revisar({Salto("SQUAT JUMP", 0.0f, 0.25f, 30.0f).get()}, RangosSalto::Current()),
+              std::vector<bool>{true});
+    // Stored ranges that make no sense give way to the defaults.
+    Platform::SettingsStore::Current().SetInt("salto_vuelo_max_ms", 200);
+    EXPECT_EQ(RangosSalto::Current().vueloMaxMs, 1000);
+}
+
+TEST_F(JumpCheckTest, RsiIsHeightInMetresOverContactInSeconds) {
+    struct Case {
+        float altura, piso;
+        std::optional<float> rsi;
+    };
+    const std::vector<Case> cases = {{45.5f, 0.25f, 1.82f}, {30.0f, 0.2f, 1.5f}, {30.0f, 0.0f, std::nullopt},
+                                     {0.0f, 0.2f, std::nullopt}};
+    for (const Case& c : cases) {
+        const std::optional<float> rsi = RevisionSalto::Rsi(c.altura, c.piso);
+        ASSERT_EQ(rsi.has_value(), c.rsi.has_value()) << c.altura << " " << c.piso;
+        if (rsi) {
+            EXPECT_FLOAT_EQ(*rsi, *c.rsi);
+        }
+    }
+    EXPECT_EQ(RevisionSalto::Mediana({}), std::nullopt);
+    EXPECT_EQ(RevisionSalto::Mediana({0.0f, 12.0f}), 12.0f);
+    EXPECT_EQ(RevisionSalto::Mediana({3.0f, 1.0f, 2.0f}), 2.0f);
+}
+
+TEST_F(JumpCheckTest, ABatteryComparesEachJumpWithItsOwnKindOnly) {
+    // Abalakov jumps are higher than squat jumps by nature; neither is an outlier of its kind.
+    const auto sj1 = Salto("SQUAT JUMP", 0.0f, 0.45f, 25.0f), sj2 = Salto("SQUAT JUMP", 0.0f, 0.45f, 26.0f);
+    const auto abk1 = Salto("ABALAKOK", 0.0f, 0.55f, 36.0f), abk2 = Salto("ABALAKOK", 0.0f, 0.55f, 37.0f);
+    EXPECT_EQ(RevisionSalto::Revisar({sj1.get(), sj2.get(), abk1.get(), abk2.get()}, RangosSalto::Current()),
+              (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(JumpCheckTest, ARowSelectedForRepeatingIsHighlighted) {
+    Build(0, true);
+    group->allowMultipleSelection = true;
+    EntrenamientoItemToggle& row = AddRow(Jump("SQUAT JUMP", 0.0f, 0.5f));
+    const Color plain = row.sectionVuelo->color;
+    row.toggle->SetIsOn(true);
+    EXPECT_EQ(row.sectionVuelo->color, row.selectedSectionColor);
+    EXPECT_NE(row.sectionVuelo->color, plain);
+    group->SetAllTogglesOff();
+    EXPECT_EQ(row.sectionVuelo->color, plain);
 }

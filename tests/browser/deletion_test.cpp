@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "BrowserFixture.h"
+#include "platform/db/SqliteCli.h"
+#include "platform/log/LogCapture.h"
 #include "browser/DeleteEntrenamiento.h"
 #include "browser/DeleteLista.h"
 #include "browser/DeleteUsuario.h"
@@ -18,16 +20,13 @@ namespace {
 
 enum class Store { File, Server };
 
-// A list screen with its hidden confirmation panel; every case runs on the file and on a
-// server of the test's own.
-class DeletionTest : public BrowserTest, public ::testing::WithParamInterface<Store> {
+// A list screen with its hidden confirmation panel, on the file or, for the cases that hold
+// on any store, on a server of the test's own.
+class DeletionTest : public BrowserTest {
 protected:
-    void SetUp() override {
-        if (GetParam() == Store::Server) {
-            server = std::make_unique<TestPostgresServer>();
-            ASSERT_TRUE(server->Ready()) << server->Problem();
-        }
-        BrowserTest::SetUp();
+    void UseServer() {
+        server = std::make_unique<TestPostgresServer>();
+        ASSERT_TRUE(server->Ready()) << server->Problem();
     }
     Platform::DatabaseLocation StoreLocation() const override {
         return server ? Platform::DatabaseLocation::Server(server->SocketConnection()) : BrowserTest::StoreLocation();
@@ -67,7 +66,16 @@ protected:
     }
 };
 
-TEST_P(DeletionTest, ListRemovesItsAthletesAndAllTheirJumps) {
+// The cases that hold on any store: each runs on the file and on a server.
+class DeletionOnEveryStoreTest : public DeletionTest, public ::testing::WithParamInterface<Store> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Store::Server) UseServer();
+        BrowserTest::SetUp();
+    }
+};
+
+TEST_P(DeletionOnEveryStoreTest, ListRemovesItsAthletesAndAllTheirJumps) {
     const int lista = InsertLista("Juveniles");
     const int otra = InsertLista("Mayores");
     // Athletes 3 and 7 belong to the list; the others to another list.
@@ -91,7 +99,7 @@ TEST_P(DeletionTest, ListRemovesItsAthletesAndAllTheirJumps) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{5, 5}));
 }
 
-TEST_P(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
+TEST_P(DeletionOnEveryStoreTest, ListWithoutAthletesOnAFreshInstallation) {
     // Neither "Usuario" nor "Entrenamiento" exists yet: there is nothing to remove there.
     InsertLista("Vacía");
     UseScreen<LIDBListas, DeleteLista>("%name%");
@@ -114,7 +122,7 @@ TEST_P(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{1, 1}));
 }
 
-TEST_P(DeletionTest, AthleteRemovesTestAndNonTestJumps) {
+TEST_P(DeletionOnEveryStoreTest, AthleteRemovesTestAndNonTestJumps) {
     const int ana = InsertUsuario(1, "Ana", "Pérez");
     const int luis = InsertUsuario(1, "Luis", "Abad");
     InsertRun(ana, 1000, 3);
@@ -131,7 +139,7 @@ TEST_P(DeletionTest, AthleteRemovesTestAndNonTestJumps) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{luis, luis}));
 }
 
-TEST_P(DeletionTest, RunLeavesTheSameDaysOtherRuns) {
+TEST_P(DeletionOnEveryStoreTest, RunLeavesTheSameDaysOtherRuns) {
     const int ana = InsertUsuario(1, "Ana", "Pérez");
     const std::int64_t day = Platform::DateTime(2024, 3, 5).SecondsSinceEpochAsIfUtc();
     InsertRun(ana, day + 9 * 3600, 3);
@@ -151,7 +159,7 @@ TEST_P(DeletionTest, RunLeavesTheSameDaysOtherRuns) {
     EXPECT_EQ(left.size(), 6u);
 }
 
-TEST_P(DeletionTest, WarningStartsFromItsTemplateEveryShowing) {
+TEST_P(DeletionOnEveryStoreTest, WarningStartsFromItsTemplateEveryShowing) {
     InsertLista("Alevines");
     InsertLista("Benjamines");
     UseScreen<LIDBListas, DeleteLista>("%name% y %name%");
@@ -169,7 +177,7 @@ TEST_P(DeletionTest, WarningStartsFromItsTemplateEveryShowing) {
     EXPECT_EQ(Deleter().msjAdvertencia->text, "%name% y %name%") << "a name holding the placeholder";
 }
 
-TEST_P(DeletionTest, AFailingStatementLeavesEverythingInPlace) {
+TEST_P(DeletionOnEveryStoreTest, AFailingStatementLeavesEverythingInPlace) {
     const int lista = InsertLista("Juveniles");
     const int ana = InsertUsuario(lista, "Ana", "Pérez");
     InsertRun(ana, 1000, 3);
@@ -204,7 +212,90 @@ TEST_P(DeletionTest, AFailingStatementLeavesEverythingInPlace) {
     EXPECT_EQ(JumpOwners().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, DeletionTest, ::testing::Values(Store::File, Store::Server),
+// A key beyond 32 bits, as another program or a long-used file may hold.
+constexpr std::int64_t WideKey = (std::int64_t{1} << 32) + 1;
+
+TEST_F(DeletionTest, AListWhoseKeyNeedsMoreThan32BitsIsExactlyTheOneDeleted) {
+    const int uno = InsertLista("Uno");
+    const int ana = InsertUsuario(uno, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+    ASSERT_EQ(db->execute("INSERT INTO Lista(ID, Nombre) VALUES (?, 'Grande')", {WideKey}), 1);
+    Models::Usuario luis;
+    luis.ListaID = WideKey;
+    luis.Nombre = "Luis";
+    luis.Apellido = "Gómez";
+    ASSERT_TRUE(db->insert(luis));
+    const auto luisId = db->LastInsertId();
+    InsertRun(static_cast<int>(luisId), 2000, 2);
+
+    UseScreen<LIDBListas, DeleteLista>("%name%");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Grande", "Uno"}));
+    Select(1);
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Uno"}));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT ID FROM Lista;"), "1\n");
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners(), (std::vector<int>{ana, ana, ana}));
+}
+
+TEST_F(DeletionTest, AnAthleteWhoseKeyNeedsMoreThan32BitsIsExactlyTheOneDeleted) {
+    const int lista = InsertLista("Juveniles");
+    const int ana = InsertUsuario(lista, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+    ASSERT_EQ(db->execute("INSERT INTO Usuario(ID, ListaID, Nombre, Apellido) VALUES (?, ?, 'Luis', 'Gómez')",
+                          {WideKey, std::int64_t{lista}}),
+              1);
+    ASSERT_EQ(db->execute("INSERT INTO Entrenamiento(UsuarioID, Fecha, TipoSalto, TiempoVuelo, Altura, Velocidad) "
+                          "VALUES (?, 2000, 'Squat Jump', 0.5, 30, 1)",
+                          {WideKey}),
+              1);
+    settings().SetInt64("Lista", lista);
+    UseScreen<LIDBUsuarios, DeleteUsuario>("%name%");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Gómez, Luis", "Pérez, Ana"}));
+    Select(1);
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Pérez, Ana"}));
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT count(*) FROM Entrenamiento WHERE UsuarioID = " + std::to_string(ana) + ";"),
+              "3\n");
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT count(*) FROM Entrenamiento;"), "3\n");
+}
+
+TEST_F(DeletionTest, AKeyStoredAsTextIsNeverConvertedAndItsDeletionIsRefusedOnScreen) {
+    // Another program made the table with text keys: "4294967297" read as a 32-bit number
+    // would be 1, and "1" names the other list.
+    ASSERT_GE(db->execute("CREATE TABLE \"Lista\"(\"ID\" text primary key not null, \"Nombre\" varchar(140) not null)"), 0);
+    ASSERT_EQ(db->execute("INSERT INTO Lista(ID, Nombre) VALUES ('1', 'Uno'), ('4294967297', 'Grande')"), 2);
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    InsertRun(ana, 1000, 3);
+
+    UseScreen<LIDBListas, DeleteLista>("¿Borrar %name%?");
+    Show();
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"Grande", "Uno"}));
+    Select(1);
+    Panel().SetActive(true);
+    Platform::ScreenObject* before = &runtime().root();
+    Platform::LogCapture log;
+    Deleter().Delete();
+    Frames();
+
+    EXPECT_EQ(&runtime().root(), before) << "the screen is not loaded again";
+    EXPECT_NE(Deleter().msjAdvertencia->text.find("no se puede borrar"), std::string::npos)
+        << Deleter().msjAdvertencia->text;
+    EXPECT_NE(Deleter().msjAdvertencia->text.find("No se borró nada"), std::string::npos);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Borrado rechazado"));
+    EXPECT_EQ(SqliteCli(dbFile, "SELECT ID || '=' || Nombre FROM Lista ORDER BY Nombre;"), "4294967297=Grande\n1=Uno\n");
+    EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
+    EXPECT_EQ(JumpOwners().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DeletionOnEveryStoreTest, ::testing::Values(Store::File, Store::Server),
                          [](const auto& info) { return info.param == Store::File ? "Archivo" : "Servidor"; });
 
 }  // namespace

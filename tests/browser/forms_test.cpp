@@ -52,6 +52,8 @@ protected:
             form.Peso = input("Peso");
             form.Equipo = input("Equipo");
             form.Observacion = input("Observacion");
+            form.AlturaProblema = panel.AddChild("AlturaProblema").AddComponent<Platform::Label>();
+            form.PesoProblema = panel.AddChild("PesoProblema").AddComponent<Platform::Label>();
         };
     }
 
@@ -264,6 +266,60 @@ TEST_F(FormsTest, NumbersThatDoNotReadAbandonTheSave) {
     Form().Altura->SetText("170");
     Form().Peso->SetText("");
     EXPECT_TRUE(Form().GetModelObject().has_value());
+}
+
+TEST_F(FormsTest, AWeightOrHeightThatCannotBeUsedIsNamedBesideItsFieldAndKeptAsTyped) {
+    settings().SetInt("Lista", 1);
+    UseUsuarioForm();
+    Show();
+    struct Case {
+        std::string altura, peso;
+        std::string alturaProblema, pesoProblema;
+        // Stored when both are usable.
+        int alturaGuardada;
+        float pesoGuardado;
+    };
+    const std::vector<Case> cases = {
+        // es_ES writes "72,5"; the point is read as the decimal mark too.
+        {"", "72.5", "", "", 0, 72.5f},
+        {"", "72,5", "", "", 0, 72.5f},
+        {"175", "", "", "", 175, 0.0f},
+        {"50", "10", "", "", 50, 10.0f},
+        {"250", "300", "", "", 250, 300.0f},
+        {"", "72.5.1", "", "«72.5.1» no es un peso: escriba los kg, p. ej. 72,5", 0, 0.0f},
+        {"", "1.000,5", "", "«1.000,5» no es un peso: escriba los kg, p. ej. 72,5", 0, 0.0f},
+        {"", "-72", "", "El peso debe estar entre 10 y 300 kg", 0, 0.0f},
+        {"", "9,9", "", "El peso debe estar entre 10 y 300 kg", 0, 0.0f},
+        {"", "300.5", "", "El peso debe estar entre 10 y 300 kg", 0, 0.0f},
+        {"49", "", "La altura debe estar entre 50 y 250 cm", "", 0, 0.0f},
+        {"-170", "", "La altura debe estar entre 50 y 250 cm", "", 0, 0.0f},
+        {"251", "", "La altura debe estar entre 50 y 250 cm", "", 0, 0.0f},
+        {"1,75", "", "«1,75» no es una altura: escriba los cm sin decimales, p. ej. 175", "", 0, 0.0f},
+        {"17", "500", "La altura debe estar entre 50 y 250 cm", "El peso debe estar entre 10 y 300 kg", 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        db->execute("DELETE FROM Usuario");
+        const std::string what = c.altura + " / " + c.peso;
+        Form().Nombre->SetText("Ana");
+        Form().Apellido->SetText("Pérez");
+        Form().Altura->SetText(c.altura);
+        Form().Peso->SetText(c.peso);
+        Form().SaveNew();
+        EXPECT_EQ(Form().AlturaProblema->text, c.alturaProblema) << what;
+        EXPECT_EQ(Form().PesoProblema->text, c.pesoProblema) << what;
+        const std::vector<Models::Usuario> stored = Usuarios();
+        if (c.alturaProblema.empty() && c.pesoProblema.empty()) {
+            ASSERT_EQ(stored.size(), 1u) << what;
+            EXPECT_EQ(stored[0].Altura, c.alturaGuardada) << what;
+            EXPECT_FLOAT_EQ(stored[0].Peso, c.pesoGuardado) << what;
+            Frames();
+        } else {
+            EXPECT_TRUE(stored.empty()) << what;
+            // The form keeps what was typed, so the coach corrects it in place.
+            EXPECT_EQ(Form().Altura->text(), c.altura) << what;
+            EXPECT_EQ(Form().Peso->text(), c.peso) << what;
+        }
+    }
 }
 
 }  // namespace

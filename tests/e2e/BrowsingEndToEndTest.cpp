@@ -2,11 +2,14 @@
 // range, and both workbook exports read back by xlrd.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
+#include "platform/locale/DateTime.h"
+#include "platform/locale/TimeZone.h"
 
 namespace {
 
@@ -16,14 +19,28 @@ using Quenda::Testing::Outcome;
 using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::SheetNamed;
 
-constexpr const char* kTenUtc = "1741168800";       // 2025-03-05T10:00:00Z, 11:00 in Madrid
-constexpr const char* kTenThirtyUtc = "1741170600";  // 2025-03-05T10:30:00Z, 11:30 in Madrid
-
-// Ana Pérez of "Juveniles" with runs recorded by the given scripts, each started at its clock.
-class BrowsingEndToEnd : public ::testing::Test {
+// Every case runs in a zone west of UTC, one far east of it and Madrid. The clocks are given
+// as local times, so the scripts' expected texts hold in every zone.
+class BrowsingEndToEnd : public ::testing::TestWithParam<const char*> {
 protected:
+    // The --clock value for a local time in the case's zone.
+    static std::string Clock(const Quenda::Platform::DateTime& local) {
+        Quenda::Platform::TimeZone::SetCurrent(GetParam());
+        const auto utc = Quenda::Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Quenda::Platform::TimeZone::ToUtc(local));
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
+                      utc.minute, utc.second);
+        return text;
+    }
+    static std::string Seconds(const Quenda::Platform::DateTime& local) {
+        Quenda::Platform::TimeZone::SetCurrent(GetParam());
+        return std::to_string(Quenda::Platform::TimeZone::ToUtc(local));
+    }
+
+    // Ana Pérez of "Juveniles" with runs recorded by the given scripts, each started at its
+    // local clock on 5 March 2025.
     void Record(const std::vector<std::pair<std::string, std::string>>& runs) {
-        const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
+        const Outcome alta = quenda.Run("alta", Clock({2025, 3, 5, 10, 0, 0}));
         ASSERT_EQ(alta.status, 0) << alta.errors;
         for (const auto& [script, clock] : runs) {
             const Outcome run = quenda.Run(script, clock);
@@ -37,36 +54,55 @@ protected:
                   std::vector<std::string>{"3"});
     }
 
-    QuendaProcess quenda;
+    const std::string kEleven = Clock({2025, 3, 5, 11, 0, 0});
+    const std::string kElevenThirty = Clock({2025, 3, 5, 11, 30, 0});
+    const std::string kElevenSeconds = Seconds({2025, 3, 5, 11, 0, 0});
+    const std::string kElevenThirtySeconds = Seconds({2025, 3, 5, 11, 30, 0});
+    QuendaProcess quenda{GetParam()};
 };
 
-TEST_F(BrowsingEndToEnd, DeletingOneRunOfTheDayLeavesTheOther) {
-    Record({{"serie", "2025-03-05T10:00:00Z"}, {"serie", "2025-03-05T10:30:00Z"}});
-    ExpectRunStartingAt(kTenUtc);
-    ExpectRunStartingAt(kTenThirtyUtc);
+INSTANTIATE_TEST_SUITE_P(Zones, BrowsingEndToEnd,
+                         ::testing::Values("Europe/Madrid", "America/Argentina/Buenos_Aires", "Pacific/Auckland"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '/') c = '_';
+                             }
+                             return name;
+                         });
 
-    const Outcome browse = quenda.Run("entrenamientos", "2025-03-05T12:00:00Z");
+TEST_P(BrowsingEndToEnd, WithoutAnAthleteTheCalendarOffersNothing) {
+    const Outcome calendar = quenda.Run("calendario_sin_deportista", kEleven);
+    EXPECT_EQ(calendar.status, 0) << calendar.errors;
+}
+
+TEST_P(BrowsingEndToEnd, DeletingOneRunOfTheDayLeavesTheOther) {
+    Record({{"serie", kEleven}, {"serie", kElevenThirty}});
+    ExpectRunStartingAt(kElevenSeconds);
+    ExpectRunStartingAt(kElevenThirtySeconds);
+
+    const Outcome browse = quenda.Run("entrenamientos", Clock({2025, 3, 5, 13, 0, 0}));
     ASSERT_EQ(browse.status, 0) << browse.errors;
     EXPECT_EQ(quenda.Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
-    ExpectRunStartingAt(kTenThirtyUtc);
+    ExpectRunStartingAt(kElevenThirtySeconds);
     // Deleting a run removes jumps only.
     EXPECT_EQ(quenda.Query("SELECT COUNT(*) FROM Usuario"), std::vector<std::string>{"1"});
 }
 
-TEST_F(BrowsingEndToEnd, StatisticsCountAndMeanOverSeriesAndBattery) {
-    Record({{"serie", "2025-03-05T10:00:00Z"}, {"bateria", "2025-03-05T10:30:00Z"}});
+TEST_P(BrowsingEndToEnd, StatisticsCountAndMeanOverSeriesAndBattery) {
+    Record({{"serie", kEleven}, {"bateria", kElevenThirty}});
     // The screen's mean is the plain mean of the stored heights, rounded to two places.
     EXPECT_EQ(quenda.Query("SELECT COUNT(*), printf('%.2f', AVG(Altura)) FROM Entrenamiento "
                            "WHERE TipoSalto = 'COUNTER MOVEMENT JUMP'"),
               std::vector<std::string>{"6|30.67"});
 
-    const Outcome stats = quenda.Run("estadisticas", "2025-03-05T12:00:00Z");
+    const Outcome stats = quenda.Run("estadisticas", Clock({2025, 3, 5, 13, 0, 0}));
     EXPECT_EQ(stats.status, 0) << stats.errors;
 }
 
-TEST_F(BrowsingEndToEnd, BothExportsAreReadByXlrd) {
-    Record({{"serie", "2025-03-05T10:00:00Z"}});
-    const Outcome exported = quenda.Run("exportar", "2025-03-05T14:42:09Z");
+TEST_P(BrowsingEndToEnd, BothExportsAreReadByXlrd) {
+    Record({{"serie", kEleven}});
+    const Outcome exported = quenda.Run("exportar", Clock({2025, 3, 5, 15, 42, 9}));
     ASSERT_EQ(exported.status, 0) << exported.errors;
 
     // Named after the export's title and the local time of the export.

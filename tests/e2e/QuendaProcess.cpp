@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ std::string ReadText(const fs::path& file) {
 
 }  // namespace
 
-QuendaProcess::QuendaProcess() {
+QuendaProcess::QuendaProcess(std::string zone) : _zone(std::move(zone)) {
     std::string pattern = (fs::temp_directory_path() / "quenda-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     _folder = pattern;
@@ -53,8 +55,17 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The child's environment names the same zone as its --time-zone.
+    std::vector<std::string> variables{"TZ=" + _zone};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).starts_with("TZ=")) continue;
+        variables.emplace_back(*variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
@@ -64,11 +75,17 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
 
 Outcome QuendaProcess::Run(const std::string& script, const std::string& clock,
                            const std::vector<std::string>& options) const {
-    const fs::path file = fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script");
+    return RunFile(fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script"), clock,
+                   "simulator", options);
+}
+
+Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device,
+                               const std::vector<std::string>& options) const {
+    const std::string script = file.stem().string();
     const fs::path errors = _folder / (script + ".err");
-    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device",
-                                     "simulator", "--seed", "1", "--locale", "es_ES", "--time-zone", "Europe/Madrid",
-                                     "--clock", clock, "--script", file.string()};
+    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
+                                     "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
+                                     "--script", file.string()};
     argv.insert(argv.end(), options.begin(), options.end());
     Outcome outcome;
     outcome.status = Spawn(argv, _folder / (script + ".out"), errors);

@@ -20,7 +20,8 @@ struct Outcome {
 // started with an argument vector, never through a shell.
 class QuendaProcess {
 public:
-    QuendaProcess();
+    // The time zone the executable runs in (its --time-zone and TZ).
+    explicit QuendaProcess(std::string zone = "Europe/Madrid");
     ~QuendaProcess();
     QuendaProcess(const QuendaProcess&) = delete;
     QuendaProcess& operator=(const QuendaProcess&) = delete;
@@ -28,6 +29,9 @@ public:
     // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601),
     // and any further options.
     Outcome Run(const std::string& script, const std::string& clock, const std::vector<std::string>& options = {}) const;
+    // Runs the script file with the device named by `device` (a --device value).
+    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device,
+                    const std::vector<std::string>& options = {}) const;
     // Runs the executable with these options only (and the data folder).
     Outcome Command(const std::vector<std::string>& options) const;
 
@@ -50,6 +54,7 @@ private:
     int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& output,
               const std::filesystem::path& errors) const;
 
+    std::string _zone;
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };

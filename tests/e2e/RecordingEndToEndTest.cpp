@@ -75,3 +75,71 @@ TEST_F(RecordingEndToEnd, ScriptStopsAtTheFirstFailingLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class RecordingScreens : public RecordingEndToEnd {
+protected:
+    // Every jump saved, as "UsuarioID|TipoSalto|Despegue|Secuencia|flight".
+    std::vector<std::string> SavedJumps() const {
+        return quenda.Query("SELECT UsuarioID, TipoSalto, Despegue, Secuencia, printf('%.3f', TiempoVuelo) "
+                            "FROM Entrenamiento ORDER BY ID");
+    }
+};
+
+TEST_F(RecordingScreens, ARunKeepsItsAthleteAndKindAndTellsWhatHappens) {
+    const Outcome run = quenda.Run("serie-fija", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.500",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.480",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|3|0.520"}));
+}
+
+TEST_F(RecordingScreens, ADeletedJumpIsRecordedAgainBeforeTheRunCanBeSaved) {
+    const Outcome run = quenda.Run("serie-borrar", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.480",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.520",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|3|0.540"}));
+}
+
+TEST_F(RecordingScreens, AMatLostMidRunLeavesItsJumpsToBeSavedAsAShorterRun) {
+    const Outcome run = quenda.Run("serie-perdida", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.500",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.480"}));
+}
+
+TEST_F(RecordingScreens, AMatReconnectedFromTheScreenGoesOnWithTheRun) {
+    const Outcome run = quenda.Run("serie-reconexion", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(SavedJumps().size(), 3u);
+    EXPECT_EQ(quenda.Query("SELECT COUNT(DISTINCT Fecha) FROM Entrenamiento"), std::vector<std::string>{"1"});
+}
+
+TEST_F(RecordingScreens, LeavingWithJumpsNotSavedAsksFirst) {
+    const Outcome run = quenda.Run("serie-salir", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(SavedJumps().empty());
+}
+
+TEST_F(RecordingScreens, ALongWaitForAJumpIsToldAndTheMatCanBeArmedAgain) {
+    const Outcome run = quenda.Run("serie-espera", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(RecordingScreens, TheBatterysRepeatWorksOnSelectedRowsAndASavedBatteryIsClosed) {
+    const Outcome run = quenda.Run("bateria-repetir", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(quenda.Query("SELECT COUNT(*), COUNT(DISTINCT Fecha) FROM Entrenamiento"),
+              std::vector<std::string>{"9|1"});
+    EXPECT_EQ(quenda.Query("SELECT printf('%.3f', TiempoVuelo) FROM Entrenamiento WHERE Secuencia = 1"),
+              std::vector<std::string>{"0.470"});
+}
+
+TEST_F(RecordingScreens, TheConnectionStateIsTheReadersOnEveryScreen) {
+    const Outcome run = quenda.Run("conexion-estado", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(run.status, 0) << run.errors;
+}
+
+}  // namespace

@@ -86,7 +86,7 @@ protected:
     }
 
     template <class Action>
-    Action& BuildScreen(const std::vector<std::int32_t>& rowIds) {
+    Action& BuildScreen(const std::vector<std::int64_t>& rowIds) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
         root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());
@@ -118,7 +118,7 @@ TEST_F(ExportFrameTest, RosterExportWritesSharesAndOverwritesWithinTheSameSecond
     action.numberMaxToBeAvailable = 5;
     action.Check({toggles[0], toggles[1]});
     EXPECT_TRUE(button->interactable);
-    EXPECT_EQ(action.SelectedIds(), (std::vector<std::int32_t>{juveniles, cadetes}));
+    EXPECT_EQ(action.SelectedIds(), (std::vector<std::int64_t>{juveniles, cadetes}));
 
     ASSERT_FALSE(std::filesystem::exists(cache));
     action.ShareToExcel("Usuarios");

@@ -34,7 +34,7 @@ protected:
     }
 
     // The first sheet of the workbook of the selected runs of `usuario`.
-    json Export(const std::vector<std::int32_t>& selected, std::int32_t usuario, bool gnumeric = false) {
+    json Export(const std::vector<std::int64_t>& selected, std::int64_t usuario, bool gnumeric = false) {
         Workbook book;
         FAExportExcelEntrenamiento::FillSheet(book, *db, selected, usuario);
         view = reader->Read(book, gnumeric);

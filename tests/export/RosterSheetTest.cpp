@@ -12,7 +12,7 @@ using Platform::Workbook;
 
 class RosterSheetTest : public Testing::ExportFixture {
 protected:
-    json Export(const std::vector<std::int32_t>& selected, bool gnumeric = false) {
+    json Export(const std::vector<std::int64_t>& selected, bool gnumeric = false) {
         Workbook book;
         FAExportExcelUsuarios::FillSheet(book, *db, selected);
         view = reader->Read(book, gnumeric);

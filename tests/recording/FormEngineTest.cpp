@@ -30,14 +30,14 @@ TEST_F(FormEngineTest, ListsByCollationAndAthletesBySurnameThenName) {
     Build<ModoEngine>(0, 1);
     Frame();
     EXPECT_EQ(Texts(*form->listaDropdown), (std::vector<std::string>{"TODOS", "Alevines", "Benjamines"}));
-    EXPECT_EQ(form->idListasDropdown, (std::vector<std::int32_t>{0, 2, 1}));
+    EXPECT_EQ(form->idListasDropdown, (std::vector<std::int64_t>{0, 2, 1}));
     EXPECT_EQ(Texts(*form->usuarioDropdown),
               (std::vector<std::string>{"SELECCIONAR", "Gómez, Ana", "Gómez, Luis", "Ruiz, Ana", "Zapata, Eva"}));
-    EXPECT_EQ(form->idUsuariosDropdown, (std::vector<std::int32_t>{0, 3, 2, 1, 4}));
+    EXPECT_EQ(form->idUsuariosDropdown, (std::vector<std::int64_t>{0, 3, 2, 1, 4}));
 
     form->OnValueChangeLista(1);  // Alevines, ID 2
     EXPECT_EQ(Texts(*form->usuarioDropdown), (std::vector<std::string>{"SELECCIONAR", "Gómez, Luis", "Zapata, Eva"}));
-    EXPECT_EQ(form->idUsuariosDropdown, (std::vector<std::int32_t>{0, 2, 4}));
+    EXPECT_EQ(form->idUsuariosDropdown, (std::vector<std::int64_t>{0, 2, 4}));
 }
 
 TEST_F(FormEngineTest, WithoutListsEveryAthleteIsOffered) {

@@ -39,14 +39,14 @@ TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerKeepsTheRunAndSucceedsOnceItI
 
     ASSERT_TRUE(server.Stop());
     EXPECT_FALSE(engine.Guardar());
-    EXPECT_EQ(database.database().Problem().rfind("Sin conexión con la base de datos: ", 0), 0u)
-        << database.database().Problem();
+    EXPECT_EQ(database.database().StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u)
+        << database.database().StatusText();
     EXPECT_EQ(engine.currentEntrenamientos().size(), 3u) << "the run stays to be saved";
     EXPECT_FALSE(engine.Guardar());
 
     ASSERT_TRUE(server.Start());
     EXPECT_TRUE(engine.Guardar());
-    EXPECT_EQ(database.database().Problem(), "");
+    EXPECT_EQ(database.database().StatusText(), "");
     EXPECT_FALSE(engine.Guardar()) << "a saved run is not saved again";
     EXPECT_EQ(server.Psql("select count(*), count(distinct \"Fecha\"), min(\"Secuencia\"), max(\"Secuencia\") from "
                           "\"Entrenamiento\""),

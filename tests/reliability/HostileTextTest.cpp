@@ -1,5 +1,6 @@
 // Whatever a user types goes into the records and the settings as data, never as SQL or
-// file syntax, and comes back byte for byte.
+// file syntax, and is stored byte for byte; it comes back byte for byte too, but for a text
+// longer than its column, which reads cut to the column's length with "…".
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,26 @@ protected:
     const std::vector<std::string> texts = HostileTexts();
 };
 
+std::size_t Characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A text as a varchar(140) column reads back: whole, or its first 139 characters and "…".
+std::string AsRead(const std::string& text) {
+    constexpr std::size_t Length = 140;
+    if (Characters(text) <= Length) return text;
+    std::string kept;
+    std::size_t characters = 0;
+    for (char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++characters == Length) break;
+        kept += c;
+    }
+    return kept + "…";
+}
+
 Usuario AthleteNamed(const std::string& text) {
     Usuario usuario;
     usuario.ListaID = 1;
@@ -60,7 +81,7 @@ Usuario AthleteNamed(const std::string& text) {
     return usuario;
 }
 
-TEST_F(HostileTextTest, EveryTypedFieldIsStoredAndReadBackExactly) {
+TEST_F(HostileTextTest, EveryTypedFieldIsStoredWholeAndReadBackWithinItsColumn) {
     std::vector<Entrenamiento> run;
     for (const auto& text : texts) {
         ASSERT_TRUE(db.insert(Lista{0, text}));
@@ -82,16 +103,21 @@ TEST_F(HostileTextTest, EveryTypedFieldIsStoredAndReadBackExactly) {
     ASSERT_EQ(jumps.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(texts[i].substr(0, 40));
-        EXPECT_EQ(listas[i].Nombre, texts[i]);
+        EXPECT_EQ(listas[i].Nombre, AsRead(texts[i]));
         const Usuario expected = AthleteNamed(texts[i]);
-        EXPECT_EQ(usuarios[i].Nombre, expected.Nombre);
-        EXPECT_EQ(usuarios[i].Apellido, expected.Apellido);
-        EXPECT_EQ(usuarios[i].FechaNac, expected.FechaNac);
-        EXPECT_EQ(usuarios[i].Equipo, expected.Equipo);
-        EXPECT_EQ(usuarios[i].Observacion, expected.Observacion);
-        EXPECT_EQ(jumps[i].Comentario, texts[i]);
-        EXPECT_EQ(jumps[i].Despegue, texts[i]);
+        EXPECT_EQ(usuarios[i].Nombre, AsRead(expected.Nombre));
+        EXPECT_EQ(usuarios[i].Apellido, AsRead(expected.Apellido));
+        EXPECT_EQ(usuarios[i].FechaNac, AsRead(*expected.FechaNac));
+        EXPECT_EQ(usuarios[i].Equipo, AsRead(*expected.Equipo));
+        EXPECT_EQ(usuarios[i].Observacion, AsRead(*expected.Observacion));
+        EXPECT_EQ(jumps[i].Comentario, AsRead(texts[i]));
+        EXPECT_EQ(jumps[i].Despegue, AsRead(texts[i]));
     }
+    // What was read cut is still stored whole.
+    std::size_t longest = 0;
+    for (const auto& text : texts) longest = std::max(longest, Characters(text));
+    EXPECT_EQ(SqliteCli(file, "SELECT max(length(Nombre)) FROM Lista;"), std::to_string(longest) + "\n");
+    EXPECT_EQ(SqliteCli(file, "SELECT max(length(Apellido)) FROM Usuario;"), std::to_string(2 * longest) + "\n");
     // The text that looks like SQL was only ever data.
     EXPECT_EQ(SqliteCli(file, "SELECT count(*) FROM Usuario;"), std::to_string(texts.size()) + "\n");
     EXPECT_EQ(SqliteCli(file, "SELECT count(*) FROM Entrenamiento;"), std::to_string(texts.size()) + "\n");

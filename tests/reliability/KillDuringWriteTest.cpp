@@ -33,6 +33,16 @@ constexpr int Trials = 30;
 // on until it has seen one land inside a write, up to this many.
 constexpr int MaxTrials = 300;
 
+// The temporary files of a settings write beside file: FILE.tmp.XXXXXX.
+int TemporaryFilesBeside(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        count += entry.path().filename().string().rfind(prefix, 0) == 0;
+    }
+    return count;
+}
+
 class KillDuringWriteTest : public Quenda::Testing::ReliabilityTest {
 protected:
     std::filesystem::path file = folder / "quenda.db";
@@ -128,11 +138,16 @@ TEST_F(KillDuringWriteTest, SettingsFileHoldsTheOldOrTheNewContent) {
         auto child = StartChild("settings", settings);
         KillAfterRandomTime(*child, 30ms);
         // A kill between the temporary file's creation and its rename leaves it behind.
-        interrupted += std::filesystem::exists(folder / "settings.json.tmp");
+        const bool leftOver = TemporaryFilesBeside(settings) > 0;
+        interrupted += leftOver;
 
         LogCapture log;
         SettingsStore store(settings);
-        EXPECT_TRUE(log.entries().empty()) << "trial " << trial << ": " << log.entries().front().message;
+        // The next start removes it, and says so; nothing else is reported.
+        EXPECT_EQ(log.entries().size(), leftOver ? 1u : 0u) << "trial " << trial;
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "") || log.Contains(LogLevel::Error, ""))
+            << "trial " << trial << ": " << log.entries().front().message;
+        EXPECT_EQ(TemporaryFilesBeside(settings), 0) << "trial " << trial;
         ASSERT_FALSE(std::filesystem::exists(folder / "settings.json.corrupt")) << "trial " << trial;
         const std::string value = store.GetString(Quenda::Testing::SettingsKey);
         const int generation = Quenda::Testing::SettingsGeneration(value);

@@ -118,11 +118,24 @@ int SettingsOnFullDisk(const std::string& file, rlim_t bytes) {
     return 0;
 }
 
+// Starts on the settings file as the application does and changes one value: reports the
+// keys found, the problem said, and the peak memory, as "keys=N rss_kb=K problem=TEXT".
+int LoadSettings(const std::string& file, bool asUser) {
+    if (asUser && !DropRoot()) return 2;
+    SettingsStore store(file);
+    const int keys = store.HasKey("Lista") + store.HasKey("Usuario") + store.HasKey("privacidad");
+    store.SetInt("privacidad", 1);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::cout << "keys=" << keys << " rss_kb=" << usage.ru_maxrss << " problem=" << store.problem() << std::endl;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "uso: reliability_child save|delete|settings|readonly|full-db|full-settings ARCHIVO [BYTES]\n";
+        std::cerr << "uso: reliability_child save|delete|settings|readonly|full-db|full-settings|load-settings[-as-user] ARCHIVO [BYTES]\n";
         return 64;
     }
     const std::string mode = argv[1];
@@ -134,5 +147,7 @@ int main(int argc, char** argv) {
     if (mode == "readonly") return UseReadOnly(file);
     if (mode == "full-db") return SaveOnFullDisk(file, bytes);
     if (mode == "full-settings") return SettingsOnFullDisk(file, bytes);
+    if (mode == "load-settings") return LoadSettings(file, false);
+    if (mode == "load-settings-as-user") return LoadSettings(file, true);
     return 64;
 }

@@ -1,10 +1,13 @@
 #include "screens/ConexionScreen.h"
 
+#include "app/screens/DevicePickerPanel.h"
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "device/BluetoothManager.h"
 #include "device/StatusConnection.h"
 #include "platform/controls/InputField.h"
 #include "shell/BaseDeDatosUI.h"
+#include "platform/link/LinkAdapter.h"
 
 namespace Quenda::App {
 
@@ -14,14 +17,12 @@ void BuildConexionScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& utility = root.AddComponent<UIUtility>();
     auto& manager = root.AddComponent<BluetoothManager>();
-    auto& status = root.AddComponent<StatusConnection>();
     manager.colorOn = {0.0f, 0.55f, 0.0f, 1.0f};
     manager.colorOff = {0.8f, 0.0f, 0.0f, 1.0f};
 
     ScreenKit::AddTitle(root, "Conexión con la plataforma");
 
-    ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Estado:");
-    status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
+    RecordingKit::AddConnectionState(root, "Estado", "Estado:");
 
     ScreenObject& dispositivo = ScreenKit::AddLine(root, "Dispositivo", "Dispositivo:");
     auto& selected = ScreenKit::AddLabel(dispositivo, "deviceSelectedText", "NINGUNO");
@@ -57,7 +58,21 @@ void BuildConexionScreen(ScreenObject& root) {
     base.estado = ScreenKit::AddLabel(root, "estadoBase", "");
     ScreenKit::AddButton(root, "btnProbarConexion", "Probar conexión").onClick.Add([&base] { base.ProbarConexion(); });
 
+    ScreenKit::AddButton(root, "btnPreferencias", "Preferencias").onClick.Add([&utility] {
+        utility.LoadScene("Preferencias");
+    });
     ScreenKit::AddBackButton(root, utility, "Inicio");
+
+    auto& picker = root.AddComponent<DevicePickerPanel>();
+    ScreenObject& panel = ScreenKit::AddModalPanel(root, "panelDispositivos");
+    panel.GetComponent<RectBox>()->onDismiss.Add([] { LinkAdapter::CancelPicker(); });
+    ScreenKit::AddLabel(panel, "Titulo", "Elegir dispositivo");
+    ScreenObject& list = panel.AddChild("Lista");
+    list.AddComponent<RectBox>();
+    ScreenObject& buttons = ScreenKit::AddPanelButtons(panel);
+    ScreenKit::AddButton(buttons, "btnCancelar", "Cancelar").onClick.Add([] { LinkAdapter::CancelPicker(); });
+    picker.panel = &panel;
+    picker.list = &list;
 }
 
 }  // namespace Quenda::App

@@ -5,6 +5,7 @@
 
 #include "app/screens/CalendarioScreen.h"
 #include "app/screens/ScreenKit.h"
+#include "app/screens/SpreadTable.h"
 #include "browser/TituloSeleccion.h"
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
@@ -65,18 +66,26 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     ScreenKit::AddLabel(success, "Titulo", "Resultados").fontSize = 22.0f;
     controller.userLabels.emplace_back(ScreenKit::AddLabel(success, "userLabelResultados", "Sin deportista"));
     auto& form = success.AddComponent<FormEstadisticas>();
-    form.cantidad = AddFigure(success, "cantidad", "Saltos:");
-    form.altura = AddFigure(success, "altura", "Altura:");
-    form.velocidad = AddFigure(success, "velocidad", "Velocidad:");
-    form.tiempoVuelo = AddFigure(success, "tiempoVuelo", "Tiempo de vuelo:");
-    form.tiempoContacto = AddFigure(success, "tiempoContacto", "Tiempo de contacto:");
-    form.tiempoTotal = AddFigure(success, "tiempoTotal", "Tiempo total:");
-    form.indiceQ = AddFigure(success, "indiceQ", "Índice Q:");
+    // Two columns of figures, so the spread table and the chart fit under them.
+    ScreenObject& cifras = success.AddChild("Cifras");
+    auto& cifrasBox = cifras.AddComponent<RectBox>();
+    cifrasBox.direction = RectBox::Direction::Grid;
+    cifrasBox.columns = 2;
+    form.cantidad = AddFigure(cifras, "cantidad", "Saltos:");
+    form.altura = AddFigure(cifras, "altura", "Altura:");
+    form.velocidad = AddFigure(cifras, "velocidad", "Velocidad:");
+    form.tiempoVuelo = AddFigure(cifras, "tiempoVuelo", "Tiempo de vuelo:");
+    form.tiempoContacto = AddFigure(cifras, "tiempoContacto", "Tiempo de contacto:");
+    form.tiempoTotal = AddFigure(cifras, "tiempoTotal", "Tiempo total:");
+    form.indiceQ = AddFigure(cifras, "indiceQ", "Índice Q:");
+    controller.dispersion = AddSpreadTable(success);
     ScreenObject& chartObject = success.AddChild("chart");
+    chartObject.AddComponent<RectBox>().height = 170.0f;
     auto& chart = chartObject.AddComponent<BarChart>();
     chartObject.AddComponent<BarAnimation>();
     auto& formChart = success.AddComponent<FormChart>();
     formChart.chart = chart;
+    AddChartValueSwitch(success, formChart);
     ScreenKit::AddButton(success, "btnCerrarResultados", "Cerrar").onClick.Add([&success] { success.SetActive(false); });
     controller.modalSuccess = form;
     controller.formChart = formChart;

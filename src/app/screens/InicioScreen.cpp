@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
@@ -37,6 +38,7 @@ constexpr Destino kDestinos[] = {
     {"Conexion", "Conexión"},         {"Sensibilidad", "Sensibilidad"},   {"Saltos", "Series de saltos"},
     {"Test", "Test de saltos"},       {"Listas", "Listas"},               {"Usuarios", "Deportistas"},
     {"Entrenamientos", "Entrenamientos"}, {"Calendario", "Calendario"},   {"Estadisticas", "Estadísticas"},
+    {"Progreso", "Progreso"},             {"Ranking", "Ranking"},
 };
 
 // The training kinds offered: "test" selects the battery's records, "saltos" the series'.
@@ -53,6 +55,7 @@ void BuildInicioScreen(ScreenObject& root) {
 
     AddLabel(root, "Titulo", "Quenda").fontSize = 40.0f;
     AddLabel(root, "Subtitulo", "Medición del salto vertical").color = kTextoSuave;
+    RecordingKit::AddConnectionState(root);
 
     ScreenObject& tipo = ScreenKit::AddRow(root, "TipoEntrenamiento", 12.0f);
     AddLabel(tipo, "Texto", "Tipo de entrenamiento:");

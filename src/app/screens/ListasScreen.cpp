@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/DeleteLista.h"
 #include "browser/FormLista.h"
 #include "browser/LIDBListas.h"
 #include "browser/TituloLista.h"
+#include "export/FAExportCsv.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/InputField.h"
 
@@ -41,18 +43,26 @@ void BuildListasScreen(ScreenObject& root) {
     Button& editar = ScreenKit::AddFooterButton(footer, "btnLoad", "Editar");
     Button& eliminar = ScreenKit::AddFooterButton(footer, "btnEliminar", "Eliminar");
     // The roster of the selected list goes to a workbook in the cache folder and the share sheet.
-    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Usuarios");
+    Button& exportar = ScreenKit::AddButton(footer, "btnExportar", "Exportar deportistas");
     exportar.interactable = false;
     auto& exportUsuarios = exportar.gameObject().AddComponent<FAExportExcelUsuarios>();
     exportUsuarios.numberMaxToBeAvailable = std::numeric_limits<std::int32_t>::max();
     exportar.onClick.Add([&exportUsuarios] { exportUsuarios.ShareToExcel("Usuarios"); });
+    // Every jump of the selected groups as CSV for analysis tools.
+    Button& exportarCsv = ScreenKit::AddButton(footer, "btnExportarCsv", "Exportar saltos CSV");
+    exportarCsv.interactable = false;
+    auto& csvSaltos = exportarCsv.gameObject().AddComponent<FAExportCsv>();
+    csvSaltos.seleccion = FAExportCsv::Seleccion::Listas;
+    csvSaltos.numberMaxToBeAvailable = 1000000;
+    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("Saltos"); });
+    AddExportPanel(root);
 
     ScreenKit::AddBackButton(root, utility, "Inicio");
 
     auto& form = ScreenKit::AddFormPanel<FormLista>(root, "formLista", "Lista", database, group);
     ScreenObject& formPanel = form.gameObject();
     ScreenKit::AddLabel(formPanel, "TextoNombre", "Nombre:");
-    auto& inputNombre = formPanel.AddChild("inputNombre").AddComponent<InputField>();
+    auto& inputNombre = ScreenKit::AddInputField(formPanel, "inputNombre");
     inputNombre.placeholder = "Nombre de la lista";
     form.inputNombre = inputNombre;
     ScreenKit::AddFormButtons(form, nuevo, editar, [&inputNombre] { inputNombre.SetText(""); });

@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/EntrenamientoItemTemplate.h"
 #include "browser/LIEntrenamientos.h"
-#include "device/StatusConnection.h"
 #include "platform/controls/InputField.h"
+#include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "records/GlobalConfiguration.h"
 #include "recording/FormEngineModos.h"
 #include "recording/ModoEngine.h"
+#include "recording/RecordingFeedback.h"
 
 namespace Quenda::App {
 
@@ -21,28 +23,26 @@ void BuildSaltosScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& database = root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
-    auto& status = root.AddComponent<StatusConnection>();
     auto& form = root.AddComponent<FormEngineModos>();
     auto& engine = root.AddComponent<ModoEngine>();
     auto& list = root.AddComponent<LIEntrenamientos>();
+    auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Serie de saltos");
     ScreenKit::AddDatabaseStatus(root, database);
-    ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Plataforma:");
-    status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
+    RecordingKit::AddConnectionState(root);
 
+    // Two columns, so the run's figures and rows keep their room at 800×600.
     ScreenObject& formulario = root.AddChild("Formulario");
-    formulario.AddComponent<RectBox>();
+    auto& formularioBox = formulario.AddComponent<RectBox>();
+    formularioBox.direction = RectBox::Direction::Grid;
+    formularioBox.columns = 2;
     auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
     auto& salto = ScreenKit::AddDropdown(formulario, "Salto", "Salto:", "saltoDropdown");
     salto.AddOptions(FormEngineBase::SaltoOptions());
     auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
     despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
-    ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
-    auto& comentarioField = comentario.AddChild("uiComentario").AddComponent<InputField>();
-    comentarioField.placeholder = "Altura del cajón, observaciones…";
-    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
     ScreenObject& repeticiones = ScreenKit::AddLine(formulario, "Repeticiones", "Repeticiones:");
     auto& slider = repeticiones.AddChild("repeticionesSlider").AddComponent<Slider>();
     slider.minValue = 1.0f;
@@ -50,8 +50,16 @@ void BuildSaltosScreen(ScreenObject& root) {
     slider.wholeNumbers = true;
     slider.SetValueWithoutNotify(3.0f);
     auto& repeticionesText = ScreenKit::AddLabel(repeticiones, "repeticionesText", "3");
-    auto& iniciar = ScreenKit::AddButton(formulario, "btnIniciar", "Iniciar");
+    ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
+    auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
+    comentarioField.placeholder = "Altura del cajón, observaciones…";
+    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
+
+    ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
+    auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar");
     iniciar.interactable = false;
+    auto& nombre = ScreenKit::AddLabel(inicio, "nombreText", "");
+    nombre.fontSize = 22.0f;
 
     form.saltoDropdown = salto;
     form.despegueDropdown = despegue;
@@ -61,11 +69,11 @@ void BuildSaltosScreen(ScreenObject& root) {
     form.btnIniciar = iniciar;
     form.repeticionesText = repeticionesText;
 
-    auto& nombre = ScreenKit::AddLabel(root, "nombreText", "");
-    nombre.fontSize = 22.0f;
+    RecordingKit::AddFigures(root, feedback);
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and
     // the end of the container: a run of N repetitions takes exactly N jumps.
+    list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
     const ScreenKit::ScrollList scroll =
         ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
                                  EntrenamientoItemTemplate::Builder(true), false);
@@ -80,26 +88,38 @@ void BuildSaltosScreen(ScreenObject& root) {
     engine.limInferior = 0;
     engine.limSuperior = 0;
 
-    auto& guardar = ScreenKit::AddButton(root, "btnGuardar", "Guardar");
+    RecordingKit::AddSavedMessage(root, feedback);
+    ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
+    auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
     guardar.interactable = false;
-    ScreenKit::AddBackButton(root, utility, "Inicio");
+    RecordingKit::AddBack(footer, utility, feedback, "Inicio");
+    RecordingKit::AddPanels(root, feedback);
+    RecordingKit::AddShortcuts(root, feedback, iniciar);
 
-    lista.onValueChanged.Add([&form](int value) { form.OnValueChangeLista(value); });
-    usuario.onValueChanged.Add([&form, &nombre](int value) {
+    feedback.engine = engine;
+    feedback.form = form;
+    feedback.repeticionesSlider = slider;
+    feedback.nombreText = nombre;
+    feedback.btnGuardar = guardar;
+    feedback.toggleGroup = group;
+    feedback.scrollView = *scroll.object.GetComponent<ScrollView>();
+
+    lista.onValueChanged.Add([&form, &feedback](int value) {
+        feedback.Accion();
+        form.OnValueChangeLista(value);
+    });
+    usuario.onValueChanged.Add([&form, &nombre, &feedback](int value) {
+        feedback.Accion();
         form.OnValueChangeUsuario(value);
         nombre.text = form.currentUsuarioName();
     });
-    salto.onValueChanged.Add([&form](int value) { form.OnValueChangeSalto(value); });
+    salto.onValueChanged.Add([&form, &feedback](int value) {
+        feedback.Accion();
+        form.OnValueChangeSalto(value);
+    });
     slider.onValueChanged.Add([&form](float value) { form.SetSliderText(value); });
-    iniciar.onClick.Add([&engine, &guardar] {
-        guardar.interactable = false;
-        engine.StartJumps();
-    });
-    engine.onFinish.Add([&guardar] { guardar.interactable = true; });
-    // One save per run: the control comes back with the next complete run.
-    guardar.onClick.Add([&engine, &guardar] {
-        if (engine.Guardar()) guardar.interactable = false;
-    });
+    iniciar.onClick.Add([&engine] { engine.StartJumps(); });
+    guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 
 }  // namespace Quenda::App

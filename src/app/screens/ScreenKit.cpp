@@ -82,6 +82,18 @@ ScreenObject& ScreenKit::AddModalPanel(ScreenObject& root, std::string name) {
     return panel;
 }
 
+ScreenObject& ScreenKit::AddPanelButtons(ScreenObject& panel) {
+    ScreenObject& buttons = AddRow(panel, "Botones");
+    buttons.GetComponent<RectBox>()->footer = true;
+    return buttons;
+}
+
+InputField& ScreenKit::AddInputField(ScreenObject& parent, std::string name, int limit) {
+    auto& field = parent.AddChild(std::move(name)).AddComponent<InputField>();
+    field.characterLimit = limit;
+    return field;
+}
+
 Image& ScreenKit::AddStatusIndicator(ScreenObject& parent) {
     ScreenObject& indicator = parent.AddChild("statusIndicator");
     auto& box = indicator.AddComponent<RectBox>();
@@ -127,7 +139,7 @@ ScreenObject& ScreenKit::AddFooter(ScreenObject& root, LIDataBase& list) {
 
 void ScreenKit::AddFormButtons(FormBase& form, Button& nuevo, Button& editar, std::function<void()> clear) {
     ScreenObject& panel = form.gameObject();
-    ScreenObject& buttons = AddRow(panel, "Botones");
+    ScreenObject& buttons = AddPanelButtons(panel);
     Button& saveNew = AddButton(buttons, "btnSaveNew", "Guardar");
     saveNew.onClick.Add([&form] { form.SaveNew(); });
     Button& saveEdit = AddButton(buttons, "btnSaveEdit", "Guardar cambios");
@@ -154,7 +166,7 @@ void ScreenKit::WireDeletePanel(DeleteBase& deleter, DatabaseComponent& database
     deleter.toggleGroup = group;
     deleter.msjAdvertencia = warning;
     ScreenObject& panel = deleter.gameObject();
-    ScreenObject& buttons = AddRow(panel, "Botones");
+    ScreenObject& buttons = AddPanelButtons(panel);
     AddButton(buttons, "btnDelete", "Eliminar").onClick.Add([&deleter] { deleter.Delete(); });
     AddButton(buttons, "btnCancelar", "Cancelar").onClick.Add([&panel] { panel.SetActive(false); });
     opener.onClick.Add([&panel] { panel.SetActive(true); });

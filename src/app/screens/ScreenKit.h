@@ -12,6 +12,7 @@
 #include "platform/controls/Color.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/Image.h"
+#include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleGroupCustom.h"
@@ -55,6 +56,12 @@ public:
                                            std::string name);
     // A white modal panel, hidden until an action shows it.
     static Platform::ScreenObject& AddModalPanel(Platform::ScreenObject& root, std::string name);
+    // A panel's "Botones" row, kept at the bottom of the panel so its buttons stay in view
+    // however tall the panel's content.
+    static Platform::ScreenObject& AddPanelButtons(Platform::ScreenObject& panel);
+    // A text field named name; typing stops at limit characters (the stored columns hold 140).
+    static constexpr int TextLimit = 140;
+    static Platform::InputField& AddInputField(Platform::ScreenObject& parent, std::string name, int limit = TextLimit);
     // The 24 px square "statusIndicator", red until the link reports a connection.
     static Platform::Image& AddStatusIndicator(Platform::ScreenObject& parent);
     // "estadoBase": says why the screen's records store does not answer; hidden while it does.

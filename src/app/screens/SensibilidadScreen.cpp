@@ -2,10 +2,10 @@
 
 #include <iterator>
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "device/Sensibility.h"
 #include "device/SensibilityOption.h"
-#include "device/StatusConnection.h"
 #include "platform/controls/ToggleCustom.h"
 
 namespace Quenda::App {
@@ -34,11 +34,10 @@ void BuildSensibilidadScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& utility = root.AddComponent<UIUtility>();
     auto& sensibility = root.AddComponent<Sensibility>();
-    auto& status = root.AddComponent<StatusConnection>();
 
     ScreenKit::AddTitle(root, "Sensibilidad de la plataforma");
 
-    status.statusIndicator = ScreenKit::AddStatusIndicator(root);
+    RecordingKit::AddConnectionState(root);
 
     ScreenObject& grupo = ScreenKit::AddRow(root, "toggleGroup");
     auto& group = grupo.AddComponent<ToggleGroupCustom>();

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/EntrenamientoItemTemplate.h"
 #include "browser/FooterActions.h"
 #include "browser/LIEntrenamientosTest.h"
-#include "device/StatusConnection.h"
+#include "platform/controls/ScrollView.h"
 #include "recording/FormEngineBase.h"
+#include "recording/RecordingFeedback.h"
 #include "recording/TestEngine.h"
 
 namespace Quenda::App {
@@ -19,35 +21,40 @@ void BuildTestScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
     auto& database = root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
-    auto& status = root.AddComponent<StatusConnection>();
     auto& form = root.AddComponent<FormEngineBase>();
     auto& engine = root.AddComponent<TestEngine>();
     auto& list = root.AddComponent<LIEntrenamientosTest>();
+    auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Test de saltos");
     ScreenKit::AddDatabaseStatus(root, database);
-    ScreenObject& estado = ScreenKit::AddLine(root, "Estado", "Plataforma:");
-    status.statusIndicator = ScreenKit::AddStatusIndicator(estado);
+    RecordingKit::AddConnectionState(root);
 
     ScreenObject& formulario = root.AddChild("Formulario");
-    formulario.AddComponent<RectBox>();
+    auto& formularioBox = formulario.AddComponent<RectBox>();
+    formularioBox.direction = RectBox::Direction::Grid;
+    formularioBox.columns = 2;
     auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
     auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
     despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
-    auto& iniciar = ScreenKit::AddButton(formulario, "btnIniciar", "Iniciar test");
-    iniciar.interactable = false;
     form.despegueDropdown = despegue;
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
-    form.btnIniciar = iniciar;
 
-    auto& nombre = ScreenKit::AddLabel(root, "nombreText", "");
+    ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
+    auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar test");
+    iniciar.interactable = false;
+    form.btnIniciar = iniciar;
+    auto& nombre = ScreenKit::AddLabel(inicio, "nombreText", "");
     nombre.fontSize = 22.0f;
-    ScreenObject& siguiente = ScreenKit::AddLine(root, "SaltoEsperado", "Salto:");
+    ScreenObject& siguiente = ScreenKit::AddLine(inicio, "SaltoEsperado", "Salto:");
     auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
+    RecordingKit::AddFigures(root, feedback);
+
     // Battery rows are repeated through the selection, not deleted one by one.
+    list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
     const ScreenKit::ScrollList scroll =
         ScreenKit::AddScrollList(root, "scrollView", ScreenKit::ListHeight,
                                  EntrenamientoItemTemplate::Builder(false), false);
@@ -57,17 +64,20 @@ void BuildTestScreen(ScreenObject& root) {
     list.addOffset = 0;
 
     auto& results = ScreenKit::AddLabel(root, "uiResultsText", "");
+    RecordingKit::AddSavedMessage(root, feedback);
 
-    ScreenObject& acciones = ScreenKit::AddRow(root, "Acciones");
-    auto& next = ScreenKit::AddButton(acciones, "btnNextStep", "Siguiente bloque");
+    ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
+    auto& next = ScreenKit::AddButton(footer, "btnNextStep", "Siguiente bloque");
     next.gameObject().SetActive(false);
-    auto& repetir = ScreenKit::AddFooterButton(acciones, "btnRepetirSaltos", "Repetir");
+    auto& repetir = ScreenKit::AddFooterButton(footer, "btnRepetirSaltos", "Repetir");
     auto& repetirAction = *repetir.gameObject().GetComponent<FooterActions>();
     repetirAction.numberMaxToBeAvailable = 9;
     list.footerActions = repetirAction;
-    auto& guardar = ScreenKit::AddButton(acciones, "btnGuardar", "Guardar");
+    auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
     guardar.interactable = false;
-    ScreenKit::AddBackButton(root, utility, "Inicio");
+    RecordingKit::AddBack(footer, utility, feedback, "Inicio");
+    RecordingKit::AddPanels(root, feedback);
+    RecordingKit::AddShortcuts(root, feedback, iniciar);
 
     engine.form = form;
     engine.lientrenamientos = list;
@@ -79,34 +89,32 @@ void BuildTestScreen(ScreenObject& root) {
     engine.uiResultsText = results;
     engine.toggleGroup = group;
 
-    lista.onValueChanged.Add([&form](int value) { form.OnValueChangeLista(value); });
-    usuario.onValueChanged.Add([&form, &nombre](int value) {
+    feedback.engine = engine;
+    feedback.form = form;
+    feedback.nombreText = nombre;
+    feedback.btnGuardar = guardar;
+    feedback.btnNextStep = next;
+    feedback.btnRepetirSaltos = repetir;
+    feedback.toggleGroup = group;
+    feedback.scrollView = *scroll.object.GetComponent<ScrollView>();
+
+    lista.onValueChanged.Add([&form, &feedback](int value) {
+        feedback.Accion();
+        form.OnValueChangeLista(value);
+    });
+    usuario.onValueChanged.Add([&form, &nombre, &feedback](int value) {
+        feedback.Accion();
         form.OnValueChangeUsuario(value);
         nombre.text = form.currentUsuarioName();
     });
-    iniciar.onClick.Add([&engine, &guardar, &next] {
-        guardar.interactable = false;
-        next.gameObject().SetActive(false);
-        engine.StartJumps();
-    });
-    engine.onStepFinish.Add([&next] { next.gameObject().SetActive(true); });
-    next.onClick.Add([&engine, &next] {
-        next.gameObject().SetActive(false);
-        engine.NextStep();
-    });
-    engine.onFinish.Add([&guardar, &next] {
-        next.gameObject().SetActive(false);
-        guardar.interactable = true;
-    });
-    // Repeating reopens the battery, so it is saved again only once it is complete.
-    repetir.onClick.Add([&engine, &guardar, &next] {
-        guardar.interactable = false;
-        next.gameObject().SetActive(false);
+    iniciar.onClick.Add([&engine] { engine.StartJumps(); });
+    next.onClick.Add([&engine] { engine.NextStep(); });
+    // The engine decides whether there is anything to repeat; the footer follows its state.
+    repetir.onClick.Add([&feedback, &engine] {
+        feedback.Accion();
         engine.RepetirSaltos();
     });
-    guardar.onClick.Add([&engine, &guardar] {
-        if (engine.Guardar()) guardar.interactable = false;
-    });
+    guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 
 }  // namespace Quenda::App

@@ -19,10 +19,13 @@ namespace {
 InputField& AddField(ScreenObject& parent, std::string name, std::string caption,
                      InputField::ContentType type = InputField::ContentType::Standard) {
     ScreenObject& row = ScreenKit::AddLine(parent, name + "Fila", std::move(caption));
-    auto& input = row.AddChild(std::move(name)).AddComponent<InputField>();
+    auto& input = ScreenKit::AddInputField(row, std::move(name));
     input.contentType = type;
     return input;
 }
+
+// A problem beside a field, in a colour that reads as one on the white panel.
+constexpr Color ProblemColor{0.75f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
@@ -65,7 +68,7 @@ void BuildUsuariosScreen(ScreenObject& root) {
     form.Sexo = sexo;
     ScreenObject& fechaRow = ScreenKit::AddLine(formPanel, "FechaNac", "Fecha de nacimiento (día/mes/año):");
     auto dateField = [&fechaRow](const char* name, const char* placeholder) -> InputField& {
-        auto& input = fechaRow.AddChild(name).AddComponent<InputField>();
+        auto& input = ScreenKit::AddInputField(fechaRow, name, 4);
         input.contentType = InputField::ContentType::IntegerNumber;
         input.placeholder = placeholder;
         return input;
@@ -74,7 +77,9 @@ void BuildUsuariosScreen(ScreenObject& root) {
     form.Mes = dateField("Mes", "mm");
     form.Anio = dateField("Anio", "aaaa");
     form.Altura = AddField(formPanel, "Altura", "Altura (cm):", InputField::ContentType::IntegerNumber);
+    form.AlturaProblema = ScreenKit::AddLabel(*form.Altura->gameObject().parent(), "problema", "", ProblemColor);
     form.Peso = AddField(formPanel, "Peso", "Peso (kg):", InputField::ContentType::DecimalNumber);
+    form.PesoProblema = ScreenKit::AddLabel(*form.Peso->gameObject().parent(), "problema", "", ProblemColor);
     form.Equipo = AddField(formPanel, "Equipo", "Equipo:");
     form.Observacion = AddField(formPanel, "Observacion", "Observación:");
     ScreenKit::AddFormButtons(form, nuevo, editar, [&form] {
@@ -83,6 +88,7 @@ void BuildUsuariosScreen(ScreenObject& root) {
             if (field) field->SetText("");
         }
         form.Sexo->SetValue(0);
+        form.ClearProblems();
     });
 
     ScreenKit::AddDeletePanel<DeleteUsuario>(root, database, group,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -20,6 +21,8 @@ BarChart::Curve BarChart::Linear() {
 
 void BarChart::ClearCategories() {
     _categories.clear();
+    _categoryIndex.clear();
+    RangeChanged();
     _slides.clear();
     hoveredCategory = -1;
     selectedCategory = -1;
@@ -28,8 +31,13 @@ void BarChart::ClearCategories() {
 
 void BarChart::ClearGroups() {
     _groups.clear();
-    for (Category& category : _categories) category.values.clear();
+    for (Category& category : _categories) {
+        category.values.clear();
+        category.targets.clear();
+        category.texts.clear();
+    }
     _slides.clear();
+    RangeChanged();
     Changed();
 }
 
@@ -39,7 +47,12 @@ bool BarChart::AddGroup(const std::string& name) {
         return false;
     }
     _groups.push_back(name);
-    for (Category& category : _categories) category.values.push_back(0.0);
+    for (Category& category : _categories) {
+        category.values.push_back(0.0);
+        category.targets.push_back(0.0);
+        category.texts.push_back(Locale::FormatNumber(0.0, "0.0"));
+    }
+    RangeChanged();
     Changed();
     return true;
 }
@@ -49,7 +62,11 @@ bool BarChart::AddCategory(const std::string& name, std::shared_ptr<const BarMat
         Log::Warning("Gráfico: la categoría '" + name + "' ya existe");
         return false;
     }
-    _categories.push_back({name, std::move(material), std::vector<double>(_groups.size(), 0.0)});
+    _categoryIndex.emplace(name, TotalCategories());
+    _categories.push_back({name, std::move(material), std::vector<double>(_groups.size(), 0.0),
+                           std::vector<double>(_groups.size(), 0.0),
+                           std::vector<std::string>(_groups.size(), Locale::FormatNumber(0.0, "0.0"))});
+    RangeChanged();
     Changed();
     return true;
 }
@@ -60,6 +77,8 @@ void BarChart::SetValue(std::string_view category, std::string_view group, doubl
     if (!Locate(category, group, c, g)) return;
     StopSlide(c, g);
     _categories[c].values[g] = value;
+    SetText(c, g, value);
+    RangeChanged();
     Changed();
 }
 
@@ -68,6 +87,35 @@ double BarChart::GetValue(std::string_view category, std::string_view group) con
     const int g = FindGroup(group);
     if (c < 0 || g < 0) return 0.0;
     return _categories[c].values[g];
+}
+
+double BarChart::GetValue(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return 0.0;
+    return _categories[category].values[group];
+}
+
+const std::string& BarChart::ValueText(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return EmptyName;
+    return _categories[category].texts[group];
+}
+
+void BarChart::SetText(int category, int group, double value) {
+    _categories[category].targets[group] = value;
+    _categories[category].texts[group] = Locale::FormatNumber(value, "0.0");
+}
+
+double BarChart::GetTargetValue(int category, int group) const {
+    if (category < 0 || category >= TotalCategories() || group < 0 || group >= TotalGroups()) return 0.0;
+    return _categories[category].targets[group];
+}
+
+const BarChart::Axis& BarChart::DrawnAxis() const {
+    if (_axisDirty) {
+        _axisDirty = false;
+        const double bottom = std::min(0.0, axisMinimum());
+        _axis = AxisTicks::Between(bottom, std::max(bottom, axisMaximum()));
+    }
+    return _axis;
 }
 
 const std::string& BarChart::GetCategoryName(int index) const {
@@ -112,12 +160,14 @@ double BarChart::GetMaxValue() const {
 void BarChart::SetAutomaticRange(bool automatic) {
     if (automatic == _automaticRange) return;
     _automaticRange = automatic;
+    RangeChanged();
     Changed();
 }
 
 void BarChart::SetAxisRange(double minimum, double maximum) {
     _axisMinimum = minimum;
     _axisMaximum = maximum;
+    RangeChanged();
     Changed();
 }
 
@@ -129,12 +179,7 @@ double BarChart::axisMaximum() const {
     return _automaticRange ? std::max(0.0, GetMaxValue()) : _axisMaximum;
 }
 
-float BarChart::BarFraction(double value) const {
-    const double bottom = std::min(0.0, axisMinimum());
-    const double top = axisMaximum();
-    if (!(top > bottom)) return value > bottom ? 1.0f : 0.0f;
-    return static_cast<float>(std::clamp((value - bottom) / (top - bottom), 0.0, 1.0));
-}
+float BarChart::BarFraction(double value) const { return DrawnAxis().Fraction(value); }
 
 void BarChart::SlideValue(std::string_view category, std::string_view group, double target, float seconds,
                           Curve curve) {
@@ -142,8 +187,10 @@ void BarChart::SlideValue(std::string_view category, std::string_view group, dou
     int g = 0;
     if (!Locate(category, group, c, g)) return;
     StopSlide(c, g);
+    SetText(c, g, target);
     if (!(seconds > 0.0f)) {
         _categories[c].values[g] = target;
+        RangeChanged();
         Changed();
         return;
     }
@@ -152,13 +199,7 @@ void BarChart::SlideValue(std::string_view category, std::string_view group, dou
 }
 
 double BarChart::GetTargetValue(std::string_view category, std::string_view group) const {
-    const int c = FindCategory(category);
-    const int g = FindGroup(group);
-    if (c < 0 || g < 0) return 0.0;
-    for (const Slide& slide : _slides) {
-        if (slide.category == c && slide.group == g) return slide.to;
-    }
-    return _categories[c].values[g];
+    return GetTargetValue(FindCategory(category), FindGroup(group));
 }
 
 void BarChart::StartBatch() { ++_batchDepth; }
@@ -195,14 +236,14 @@ void BarChart::Update() {
         if (slide.elapsed >= slide.seconds) _categories[slide.category].values[slide.group] = slide.to;
     }
     std::erase_if(_slides, [](const Slide& slide) { return slide.elapsed >= slide.seconds; });
+    // Only a range that follows the values moves with them.
+    if (_automaticRange) RangeChanged();
     EndBatch();
 }
 
 int BarChart::FindCategory(std::string_view name) const {
-    for (int i = 0; i < TotalCategories(); ++i) {
-        if (_categories[i].name == name) return i;
-    }
-    return -1;
+    const auto found = _categoryIndex.find(std::string(name));
+    return found == _categoryIndex.end() ? -1 : found->second;
 }
 
 int BarChart::FindGroup(std::string_view name) const {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/controls/AxisTicks.h"
 #include "platform/controls/BarMaterial.h"
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
@@ -28,6 +30,13 @@ public:
     Color labelColor = Color::Black();
     float barWidth = 24.0f;
     float height = 220.0f;
+    // What the values are, written beside the value axis ("Altura (cm)").
+    std::string axisTitle;
+    // Bars are never drawn narrower than this; more categories than fit are shown a window at a
+    // time, which the pointer's wheel moves.
+    float minimumSlot = 44.0f;
+    // The first category drawn; -1 shows the last ones.
+    int firstVisible = -1;
 
     // Data source.
     void ClearCategories();
@@ -38,6 +47,11 @@ public:
     // Unknown names are logged and ignored. Setting a value stops a slide of that bar.
     void SetValue(std::string_view category, std::string_view group, double value);
     double GetValue(std::string_view category, std::string_view group) const;
+    // By index, for the drawing: no lookup by name.
+    double GetValue(int category, int group) const;
+    // The value a bar is heading for, written with one decimal in the locale's format
+    // ("38,5"); made when the value is set, not when it is drawn.
+    const std::string& ValueText(int category, int group) const;
     bool HasCategory(std::string_view name) const { return FindCategory(name) >= 0; }
     int TotalCategories() const { return static_cast<int>(_categories.size()); }
     int TotalGroups() const { return static_cast<int>(_groups.size()); }
@@ -61,12 +75,19 @@ public:
     // swallow the lowest bar.
     float BarFraction(double value) const;
 
+    // The value axis as drawn: from zero (or the axis minimum below it) to the axis maximum
+    // rounded up to a tick, with its ticks at a round step and their texts in the locale's
+    // format ("32,0"). Worked out again only after a change of the range.
+    using Axis = AxisTicks;
+    const Axis& DrawnAxis() const;
+
     // Slides the bar from its current value to `target` over `seconds` of the frame clock.
     void SlideValue(std::string_view category, std::string_view group, double target, float seconds,
                     Curve curve);
     bool isSliding() const { return !_slides.empty(); }
     // Where the bar is heading: the target of its slide, or its value when it is not sliding.
     double GetTargetValue(std::string_view category, std::string_view group) const;
+    double GetTargetValue(int category, int group) const;
 
     // Changes between StartBatch and the matching EndBatch are drawn once, at the end.
     void StartBatch();
@@ -87,7 +108,9 @@ private:
     struct Category {
         std::string name;
         std::shared_ptr<const BarMaterial> material;
-        std::vector<double> values;  // one per group
+        std::vector<double> values;      // one per group
+        std::vector<double> targets;     // where each value is heading
+        std::vector<std::string> texts;  // the target of each value, as shown
     };
     struct Slide {
         int category;
@@ -104,8 +127,13 @@ private:
     bool Locate(std::string_view category, std::string_view group, int& c, int& g) const;
     void StopSlide(int category, int group);
     void Changed();
+    void SetText(int category, int group, double value);
+    void RangeChanged() { _axisDirty = true; }
 
     std::vector<Category> _categories;
+    std::unordered_map<std::string, int> _categoryIndex;
+    mutable Axis _axis;
+    mutable bool _axisDirty = true;
     std::vector<std::string> _groups;
     std::vector<Slide> _slides;
     bool _automaticRange = true;

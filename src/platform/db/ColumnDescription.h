@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,15 @@ struct ColumnDescription {
     bool primaryKey = false;
     bool autoIncrement = false;
     std::optional<std::string> defaultValue;  // written after "default " verbatim
+    // A column the data model gained after its table was first made: an existing table may
+    // lack it, and ensureTable adds it. A table lacking any other column is not the model's.
+    bool addedLater = false;
 
     // The quoted name, the type, then "primary key", "autoincrement", "not null" and
     // "default …" where they apply. A primary key is always "not null".
     std::string Declaration() const;
+    // The declared length of a text column ("varchar(140)" is 140); 0 for other types.
+    std::size_t TextLength() const;
 };
 
 // Quotes an SQL identifier, doubling embedded quotes.

@@ -11,6 +11,7 @@
 #include "platform/db/DatabaseDriver.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/db/DbValue.h"
+#include "platform/db/RecordKey.h"
 #include "platform/db/RecordMapping.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
@@ -21,12 +22,17 @@ namespace Quenda::Platform {
 // A handle to the records' store: the SQLite file, or a PostgreSQL server that several
 // stations share. Each screen opens its own; all open the same store. The operations are the
 // same over both drivers, and nothing above this class knows which one it talks to.
-// Statements are prepared once per handle and reused; every value is bound. Failures are
-// logged and reported through the return value; nothing throws.
+// Statements are prepared once per handle and reused; every value is bound, and a
+// double-quoted name is always a name, never a text. Failures are logged and reported through
+// the return value; nothing throws.
 class Database {
 public:
+    using State = DatabaseDriver::State;
+
     // Opens (creating if needed) the file, and its folder when missing. A file that is not
-    // a database is left untouched and the handle stays closed.
+    // a database is left untouched and the handle stays closed. A file that fails its quick
+    // check is opened read-only. A file locked by another program is checked and opened by
+    // the first operation (or Retry) after the lock is gone.
     explicit Database(const std::filesystem::path& file) : Database(DatabaseLocation::File(file)) {}
     // A file, or a server connection; a server that does not answer is tried again by the
     // next operation.
@@ -36,16 +42,26 @@ public:
     Database& operator=(const Database&) = delete;
 
     bool IsOpen() const { return driver_->IsOpen(); }
+    bool IsReadOnly() const { return driver_->IsReadOnly(); }
     const DatabaseLocation& Location() const { return location_; }
     const std::filesystem::path& Path() const { return location_.file(); }
     // The key the database gave the row of the last successful insert on this handle.
     std::int64_t LastInsertId() const { return driver_->LastInsertId(); }
-    // What the user reads when the store itself failed ("Sin conexión con la base de datos:
-    // …"), or empty while it answers.
-    std::string Problem() const { return driver_->Problem(); }
 
-    // Creates the type's table, or adds the mapped columns an existing table lacks, and the
-    // table's missing indexes. Never changes or drops a column.
+    State state() const { return driver_->state(); }
+    // What the screens show about the store (Spanish, one line per fault; "Sin conexión con la
+    // base de datos: …" for a server that does not answer); empty when all is well.
+    std::string StatusText() const { return driver_->StatusText(); }
+    // True when the last failure on this handle was another program's lock on the file.
+    bool LastFailureWasBusy() const { return driver_->LastFailureWasBusy(); }
+    // Without waiting long: finishes an open that found the file locked, checks whether the
+    // lock is gone, or connects to the server again. True when the handle can write again.
+    bool Retry() { return driver_->Retry(); }
+
+    // Creates the type's table, or adds the columns the model gained later that an existing
+    // table lacks, and the table's missing indexes. Never changes or drops a column. A table
+    // that lacks any other mapped column is not the model's: it is reported (StatusText), left
+    // as it is, and neither read nor written through the mapping.
     template <typename T>
     bool ensureTable() {
         return driver_->EnsureTable(RecordMapping<T>::Description());
@@ -72,13 +88,12 @@ public:
     template <typename T>
     std::vector<T> readWhere(const std::string& clause, const std::vector<DbValue>& arguments = {}) {
         std::vector<T> records;
-        const TableDescription& table = RecordMapping<T>::Description();
-        const bool ok = driver_->SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()),
-                                   [&records](RowReader& reader) {
-                                       T record{};
-                                       RecordMapping<T>::Read(record, reader);
-                                       records.push_back(std::move(record));
-                                   });
+        const bool ok = driver_->SelectTableRows(RecordMapping<T>::Description(), clause, arguments,
+                                                 [&records](RowReader& reader) {
+                                                     T record{};
+                                                     RecordMapping<T>::Read(record, reader);
+                                                     records.push_back(std::move(record));
+                                                 });
         if (!ok) records.clear();
         return records;
     }
@@ -125,17 +140,20 @@ public:
     template <typename T>
     int update(const T& record) {
         const TableDescription& table = RecordMapping<T>::Description();
-        return driver_->Run(table.UpdateStatement(), [&record](RowWriter& writer) {
+        const std::int64_t key = RecordMapping<T>::Key(record);
+        return driver_->RunOnKey(table, table.UpdateStatement(), key, [&record, key](RowWriter& writer) {
             RecordMapping<T>::Write(record, writer);
-            writer.Write(RecordMapping<T>::Key(record));
+            writer.Write(key);
         });
     }
 
-    // Deletes the row with the record's key. Rows changed, -1 on failure.
+    // Deletes the row with exactly the record's key. Rows changed, -1 on failure; a key that
+    // was not stored as an integer (RecordKey::Invalid) deletes nothing and fails.
     template <typename T>
     int deleteByKey(const T& record) {
         const TableDescription& table = RecordMapping<T>::Description();
-        return driver_->Run(table.DeleteStatement(), [&record](RowWriter& writer) { writer.Write(RecordMapping<T>::Key(record)); });
+        const std::int64_t key = RecordMapping<T>::Key(record);
+        return driver_->RunOnKey(table, table.DeleteStatement(), key, [key](RowWriter& writer) { writer.Write(key); });
     }
 
     // Runs one statement, binding the arguments in order to its "?" placeholders.

@@ -21,6 +21,14 @@ class DatabaseLocation;
 // once per connection, binds every value and reports failures through its return values.
 class DatabaseDriver {
 public:
+    // What the handle can do with its store.
+    enum class State {
+        Ready,     // read and written
+        Busy,      // another program holds the file's lock, or the server does not answer;
+                   // nothing is lost, try again
+        Damaged,   // the file failed its check when opened: read only, nothing is written
+        Unusable,  // not a database, or it could not be opened: neither read nor written
+    };
     // Which of the inserts' columns the rows carry.
     enum class Keys { Assigned, Kept };
 
@@ -30,14 +38,23 @@ public:
     static std::unique_ptr<DatabaseDriver> Open(const DatabaseLocation& location);
 
     virtual bool IsOpen() const = 0;
+    virtual bool IsReadOnly() const = 0;
     virtual std::int64_t LastInsertId() const = 0;
-    // What the user reads when the store itself failed (an unreachable server, a locked
-    // file), or empty while it answers.
-    virtual std::string Problem() const = 0;
+    virtual State state() const = 0;
+    // What the screens show about the store (Spanish, one line per fault, "Sin conexión con la
+    // base de datos: …" for a server that does not answer); empty when all is well.
+    virtual std::string StatusText() const = 0;
+    virtual bool LastFailureWasBusy() const = 0;
+    // Without waiting long: tries the store again. True when the handle can write again.
+    virtual bool Retry() = 0;
 
     virtual bool EnsureTable(const TableDescription& table) = 0;
     virtual bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                           const std::function<void(RowReader&)>& readRow) = 0;
+    // The table's rows matching `clause` (where / order by / limit).
+    virtual bool SelectTableRows(const TableDescription& table, const std::string& clause,
+                                 const std::vector<DbValue>& arguments,
+                                 const std::function<void(RowReader&)>& readRow) = 0;
     // columns: how many columns each row must read, or -1 for any.
     virtual bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
                             const std::function<void(RowReader&)>& readRow) = 0;
@@ -47,6 +64,9 @@ public:
                             const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) = 0;
     // Rows changed, -1 on failure.
     virtual int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) = 0;
+    // An update or deletion addressed by a key: refused (-1) for a key that is not valid.
+    virtual int RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
+                         const std::function<void(RowWriter&)>& bind) = 0;
     virtual bool TableExists(const std::string& table) = 0;
     virtual std::vector<std::string> ColumnNames(const std::string& table) = 0;
 

@@ -9,6 +9,7 @@
 
 #include "platform/db/PgParameters.h"
 #include "platform/db/PostgresSql.h"
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 
 namespace Quenda::Platform {
@@ -18,12 +19,21 @@ namespace {
 constexpr const char* SavepointName = "quenda_transaction";
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
 
+// The server's type numbers of its integer types (pg_type.oid of int8, int2, int4).
+constexpr Oid Int8Type = 20;
+constexpr Oid Int2Type = 21;
+constexpr Oid Int4Type = 23;
+
 // One row of a result. Values arrive as text; booleans as "t" or "f".
 class PgRow : public ResultRow {
 public:
     PgRow(const pg_result* result, int row) : result_(result), row_(row) {}
     int ColumnCount() const override { return PQnfields(result_); }
     bool IsNull(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
+    bool IsInteger(int column) const override {
+        const Oid type = PQftype(result_, column);
+        return !IsNull(column) && (type == Int8Type || type == Int4Type || type == Int2Type);
+    }
     std::int64_t Int64(int column) const override {
         const std::string_view text = Text(column);
         if (text == "t") return 1;
@@ -251,6 +261,12 @@ bool PostgresDriver::ReadRows(const TableDescription& table, const std::function
     return true;
 }
 
+bool PostgresDriver::SelectTableRows(const TableDescription& table, const std::string& clause,
+                                     const std::vector<DbValue>& arguments,
+                                     const std::function<void(RowReader&)>& readRow) {
+    return SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()), readRow);
+}
+
 bool PostgresDriver::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
                                 const std::function<void(RowReader&)>& readRow) {
     PgParameters parameters;
@@ -301,6 +317,16 @@ int PostgresDriver::Run(const std::string& sql, const std::function<void(RowWrit
     const PgResult result = Execute(sql, parameters, "falló la sentencia");
     if (!result) return -1;
     return std::atoi(PQcmdTuples(result.get()));
+}
+
+int PostgresDriver::RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
+                             const std::function<void(RowWriter&)>& bind) {
+    if (!RecordKey::IsValid(key)) {
+        Log::Error("Base de datos: una fila de " + table.name +
+                   " cuya clave no es un número entero exacto no se cambia ni se borra [" + sql + "]");
+        return -1;
+    }
+    return Run(sql, bind);
 }
 
 bool PostgresDriver::BeginTransaction(bool nested) {

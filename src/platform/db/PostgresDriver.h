@@ -27,17 +27,26 @@ public:
     explicit PostgresDriver(const DatabaseLocation& location);
 
     bool IsOpen() const override { return connection_ && connection_->Ok(); }
+    bool IsReadOnly() const override { return false; }
     std::int64_t LastInsertId() const override { return lastInsertId_; }
-    std::string Problem() const override { return problem_; }
+    // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
+    State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
+    std::string StatusText() const override { return problem_; }
+    bool LastFailureWasBusy() const override { return false; }
+    bool Retry() override { return Connected(); }
 
     bool EnsureTable(const TableDescription& table) override;
     bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                   const std::function<void(RowReader&)>& readRow) override;
+    bool SelectTableRows(const TableDescription& table, const std::string& clause, const std::vector<DbValue>& arguments,
+                         const std::function<void(RowReader&)>& readRow) override;
     bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
                     const std::function<void(RowReader&)>& readRow) override;
     bool InsertRows(const TableDescription& table, std::size_t count,
                     const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) override;
     int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) override;
+    int RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
+                 const std::function<void(RowWriter&)>& bind) override;
     bool TableExists(const std::string& table) override;
     std::vector<std::string> ColumnNames(const std::string& table) override;
 

@@ -11,6 +11,8 @@ class ResultRow {
 public:
     virtual int ColumnCount() const = 0;
     virtual bool IsNull(int column) const = 0;
+    // Stored as an integer (not a text or a real number that might read as one).
+    virtual bool IsInteger(int column) const = 0;
     virtual std::int64_t Int64(int column) const = 0;
     virtual double Double(int column) const = 0;
     // Valid until the row moves on.

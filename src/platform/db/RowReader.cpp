@@ -1,6 +1,30 @@
 #include "platform/db/RowReader.h"
 
+#include <string_view>
+
+#include "platform/db/RecordKey.h"
+
 namespace Quenda::Platform {
+
+namespace {
+
+constexpr std::string_view Ellipsis = "…";
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The byte length of the first `characters` UTF-8 characters of text, or npos when text has
+// no more than that many.
+std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!StartsCharacter(text[i])) continue;
+        if (seen == characters) return i;
+        ++seen;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
 
 bool RowReader::Next() {
     if (index_ >= columnCount_) {
@@ -19,6 +43,12 @@ void RowReader::Read(std::int64_t& value) {
     if (Next()) value = row_.Int64(index_ - 1);
 }
 
+void RowReader::ReadKey(std::int64_t& value) {
+    if (!Next()) return;
+    const int column = index_ - 1;
+    value = row_.IsInteger(column) ? row_.Int64(column) : RecordKey::Invalid;
+}
+
 void RowReader::Read(bool& value) {
     if (Next()) value = row_.Int64(index_ - 1) != 0;
 }
@@ -31,8 +61,26 @@ void RowReader::Read(double& value) {
     if (Next()) value = row_.Double(index_ - 1);
 }
 
+void RowReader::AssignText(std::string& value, int column) {
+    const std::string_view stored = row_.Text(column);
+    const std::size_t length =
+        textLengths_ && static_cast<std::size_t>(column) < textLengths_->size() ? (*textLengths_)[column] : 0;
+    // A text of no more bytes than its length has no more characters either.
+    if (length == 0 || stored.size() <= length) {
+        value.assign(stored);
+        return;
+    }
+    if (PrefixBytes(stored, length) == std::string_view::npos) {
+        value.assign(stored);
+        return;
+    }
+    cut_ = true;
+    value.assign(stored.substr(0, PrefixBytes(stored, length - 1)));
+    value += Ellipsis;
+}
+
 void RowReader::Read(std::string& value) {
-    if (Next()) value.assign(row_.Text(index_ - 1));
+    if (Next()) AssignText(value, index_ - 1);
 }
 
 void RowReader::Read(std::optional<std::string>& value) {
@@ -42,7 +90,7 @@ void RowReader::Read(std::optional<std::string>& value) {
         value.reset();
         return;
     }
-    value.emplace(row_.Text(column));
+    AssignText(value.emplace(), column);
 }
 
 }  // namespace Quenda::Platform

@@ -104,6 +104,11 @@ bool LayoutPass::IsFooter(const ScreenObject& object) {
     return box != nullptr && box->footer && !box->modal;
 }
 
+bool LayoutPass::IsFooterOf(const ScreenObject& parent, const ScreenObject& child) {
+    // A panel's row of buttons stays in view however tall the panel is.
+    return IsFooter(child) || (IsModal(parent) && !IsModal(child) && child.name() == PanelButtonsName);
+}
+
 bool LayoutPass::IsShown(const ScreenObject& object) { return object.activeSelf() && !object.isDestroyQueued(); }
 
 std::size_t LayoutPass::FitKeyHash::operator()(const FitKey& key) const {
@@ -297,7 +302,7 @@ float LayoutPass::ContentHeight(const ScreenObject& object, float width) {
     for (int i = 0; i < object.childCount(); ++i) {
         const ScreenObject& child = object.GetChild(i);
         if (!IsShown(child) || IsModal(child)) continue;
-        (IsFooter(child) ? footers : body).push_back(&child);
+        (IsFooterOf(object, child) ? footers : body).push_back(&child);
     }
     float height = StackHeight(object, body, width);
     for (const ScreenObject* footer : footers) height += Measure(*footer, width) + (height > 0.0f ? Spacing(object) : 0.0f);
@@ -392,7 +397,7 @@ void LayoutPass::PlaceChildren(const ScreenObject& object, Rect inner, int paren
                 _pendingModals.push_back(&child);
             continue;
         }
-        (IsFooter(child) ? footers : body).push_back(&child);
+        (IsFooterOf(object, child) ? footers : body).push_back(&child);
     }
     if (footers.empty() && !ownsArea) {
         Stack(object, body, inner, parent, true);
@@ -410,12 +415,18 @@ void LayoutPass::PlaceChildren(const ScreenObject& object, Rect inner, int paren
     }
     float y = std::max(inner.y0, inner.y1 - footersHeight + spacing);
     const float bodyBottom = footers.empty() ? inner.y1 : std::max(inner.y0, y - spacing);
+    // The body is placed first, so the nodes (and the focus order) follow the tree's order.
+    PlaceBody(object, body, {inner.x0, inner.y0, inner.x1, bodyBottom}, parent);
     for (std::size_t i = 0; i < footers.size(); ++i) {
         Place(*footers[i], {inner.x0, y, inner.x1, y + heights[i]}, parent);
         y += heights[i] + spacing;
     }
+}
+
+void LayoutPass::PlaceBody(const ScreenObject& object, const std::vector<const ScreenObject*>& body, Rect bodyRect,
+                           int parent) {
     if (body.empty()) return;
-    const Rect bodyRect{inner.x0, inner.y0, inner.x1, bodyBottom};
+    const float width = bodyRect.width();
     const float needed = StackHeight(object, body, width);
     if (needed <= bodyRect.height() + 0.5f) {
         Stack(object, body, bodyRect, parent, true);

@@ -87,6 +87,9 @@ public:
     static bool IsModal(const ScreenObject& object);
     static bool IsScrollArea(const ScreenObject& object);
     static bool IsFooter(const ScreenObject& object);
+    // A footer of parent: marked so, or the "Botones" row of a modal panel.
+    static bool IsFooterOf(const ScreenObject& parent, const ScreenObject& child);
+    static constexpr const char* PanelButtonsName = "Botones";
     static bool IsShown(const ScreenObject& object);
 
 private:
@@ -96,6 +99,7 @@ private:
     float StackHeight(const ScreenObject& object, const std::vector<const ScreenObject*>& children, float width);
     int Place(const ScreenObject& object, Rect rect, int parent);
     void PlaceChildren(const ScreenObject& object, Rect inner, int parent, bool ownsArea);
+    void PlaceBody(const ScreenObject& object, const std::vector<const ScreenObject*>& body, Rect bodyRect, int parent);
     void Stack(const ScreenObject& object, const std::vector<const ScreenObject*>& children, Rect inner, int parent,
                bool clamp);
     void PlaceScrollContent(const ScreenObject& object, int node);

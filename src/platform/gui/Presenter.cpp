@@ -19,6 +19,7 @@
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/gui/BarChartDrawer.h"
+#include "platform/gui/LineChartDrawer.h"
 #include "platform/gui/HeadlessBackend.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/WindowBackend.h"
@@ -70,6 +71,7 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
         presenter->_backend = std::move(backend);
     }
     RegisterDrawer<BarChart>(DrawBarChart);
+    RegisterDrawer<LineChart>(DrawLineChart);
     Presenter* raw = presenter.get();
     presenter->_backend->onKey = [raw](Key key, bool down, bool shift) {
         if (down) raw->_router.KeyDown(key, shift);
@@ -115,13 +117,14 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
 
-    // The default ranges stop at U+00FF; the texts also use dashes, ellipsis, quotes, the euro
-    // and the calendar's arrows, and athletes' names may need the Latin Extended letters.
+    // The default ranges stop at U+00FF; the texts also use dashes, ellipsis, quotes, the euro,
+    // the calendar's and the ranking's arrows, and athletes' names may need the Latin Extended
+    // letters.
     static const ImWchar kLatinExtended[] = {0x0100, 0x024F, 0};
     ImFontGlyphRangesBuilder ranges;
     ranges.AddRanges(io.Fonts->GetGlyphRangesDefault());
     ranges.AddRanges(kLatinExtended);
-    ranges.AddText("–—‘’“”…€•·−≥≤°‹›←→");
+    ranges.AddText("–—‘’“”…€•·−≥≤°‹›←→↑↓");
     ranges.BuildRanges(&_glyphRanges);
     ImFont* regular = nullptr;
     ImFont* large = nullptr;

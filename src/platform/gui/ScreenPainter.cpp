@@ -1,6 +1,7 @@
 #include "platform/gui/ScreenPainter.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include <imgui_internal.h>
@@ -163,7 +164,7 @@ void ScreenPainter::DrawLayer(int layer) {
         ImGui::GetWindowDrawList()->AddRectFilled(At(offset, node.rect.x0, node.rect.y0),
                                                   At(offset, node.rect.x1, node.rect.y1),
                                                   IM_COL32(255, 255, 255, 255), 10.0f);
-    DrawNode(top, offset);
+    DrawNode(top, offset, -FLT_MAX, FLT_MAX);
     ImGui::End();
     if (layer > 0) ImGui::PopStyleColor();
 }
@@ -179,7 +180,7 @@ void ScreenPainter::Record(const ScreenObject& object, ImVec2 min, ImVec2 max, i
     _drawing[&object] = rect;
 }
 
-void ScreenPainter::DrawNode(int index, ImVec2 offset) {
+void ScreenPainter::DrawNode(int index, ImVec2 offset, float top, float bottom) {
     const LayoutPass::Node& node = _layout->nodes()[static_cast<std::size_t>(index)];
     if (node.scroll) {
         DrawScroll(index, offset);
@@ -194,7 +195,12 @@ void ScreenPainter::DrawNode(int index, ImVec2 offset) {
         Record(*node.object, min, max, node.layer);
         DrawControl(node, min, max);
     }
-    for (const int child : node.children) DrawNode(child, offset);
+    // Only what reaches into the visible part of the scrolled content is drawn.
+    for (const int child : node.children) {
+        const LayoutPass::Rect rect = _layout->nodes()[static_cast<std::size_t>(child)].rect;
+        if (rect.y1 < top || rect.y0 > bottom) continue;
+        DrawNode(child, offset, top, bottom);
+    }
 }
 
 void ScreenPainter::Follow(const LayoutPass::Node& node, float viewport) {
@@ -258,7 +264,7 @@ void ScreenPainter::DrawScroll(int index, ImVec2 offset) {
     for (const int child : node.children) {
         const LayoutPass::Rect rect = _layout->nodes()[static_cast<std::size_t>(child)].rect;
         if (rect.y1 < scroll || rect.y0 > scroll + size.y) continue;
-        DrawNode(child, content);
+        DrawNode(child, content, scroll, scroll + size.y);
     }
     ImGui::SetCursorScreenPos({content.x, content.y + node.contentHeight});
     if (auto* view = node.object != nullptr ? node.object->GetComponent<ScrollView>() : nullptr) {

@@ -57,7 +57,7 @@ private:
     };
 
     void DrawLayer(int layer);
-    void DrawNode(int index, ImVec2 offset);
+    void DrawNode(int index, ImVec2 offset, float top, float bottom);
     void DrawScroll(int index, ImVec2 offset);
     void DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
     void DrawLines(const LayoutPass::Node& node, ImU32 colour, ImVec2 min, ImVec2 max, bool centred);

@@ -42,6 +42,12 @@ std::vector<LinkDeviceEntry> BluetoothPairings::List()
                 break;
             }
         }
+        // The name is the device's own, so it may hold anything; control bytes would act on
+        // the terminal that shows the log.
+        for (char& c : name) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                c = '?';
+        }
         entries.push_back({LinkDeviceEntry::Kind::Bluetooth, name, address});
     }
 #endif

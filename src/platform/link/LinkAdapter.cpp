@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <glob.h>
 
 namespace Quenda::Platform {
@@ -25,6 +26,8 @@ namespace {
 struct AdapterState {
     std::vector<std::shared_ptr<LinkDevice>> active;
     std::vector<LinkDeviceEntry> pickerEntries;
+    // Paths opened by the user's choice (--device), listed again while they exist.
+    std::vector<std::string> openedPaths;
     std::shared_ptr<LinkDevice> lastPicked;
     bool pickerVisible = false;
     int baudRate = SerialDevice::DefaultBaudRate;
@@ -83,6 +86,11 @@ const std::vector<LinkDeviceEntry>& LinkAdapter::pickerEntries()
     return State().pickerEntries;
 }
 
+void LinkAdapter::CancelPicker()
+{
+    State().pickerVisible = false;
+}
+
 void LinkAdapter::PickDevice(std::optional<std::size_t> index)
 {
     AdapterState& state = State();
@@ -100,6 +108,13 @@ std::vector<LinkDeviceEntry> LinkAdapter::AvailableDevices()
     entries.push_back({LinkDeviceEntry::Kind::Simulator, SimulatedMat::DisplayName, ""});
     for (const char* pattern : {"/dev/rfcomm*", "/dev/ttyUSB*", "/dev/ttyACM*"}) {
         for (const std::string& path : Glob(pattern))
+            entries.push_back({LinkDeviceEntry::Kind::Serial, path, path});
+    }
+    for (const std::string& path : State().openedPaths) {
+        const bool listed = std::any_of(entries.begin(), entries.end(),
+                                        [&path](const LinkDeviceEntry& entry) { return entry.address == path; });
+        std::error_code error;
+        if (!listed && std::filesystem::exists(path, error))
             entries.push_back({LinkDeviceEntry::Kind::Serial, path, path});
     }
     for (LinkDeviceEntry& paired : BluetoothPairings::List())
@@ -122,6 +137,9 @@ std::shared_ptr<LinkDevice> LinkAdapter::CreateDevice(const LinkDeviceEntry& ent
 
 std::shared_ptr<LinkDevice> LinkAdapter::OpenPath(const std::string& path)
 {
+    std::vector<std::string>& opened = State().openedPaths;
+    if (std::find(opened.begin(), opened.end(), path) == opened.end())
+        opened.push_back(path);
     return SerialDevice::Create(path, State().baudRate);
 }
 

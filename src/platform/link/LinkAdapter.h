@@ -32,8 +32,8 @@ public:
     // On a desktop Bluetooth is switched on by the system; this only says so in the log.
     static void requestEnable();
 
-    // Lists the devices and shows the picker panel; the presenter draws it while
-    // pickerVisible() and answers with PickDevice.
+    // Lists the devices and opens the picker; the connection screen shows its panel while
+    // pickerVisible() and answers with PickDevice or CancelPicker.
     static void showDevicePicker();
     static bool pickerVisible();
     // The listing the open picker shows.
@@ -41,9 +41,12 @@ public:
     // Chooses entry `index` of pickerEntries(), or cancels with nothing (or an index out of
     // range); closes the picker and raises devicePicked.
     static void PickDevice(std::optional<std::size_t> index);
+    // Closes the picker and keeps the current choice: no event, lastPicked() unchanged.
+    static void CancelPicker();
 
-    // The simulated mat, then the serial ports (/dev/rfcomm*, /dev/ttyUSB*, /dev/ttyACM*),
-    // then the paired Bluetooth devices.
+    // The simulated mat, then the serial ports (/dev/rfcomm*, /dev/ttyUSB*, /dev/ttyACM*, and
+    // every other path opened with OpenPath since start that still exists, such as a
+    // pseudo-terminal), then the paired Bluetooth devices.
     static std::vector<LinkDeviceEntry> AvailableDevices();
     static std::shared_ptr<LinkDevice> CreateDevice(const LinkDeviceEntry& entry);
     // A serial device for a path given by the user (--device PATH); not picked, not connected.

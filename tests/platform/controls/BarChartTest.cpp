@@ -5,6 +5,7 @@
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "platform/controls/BarMaterial.h"
+#include "platform/locale/Locale.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Quenda::Platform {
@@ -92,6 +93,54 @@ TEST_F(BarChartTest, AxisFollowsTheValuesUntilFixed) {
     EXPECT_FLOAT_EQ(chart.BarFraction(17.5), 0.5f);
     EXPECT_FLOAT_EQ(chart.BarFraction(30.0), 30.0f / 35.0f);
     EXPECT_FLOAT_EQ(chart.BarFraction(50.0), 1.0f);
+}
+
+TEST_F(BarChartTest, DrawnAxisStartsWhereTheBarsStandWithRoundTicks) {
+    Locale::SetCurrent("es_ES");
+    BarChart& chart = MakeChart();
+    Bars(chart, {{"a", 38.5}, {"b", 32.0}});
+    // The data range is 32..38.5, but the bars are drawn from zero: the axis says so.
+    chart.SetAutomaticRange(false);
+    chart.SetAxisRange(32.0, 38.5);
+    const BarChart::Axis& axis = chart.DrawnAxis();
+    EXPECT_DOUBLE_EQ(axis.bottom, 0.0);
+    EXPECT_DOUBLE_EQ(axis.top, 40.0);
+    EXPECT_EQ(axis.tickTexts, (std::vector<std::string>{"0,0", "5,0", "10,0", "15,0", "20,0", "25,0", "30,0", "35,0",
+                                                        "40,0"}));
+    // A bar and the tick of its value stand at the same height.
+    EXPECT_FLOAT_EQ(chart.BarFraction(38.5), 38.5f / 40.0f);
+    EXPECT_FLOAT_EQ(chart.BarFraction(axis.ticks[4]), 0.5f);
+    EXPECT_EQ(chart.ValueText(0, 0), "38,5");
+    EXPECT_EQ(chart.ValueText(1, 0), "32,0");
+    EXPECT_DOUBLE_EQ(chart.GetValue(1, 0), 32.0);
+
+    Locale::SetCurrent("en_US");
+    chart.SetAxisRange(0.0, 0.72);
+    EXPECT_EQ(chart.DrawnAxis().tickTexts.back(), "0.8");
+    Locale::SetCurrent("es_ES");
+}
+
+TEST_F(BarChartTest, AnEmptyOrFlatChartHasOneTick) {
+    BarChart& chart = MakeChart();
+    EXPECT_EQ(chart.DrawnAxis().ticks.size(), 1u);
+    Bars(chart, {{"a", 0.0}});
+    EXPECT_DOUBLE_EQ(chart.DrawnAxis().top, 0.0);
+    EXPECT_FLOAT_EQ(chart.BarFraction(0.0), 0.0f);
+}
+
+TEST_F(BarChartTest, TwoThousandBarsAreFoundByNameAndByIndex) {
+    BarChart& chart = MakeChart();
+    chart.AddGroup("Altura");
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = "run " + std::to_string(i);
+        ASSERT_TRUE(chart.AddCategory(name, material));
+        chart.SetValue(name, "Altura", i * 0.5);
+    }
+    EXPECT_FALSE(chart.AddCategory("run 1999", material));
+    EXPECT_DOUBLE_EQ(chart.GetValue("run 1234", "Altura"), 617.0);
+    EXPECT_DOUBLE_EQ(chart.GetValue(1234, 0), 617.0);
+    EXPECT_DOUBLE_EQ(chart.GetValue(2000, 0), 0.0) << "out of range";
+    EXPECT_EQ(chart.ValueText(5, 0), Locale::FormatNumber(2.5, "0.0"));
 }
 
 TEST_F(BarChartTest, SlidesAlongTheCurveAndLandsOnTheTarget) {

@@ -43,9 +43,9 @@ struct RecordMapping<Prueba> {
                 {"Numero", "integer", true, false, false, std::nullopt},
                 {"Grande", "bigint", false, false, false, std::nullopt},
                 {"Real", "float", false, false, false, std::nullopt},
-                {"Activo", "integer", false, false, false, "False"},
+                {"Activo", "integer", false, false, false, "False", true},
                 {"Texto", "varchar(140)", true, false, false, std::nullopt},
-                {"Nota", "varchar(20)", false, false, false, std::nullopt},
+                {"Nota", "varchar(20)", false, false, false, std::nullopt, true},
             }};
         return table;
     }

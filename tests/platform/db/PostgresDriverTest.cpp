@@ -236,9 +236,9 @@ TEST_F(PostgresDriverTest, TlsModesAreLibpqsOwn) {
                                 std::to_string(server.Port()) + "/" + TestPostgresServer::DatabaseName;
     Database require(DatabaseLocation::Server(address + "?sslmode=require"));
     EXPECT_FALSE(require.IsOpen());
-    EXPECT_EQ(require.Problem().rfind("Sin conexión con la base de datos: ", 0), 0u) << require.Problem();
-    EXPECT_NE(require.Problem().find("SSL"), std::string::npos) << require.Problem();
-    EXPECT_EQ(require.Problem().find("secreto"), std::string::npos);
+    EXPECT_EQ(require.StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u) << require.StatusText();
+    EXPECT_NE(require.StatusText().find("SSL"), std::string::npos) << require.StatusText();
+    EXPECT_EQ(require.StatusText().find("secreto"), std::string::npos);
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("secreto"), std::string::npos) << entry.message;
 }
 
@@ -285,12 +285,12 @@ TEST_F(PostgresDriverTest, ALostServerIsSaidAndTheNextSaveAfterItsReturnSucceeds
 
     ASSERT_TRUE(server.Stop());
     EXPECT_FALSE(db.insertAll(run));
-    EXPECT_EQ(db.Problem().rfind("Sin conexión con la base de datos: ", 0), 0u) << db.Problem();
+    EXPECT_EQ(db.StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u) << db.StatusText();
     EXPECT_FALSE(db.insertAll(run));
 
     ASSERT_TRUE(server.Start());
     EXPECT_TRUE(db.insertAll(run));
-    EXPECT_EQ(db.Problem(), "");
+    EXPECT_EQ(db.StatusText(), "");
     EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "4\n");
 }
 

@@ -95,7 +95,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         "Lista=3\n",                          // not our format
         "[1, 2]",                             // not an object
         "{\"Lista\": 3.5}",                   // wrong type
-        "{\"Lista\": 99999999999}",           // out of range
+        "{\"Lista\": 99999999999999999999}",  // out of the 64-bit range
         "{\"Lista\": [3]}",                   // wrong type
         std::string("\x00\xff\xfe", 3),       // binary
         "",                                   // empty

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/DayRange.h"
+#include "platform/db/Database.h"
+#include "records/Entrenamiento.h"
+#include "records/Lista.h"
+#include "records/Usuario.h"
+
+namespace Quenda::Analysis {
+
+// The bound queries of the analyses. Each asks for one athlete's rows (or one group's
+// athletes) so it is answered from the index on ("UsuarioID", "IsTest", "Fecha"); the SQL is
+// plain, with double-quoted identifiers, so any of the application's databases runs it.
+// Jumps come ordered by "Fecha", then "Secuencia".
+class AnalysisQueries {
+public:
+    AnalysisQueries() = delete;
+
+    // One athlete's jumps of one kind whose instant falls inside the range.
+    static std::vector<Models::Entrenamiento> JumpsOfKind(Platform::Database& db, std::int32_t usuarioId,
+                                                          const std::string& tipo, const DayRange& range);
+    // One athlete's battery jumps inside the range.
+    static std::vector<Models::Entrenamiento> TestJumps(Platform::Database& db, std::int32_t usuarioId,
+                                                        const DayRange& range);
+    // Every jump of one athlete.
+    static std::vector<Models::Entrenamiento> AthleteJumps(Platform::Database& db, std::int32_t usuarioId);
+    // The jumps of one saved run of one athlete.
+    static std::vector<Models::Entrenamiento> RunJumps(Platform::Database& db, std::int32_t usuarioId,
+                                                       std::int64_t fecha);
+    static std::optional<Models::Entrenamiento> JumpById(Platform::Database& db, std::int32_t id);
+
+    // A group's athletes, in the locale's order of surname, then name.
+    static std::vector<Models::Usuario> GroupAthletes(Platform::Database& db, std::int32_t listaId);
+    static std::optional<Models::Usuario> AthleteById(Platform::Database& db, std::int32_t id);
+    static std::optional<Models::Lista> GroupById(Platform::Database& db, std::int32_t id);
+    // Every group, in the locale's order.
+    static std::vector<Models::Lista> Groups(Platform::Database& db);
+};
+
+}  // namespace Quenda::Analysis

@@ -1,0 +1,193 @@
+#include "analysis/FormProgreso.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/AnalysisQueries.h"
+#include "analysis/BatteryHistory.h"
+#include "analysis/ProgressSeries.h"
+#include "platform/locale/Clock.h"
+#include "platform/locale/Locale.h"
+#include "platform/locale/TimeZone.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
+#include "records/DateTimeExtend.h"
+#include "records/GlobalConfiguration.h"
+
+namespace Quenda::Analysis {
+
+using namespace Platform;
+using Configuration::GlobalConfiguration;
+
+namespace {
+
+constexpr Color kMejor{0.85f, 0.35f, 0.10f, 1.0f};
+constexpr Color kMedia{0.20f, 0.45f, 0.80f, 1.0f};
+constexpr Color kSj{0.30f, 0.60f, 0.30f, 1.0f};
+
+void SetText(const ObjectHandle<Label>& label, std::string text) {
+    if (Label* target = label.get()) target->text = std::move(text);
+}
+
+std::string ChangeText(const char* what, const std::optional<ProgressSeries::Change>& change) {
+    if (!change) return std::string(what) + " -";
+    const std::string percent =
+        std::isfinite(change->percent) ? " (" + FormProgreso::SignedText(change->percent, "0.0") + " %)" : "";
+    return std::string(what) + " " + FormProgreso::SignedText(change->cm, "0.00") + " cm" + percent;
+}
+
+}  // namespace
+
+std::string FormProgreso::SignedText(double value, const char* pattern) {
+    const std::string text = Locale::FormatNumber(value, pattern);
+    return value > 0.0 && text.find_first_not_of("0,.") != std::string::npos ? "+" + text : text;
+}
+
+Platform::Database* FormProgreso::Database() {
+    if (!dbManager) {
+        dbManager = ObjectHandle<DatabaseComponent>(Runtime::Instance().root().GetComponentInChildren<DatabaseComponent>(true));
+    }
+    if (!dbManager) {
+        Log::Error("Progreso: la pantalla no tiene base de datos");
+        return nullptr;
+    }
+    return &dbManager->database();
+}
+
+void FormProgreso::Start() {
+    const DateTime today = TimeZone::ToLocal(Clock::NowUtcSeconds()).Date();
+    if (InputField* field = desde.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today.AddYears(-1), "dd/MM/yyyy"));
+    if (InputField* field = hasta.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today, "dd/MM/yyyy"));
+    Platform::Database* db = Database();
+    if (db == nullptr) return;
+    std::vector<std::string> nombres;
+    for (const Models::Lista& lista : AnalysisQueries::Groups(*db)) {
+        _listaIds.push_back(lista.ID);
+        nombres.push_back(lista.Nombre);
+    }
+    if (Dropdown* listas = listaDropdown.get()) {
+        listas->ClearOptions();
+        listas->AddOptions(nombres);
+    }
+    // The athlete chosen in the records browser, when there is one.
+    std::optional<Models::Usuario> elegido;
+    if (SettingsStore::Current().HasKey("Usuario")) {
+        elegido = AnalysisQueries::AthleteById(*db, SettingsStore::Current().GetInt("Usuario"));
+    }
+    const auto lista = elegido ? std::find(_listaIds.begin(), _listaIds.end(), elegido->ListaID) : _listaIds.end();
+    const int index = lista != _listaIds.end() ? static_cast<int>(lista - _listaIds.begin()) : 0;
+    if (Dropdown* listas = listaDropdown.get()) listas->SetValueWithoutNotify(index);
+    PickLista(index);
+    if (elegido) {
+        const auto usuario = std::find(_usuarioIds.begin(), _usuarioIds.end(), elegido->ID);
+        if (usuario != _usuarioIds.end() && usuarioDropdown) {
+            usuarioDropdown->SetValueWithoutNotify(static_cast<int>(usuario - _usuarioIds.begin()));
+        }
+    }
+}
+
+void FormProgreso::PickLista(int index) {
+    _usuarioIds.assign(1, 0);
+    std::vector<std::string> nombres{"SELECCIONAR"};
+    Platform::Database* db = Database();
+    if (db != nullptr && index >= 0 && index < static_cast<int>(_listaIds.size())) {
+        for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(*db, _listaIds[static_cast<std::size_t>(index)])) {
+            _usuarioIds.push_back(u.ID);
+            nombres.push_back(u.Apellido + ", " + u.Nombre);
+        }
+    }
+    if (Dropdown* usuarios = usuarioDropdown.get()) {
+        usuarios->ClearOptions();
+        usuarios->AddOptions(nombres);
+        usuarios->SetValueWithoutNotify(0);
+    }
+}
+
+std::int32_t FormProgreso::usuarioId() const {
+    const int index = usuarioDropdown ? usuarioDropdown->value() : 0;
+    return index > 0 && index < static_cast<int>(_usuarioIds.size()) ? _usuarioIds[static_cast<std::size_t>(index)] : 0;
+}
+
+void FormProgreso::Mostrar() {
+    SetText(mensaje, "");
+    const std::int32_t usuario = usuarioId();
+    if (usuario == 0) {
+        SetText(mensaje, "Elija un deportista.");
+        return;
+    }
+    const std::optional<DateTime> first = DayRange::ParseDay(desde ? desde->text() : "");
+    const std::optional<DateTime> last = DayRange::ParseDay(hasta ? hasta->text() : "");
+    if (!first || !last) {
+        SetText(mensaje, "Escriba las fechas como dd/mm/aaaa.");
+        return;
+    }
+    if (*last < *first) {
+        SetText(mensaje, "La fecha «Desde» es posterior a «Hasta».");
+        return;
+    }
+    Platform::Database* db = Database();
+    if (db == nullptr) return;
+    const auto& saltos = GlobalConfiguration::Saltos();
+    const int kind = std::clamp(saltoDropdown ? saltoDropdown->value() : 0, 0, static_cast<int>(saltos.size()) - 1);
+    const DayRange range{*first, *last};
+    ShowDays(*db, usuario, saltos[static_cast<std::size_t>(kind)].name, range);
+    ShowBatteries(*db, usuario, range);
+}
+
+void FormProgreso::ShowDays(Platform::Database& db, std::int32_t usuario, const std::string& tipo, const DayRange& range) {
+    const ProgressSeries series = ProgressSeries::Of(AnalysisQueries::JumpsOfKind(db, usuario, tipo, range));
+    if (LineChart* target = chart.get()) {
+        target->Clear();
+        target->axisTitle = "Altura (cm) por día de test";
+        std::vector<std::string> labels;
+        for (DateTime day = range.first; !(range.last < day); day = day.AddDays(1)) {
+            labels.push_back(Locale::FormatDateTime(day, "dd/MM/yy"));
+        }
+        target->SetLabels(std::move(labels));
+        target->AddSeries("Mejor", kMejor, series.BestByDay(range));
+        target->AddSeries("Media", kMedia, series.MeanByDay(range));
+    }
+    if (series.days().empty()) {
+        SetText(cambio, "Sin saltos de ese tipo en las fechas elegidas.");
+        return;
+    }
+    const std::string dias = std::to_string(series.days().size()) + (series.days().size() == 1 ? " día" : " días");
+    SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
+                        ChangeText("media", series.MeanChange()));
+}
+
+void FormProgreso::ShowBatteries(Platform::Database& db, std::int32_t usuario, const DayRange& range) {
+    std::vector<BatteryHistory::Battery> batteries = BatteryHistory::Of(AnalysisQueries::TestJumps(db, usuario, range));
+    std::erase_if(batteries, [](const BatteryHistory::Battery& b) { return !b.complete(); });
+    std::vector<std::string> labels;
+    std::vector<std::optional<double>> sj;
+    std::vector<std::optional<double>> cmj;
+    std::vector<std::optional<double>> abk;
+    std::string lines;
+    for (const BatteryHistory::Battery& b : batteries) {
+        const std::string fecha = Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(b.fecha), "dd/MM/yy HH:mm");
+        labels.push_back(fecha);
+        sj.emplace_back(b.result.sj);
+        cmj.emplace_back(b.result.cmj);
+        abk.emplace_back(b.result.abk);
+        if (!lines.empty()) lines += "\n";
+        lines += fecha + ": SJ " + Locale::FormatNumber(b.result.sj, "0.00") + " · CMJ " +
+                 Locale::FormatNumber(b.result.cmj, "0.00") + " · ABK " + Locale::FormatNumber(b.result.abk, "0.00") +
+                 " · IE " + Locale::FormatNumber(b.result.ie_p, "0.0") + " % · IUB " +
+                 Locale::FormatNumber(b.result.iub_p, "0.0") + " %";
+    }
+    if (LineChart* target = bateriaChart.get()) {
+        target->Clear();
+        target->axisTitle = "Mejor altura por bloque (cm) en cada batería";
+        target->emptyText = "Sin baterías en las fechas elegidas";
+        target->SetLabels(std::move(labels));
+        target->AddSeries("SJ", kSj, std::move(sj));
+        target->AddSeries("CMJ", kMedia, std::move(cmj));
+        target->AddSeries("ABK", kMejor, std::move(abk));
+    }
+    SetText(bateriaTexto, lines.empty() ? "Sin baterías completas en las fechas elegidas." : lines);
+}
+
+}  // namespace Quenda::Analysis

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/DayRange.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/InputField.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/LineChart.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+
+namespace Quenda::Analysis {
+
+// The progress screen: for one athlete and one jump kind over a range of days, the best and
+// the mean height of each testing day as lines (days without jumps are gaps), the change from
+// the first testing day to the last, and the athlete's batteries over the same range (block
+// bests as lines, the indices per battery as text). It reads only that athlete's rows.
+class FormProgreso : public Platform::Component {
+public:
+    // When unset, the screen's DatabaseComponent.
+    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<Platform::Dropdown> listaDropdown;
+    Platform::ObjectHandle<Platform::Dropdown> usuarioDropdown;
+    Platform::ObjectHandle<Platform::Dropdown> saltoDropdown;
+    Platform::ObjectHandle<Platform::InputField> desde;
+    Platform::ObjectHandle<Platform::InputField> hasta;
+    Platform::ObjectHandle<Platform::LineChart> chart;
+    Platform::ObjectHandle<Platform::Label> cambio;
+    Platform::ObjectHandle<Platform::LineChart> bateriaChart;
+    Platform::ObjectHandle<Platform::Label> bateriaTexto;
+    Platform::ObjectHandle<Platform::Label> mensaje;
+
+    // Fills the athlete choice with the group's athletes ("SELECCIONAR" first).
+    void PickLista(int index);
+    // Reads the range and draws both views; a range that cannot be read, or no athlete,
+    // is said on "mensaje" and draws nothing.
+    void Mostrar();
+
+    std::int32_t usuarioId() const;
+    static std::string SignedText(double value, const char* pattern);
+
+protected:
+    void Start() override;
+
+private:
+    Platform::Database* Database();
+    void ShowDays(Platform::Database& db, std::int32_t usuario, const std::string& tipo, const DayRange& range);
+    void ShowBatteries(Platform::Database& db, std::int32_t usuario, const DayRange& range);
+
+    std::vector<std::int32_t> _listaIds;
+    std::vector<std::int32_t> _usuarioIds;  // 0 first, for "SELECCIONAR"
+};
+
+}  // namespace Quenda::Analysis

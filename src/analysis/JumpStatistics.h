@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/Spread.h"
+#include "records/Entrenamiento.h"
+
+namespace Quenda::Analysis {
+
+// The spread of each figure of a set of jumps of one kind. Contact time, Q and RSI count only
+// the jumps that have a contact time, so a kind without contact shows "-" for them rather than
+// a spread of zeros.
+class JumpStatistics {
+public:
+    enum class Figure { Altura, Vuelo, Contacto, Q, Rsi };
+    static constexpr std::array<Figure, 5> Figures = {Figure::Altura, Figure::Vuelo, Figure::Contacto, Figure::Q,
+                                                      Figure::Rsi};
+
+    static JumpStatistics Of(const std::vector<Models::Entrenamiento>& jumps);
+
+    const Spread& Get(Figure figure) const { return _spreads[static_cast<std::size_t>(figure)]; }
+    bool hasContact() const { return Get(Figure::Contacto).count > 0; }
+
+    // The figure's caption with its unit ("Altura (cm)"), and a value in its format ("32,10",
+    // "512", "1,24"); "-" for an undefined value.
+    static std::string Caption(Figure figure);
+    static std::string ValueText(Figure figure, double value);
+    // A coefficient of variation: "4,3 %", or "-".
+    static std::string PercentText(double value);
+    // A value with the local date of its jump: "35,00 · 05/03/25", or "-".
+    static std::string DatedText(Figure figure, double value, std::int64_t fecha);
+
+private:
+    std::array<Spread, 5> _spreads;
+};
+
+}  // namespace Quenda::Analysis

@@ -1,0 +1,86 @@
+#include "analysis/RankingTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/BatteryHistory.h"
+#include "platform/locale/Locale.h"
+
+namespace Quenda::Analysis {
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : kNone; }
+
+}  // namespace
+
+bool RankingTable::Row::HasData() const {
+    return std::any_of(figures.begin(), figures.end(), [](double value) { return std::isfinite(value); });
+}
+
+RankingTable::Row RankingTable::RowFor(const Models::Usuario& usuario,
+                                       const std::vector<Models::Entrenamiento>& testJumps,
+                                       const std::vector<Models::Entrenamiento>& kindJumps) {
+    Row row;
+    row.usuarioId = usuario.ID;
+    row.nombre = usuario.Apellido + ", " + usuario.Nombre;
+    row.figures.fill(kNone);
+    const std::vector<BatteryHistory::Battery> batteries = BatteryHistory::Of(testJumps);
+    if (const BatteryHistory::Battery* latest = BatteryHistory::LatestComplete(batteries)) {
+        row.figures[0] = Finite(latest->result.sj);
+        row.figures[1] = Finite(latest->result.cmj);
+        row.figures[2] = Finite(latest->result.abk);
+        row.figures[3] = Finite(latest->result.ie_p);
+        row.figures[4] = Finite(latest->result.iub_p);
+    }
+    for (const Models::Entrenamiento& e : kindJumps) {
+        const double altura = static_cast<double>(e.Altura);
+        if (!std::isfinite(row.figures[5]) || altura > row.figures[5]) row.figures[5] = altura;
+    }
+    return row;
+}
+
+void RankingTable::Sort(std::vector<Row>& rows, Column column, bool descending) {
+    if (column == Column::Deportista) {
+        std::stable_sort(rows.begin(), rows.end(), [descending](const Row& a, const Row& b) {
+            const int order = Platform::Locale::Compare(a.nombre, b.nombre);
+            return descending ? order > 0 : order < 0;
+        });
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [column, descending](const Row& a, const Row& b) {
+        const double x = a.Figure(column);
+        const double y = b.Figure(column);
+        const bool hasX = std::isfinite(x);
+        const bool hasY = std::isfinite(y);
+        if (hasX != hasY) return hasX;
+        if (!hasX) return false;
+        return descending ? x > y : x < y;
+    });
+}
+
+std::string RankingTable::Title(Column column, const std::string& kindInitials) {
+    switch (column) {
+        case Column::Deportista: return "Deportista";
+        case Column::SJ: return "SJ";
+        case Column::CMJ: return "CMJ";
+        case Column::ABK: return "ABK";
+        case Column::IE: return "IE %";
+        case Column::IUB: return "IUB %";
+        case Column::Mejor: return "Mejor " + kindInitials;
+    }
+    return "";
+}
+
+std::string RankingTable::CellText(const Row& row, Column column) {
+    if (column == Column::Deportista) return row.nombre;
+    const double value = row.Figure(column);
+    if (!std::isfinite(value)) return "-";
+    if (column == Column::IE || column == Column::IUB) return Platform::Locale::FormatNumber(value, "0.0") + " %";
+    return Platform::Locale::FormatNumber(value, "0.00");
+}
+
+}  // namespace Quenda::Analysis

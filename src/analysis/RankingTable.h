@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/Entrenamiento.h"
+#include "records/Usuario.h"
+
+namespace Quenda::Analysis {
+
+// A group's athletes side by side: the block bests and indices of each one's latest complete
+// battery in the range, and their best height of one kind. A figure an athlete has no data for
+// is NaN, shown "-" and sorted after every athlete with data, whichever the direction.
+class RankingTable {
+public:
+    enum class Column { Deportista, SJ, CMJ, ABK, IE, IUB, Mejor };
+    static constexpr int ColumnCount = 7;
+
+    struct Row {
+        std::int32_t usuarioId = 0;
+        std::string nombre;                   // "Apellido, Nombre"
+        std::array<double, 6> figures{};      // SJ, CMJ, ABK (cm), IE %, IUB %, best of the kind (cm)
+        bool HasData() const;
+        double Figure(Column column) const { return figures[static_cast<std::size_t>(column) - 1]; }
+    };
+
+    // testJumps: the athlete's battery jumps in the range (ordered as the queries give them);
+    // kindJumps: the athlete's jumps of the chosen kind in the range.
+    static Row RowFor(const Models::Usuario& usuario, const std::vector<Models::Entrenamiento>& testJumps,
+                      const std::vector<Models::Entrenamiento>& kindJumps);
+
+    // Stable; ties keep the athletes' order by name.
+    static void Sort(std::vector<Row>& rows, Column column, bool descending);
+    // The direction a column starts in: names A to Z, figures best first.
+    static bool DescendingByDefault(Column column) { return column != Column::Deportista; }
+
+    static std::string Title(Column column, const std::string& kindInitials);
+    // Heights with two decimals, indices with one and " %"; "-" without data.
+    static std::string CellText(const Row& row, Column column);
+};
+
+}  // namespace Quenda::Analysis

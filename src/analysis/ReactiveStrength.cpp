@@ -1,0 +1,17 @@
+#include "analysis/ReactiveStrength.h"
+
+#include "platform/locale/Locale.h"
+
+namespace Quenda::Analysis {
+
+std::optional<double> ReactiveStrength::Rsi(const Models::Entrenamiento& jump) {
+    if (!(jump.TiempoContacto > 0.0f)) return std::nullopt;
+    return (static_cast<double>(jump.Altura) / 100.0) / static_cast<double>(jump.TiempoContacto);
+}
+
+std::string ReactiveStrength::Text(const Models::Entrenamiento& jump) {
+    const std::optional<double> rsi = Rsi(jump);
+    return "RSI " + (rsi ? Platform::Locale::FormatNumber(*rsi, "0.00") : std::string("-"));
+}
+
+}  // namespace Quenda::Analysis

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "analysis/JumpStatistics.h"
+#include "platform/controls/Label.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "records/Entrenamiento.h"
+
+namespace Quenda::Analysis {
+
+// The statistics' spread table: for height, flight, contact, Q and RSI the mean, the sample
+// standard deviation, the coefficient of variation and the best and worst values with their
+// dates; "-" wherever a figure is not defined.
+class SpreadPanel : public Platform::Component {
+public:
+    struct Fila {
+        Platform::ObjectHandle<Platform::Label> media;
+        Platform::ObjectHandle<Platform::Label> de;
+        Platform::ObjectHandle<Platform::Label> cv;
+        Platform::ObjectHandle<Platform::Label> mejor;
+        Platform::ObjectHandle<Platform::Label> peor;
+    };
+    // In the order of JumpStatistics::Figures.
+    std::array<Fila, JumpStatistics::Figures.size()> filas;
+
+    void Show(const std::vector<Models::Entrenamiento>& jumps);
+};
+
+}  // namespace Quenda::Analysis

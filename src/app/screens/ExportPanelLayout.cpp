@@ -1,0 +1,27 @@
+#include "app/screens/ExportPanelLayout.h"
+
+#include "app/screens/ScreenKit.h"
+
+namespace Quenda::App {
+
+using namespace Platform;
+
+ExportPanel& AddExportPanel(ScreenObject& root) {
+    ScreenObject& panel = ScreenKit::AddModalPanel(root, "panelExportar");
+    auto& exportPanel = panel.AddComponent<ExportPanel>();
+    ScreenKit::AddLabel(panel, "Titulo", "Exportación").fontSize = 22.0f;
+    ScreenObject& archivo = ScreenKit::AddLine(panel, "Archivo", "Archivo:");
+    exportPanel.archivo = ScreenKit::AddLabel(archivo, "archivo", "");
+    ScreenObject& carpeta = ScreenKit::AddLine(panel, "Carpeta", "Carpeta:");
+    exportPanel.carpeta = ScreenKit::AddLabel(carpeta, "carpeta", "");
+    exportPanel.mensaje = ScreenKit::AddLabel(panel, "mensaje", "");
+    ScreenObject& botones = ScreenKit::AddRow(panel, "Botones", 12.0f);
+    ScreenKit::AddButton(botones, "btnAbrir", "Abrir").onClick.Add([&exportPanel] { exportPanel.Abrir(); });
+    ScreenKit::AddButton(botones, "btnAbrirCarpeta", "Abrir carpeta").onClick.Add([&exportPanel] {
+        exportPanel.AbrirCarpeta();
+    });
+    ScreenKit::AddButton(botones, "btnCerrarExportacion", "Cerrar").onClick.Add([&panel] { panel.SetActive(false); });
+    return exportPanel;
+}
+
+}  // namespace Quenda::App

@@ -1,0 +1,103 @@
+#include "app/screens/RankingScreen.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/FormRanking.h"
+#include "app/screens/ExportPanelLayout.h"
+#include "app/screens/ScreenKit.h"
+#include "export/RankingSheet.h"
+#include "platform/controls/InputField.h"
+#include "platform/controls/KeyShortcut.h"
+#include "records/GlobalConfiguration.h"
+
+namespace Quenda::App {
+
+using namespace Platform;
+using Analysis::FormRanking;
+using Analysis::RankingTable;
+
+namespace {
+
+// Column widths in pixels, in column order.
+constexpr std::array<float, RankingTable::ColumnCount> kWidths = {250.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 130.0f};
+constexpr std::array<const char*, RankingTable::ColumnCount> kOrden = {
+    "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor"};
+
+InputField& AddDayField(ScreenObject& parent, const std::string& caption, const std::string& name) {
+    ScreenKit::AddLabel(parent, "Texto" + name, caption);
+    ScreenObject& object = parent.AddChild(name);
+    object.AddComponent<RectBox>().width = 140.0f;
+    auto& field = object.AddComponent<InputField>();
+    field.placeholder = "dd/mm/aaaa";
+    return field;
+}
+
+void BuildRankingRow(ScreenObject& row) {
+    auto& box = row.AddComponent<RectBox>();
+    box.direction = RectBox::Direction::Horizontal;
+    box.spacing = 6.0f;
+    box.height = 26.0f;
+    for (int c = 0; c < RankingTable::ColumnCount; ++c) {
+        ScreenObject& cell = row.AddChild(FormRanking::CellNames[c]);
+        cell.AddComponent<RectBox>().width = kWidths[static_cast<std::size_t>(c)];
+        cell.AddComponent<Label>().text = "-";
+    }
+}
+
+void AddKey(ScreenObject& root, const std::string& name, Key key, std::function<void()> action) {
+    auto& shortcut = root.AddChild(name).AddComponent<KeyShortcut>();
+    shortcut.key = key;
+    shortcut.onPressed.Add(std::move(action));
+}
+
+}  // namespace
+
+void BuildRankingScreen(ScreenObject& root) {
+    root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
+    root.AddComponent<DatabaseComponent>();
+    auto& utility = root.AddComponent<UIUtility>();
+    auto& form = root.AddComponent<FormRanking>();
+
+    ScreenKit::AddTitle(root, "Ranking");
+    ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
+    form.listaDropdown = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
+    auto& salto = eleccion.AddChild("saltoDropdown").AddComponent<Dropdown>();
+    std::vector<std::string> saltos;
+    for (const auto& opcion : Configuration::GlobalConfiguration::Saltos()) saltos.push_back(opcion.name);
+    salto.AddOptions(saltos);
+    form.saltoDropdown = salto;
+    ScreenObject& rango = ScreenKit::AddRow(root, "Rango", 12.0f);
+    form.desde = AddDayField(rango, "Desde", "desde");
+    form.hasta = AddDayField(rango, "Hasta", "hasta");
+    ScreenKit::AddButton(rango, "btnCalcular", "Calcular").onClick.Add([&form] { form.Calcular(); });
+    form.mensaje = ScreenKit::AddLabel(root, "mensaje", "", Color{0.75f, 0.10f, 0.10f, 1.0f});
+
+    // The headings sort by their column; the sorted one carries its arrow.
+    ScreenObject& cabecera = ScreenKit::AddRow(root, "Cabecera", 6.0f);
+    for (int c = 0; c < RankingTable::ColumnCount; ++c) {
+        Button& button = ScreenKit::AddButton(cabecera, kOrden[static_cast<std::size_t>(c)], "");
+        button.gameObject().AddComponent<RectBox>().width = kWidths[static_cast<std::size_t>(c)];
+        form.titulos[static_cast<std::size_t>(c)] = *button.gameObject().GetComponent<Label>();
+        button.onClick.Add([&form, c] { form.OrdenarPor(c); });
+    }
+    const ScreenKit::ScrollList lista = ScreenKit::AddScrollList(root, "lista", 330.0f, BuildRankingRow, false);
+    form.filas = lista.content;
+    form.filaTemplate = lista.itemTemplate;
+    lista.itemTemplate.SetActive(false);
+
+    AddKey(root, "teclaIzquierda", Key::Left, [&form] { form.MoverColumna(-1); });
+    AddKey(root, "teclaDerecha", Key::Right, [&form] { form.MoverColumna(1); });
+    AddKey(root, "teclaArriba", Key::Up, [&form] { form.Direccion(true); });
+    AddKey(root, "teclaAbajo", Key::Down, [&form] { form.Direccion(false); });
+
+    ScreenObject& acciones = ScreenKit::AddRow(root, "Acciones", 12.0f);
+    ScreenKit::AddBackButton(acciones, utility, "Inicio");
+    ExportPanel& panel = AddExportPanel(root);
+    ScreenKit::AddButton(acciones, "btnExportar", "Exportar ranking").onClick.Add([&form, &panel] {
+        RankingSheet::Share(form.rows(), form.kindInitials(), &panel);
+    });
+}
+
+}  // namespace Quenda::App

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/controls/Button.h"
+#include "platform/runtime/ScreenObject.h"
+#include "recording/RecordingFeedback.h"
+#include "shell/UIUtility.h"
+
+namespace Quenda::App {
+
+// The layout pieces of the screens where the mat matters: the connection state in words
+// beside its colour, and for the recording screens the live figures, the footer, the panels
+// that keep work from being lost and the keys.
+class RecordingKit {
+public:
+    static constexpr float PromptFontSize = 30.0f;
+    // The last jump's height is read from two metres: three times the body text and more.
+    static constexpr float FigureFontSize = 72.0f;
+
+    // A line "name" with the caption, the "statusIndicator" and the "statusText" beside it, and
+    // a StatusConnection on the line that keeps both true.
+    static Platform::ScreenObject& AddConnectionState(Platform::ScreenObject& parent, std::string name = "Estado",
+                                                      std::string caption = "Plataforma:");
+
+    // The "Figuras" block: "Ultimo" (the large "uiUltimaAltura", "uiUltimoDetalle") and "Ahora"
+    // (the live prompt "uiPrompt", "uiResumen", and "btnRearmar", which arms the mat again after
+    // a long wait).
+    static void AddFigures(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // The "uiGuardado" message of the last save.
+    static void AddSavedMessage(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // "panelConexionPerdida" (save the jumps measured, reconnect, close) and "panelDescartar"
+    // (discard or go on), both closed first by the back key.
+    static void AddPanels(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // Space starts the run when "Iniciar" is enabled; Supr deletes the selected row of the run.
+    static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar);
+    // The fixed footer "Acciones" with "btnDescartarSerie" first; the screen adds its actions,
+    // then calls AddBack.
+    static Platform::ScreenObject& AddFooter(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // "btnBack" in the footer and the back key: both ask before an unsaved run is lost.
+    static void AddBack(Platform::ScreenObject& footer, UIUtility& utility, RecordingFeedback& feedback,
+                        std::string previousScreen);
+};
+
+}  // namespace Quenda::App

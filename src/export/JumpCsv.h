@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace Quenda {
+
+// The jumps as CSV for analysis tools: a header line, then one line per jump with its group,
+// athlete, local date and time (ISO 8601 with the zone's offset), kind, take-off, position,
+// battery flag, flight, contact and total time (s), height (cm), velocity (m/s), Q, RSI and
+// comment. Numbers are in the locale's format; the separator follows it (CsvWriter).
+class JumpCsv {
+public:
+    JumpCsv() = delete;
+
+    // The saved runs that hold these jump IDs (each run once, in time order).
+    static std::string Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds);
+    // Every jump of the athletes of these groups, athlete by athlete in the locale's order.
+    static std::string Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds);
+
+    // "2025-03-05T11:00:09+01:00": a stored instant in the current zone.
+    static std::string LocalIso8601(std::int64_t utcSeconds);
+};
+
+}  // namespace Quenda

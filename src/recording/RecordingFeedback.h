@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/KeyShortcut.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ScrollView.h"
+#include "platform/controls/Slider.h"
+#include "platform/controls/ToggleGroupCustom.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/ObjectHandle.h"
+#include "platform/runtime/ScreenObject.h"
+#include "recording/EngineBase.h"
+#include "recording/FormEngineBase.h"
+#include "recording/TestEngine.h"
+
+namespace Quenda {
+
+// What a recording screen tells the coach while a run goes on, kept in step with the engine
+// every frame: the live prompt ("Salte ahora — salto 3 de 5", "Serie completa"), the last
+// jump's figures in large type beside the run's best and mean, the athlete of the run, the
+// form locked while a run is open, the actions that can be taken now, the message of the last
+// save, the newest row brought into view, and the panels that keep work from being lost (the
+// device went away; leaving with jumps not saved).
+class RecordingFeedback : public Platform::Component {
+public:
+    Platform::ObjectHandle<EngineBase> engine;
+    Platform::ObjectHandle<FormEngineBase> form;
+    Platform::ObjectHandle<Platform::Slider> repeticionesSlider;  // optional
+    Platform::ObjectHandle<Platform::Label> nombreText;
+    Platform::ObjectHandle<Platform::Label> uiPrompt;
+    Platform::ObjectHandle<Platform::Label> uiUltimaAltura;
+    Platform::ObjectHandle<Platform::Label> uiUltimoDetalle;
+    Platform::ObjectHandle<Platform::Label> uiResumen;
+    Platform::ObjectHandle<Platform::Label> uiGuardado;
+    Platform::ObjectHandle<Platform::Button> btnGuardar;
+    Platform::ObjectHandle<Platform::Button> btnDescartarSerie;
+    Platform::ObjectHandle<Platform::Button> btnRearmar;
+    Platform::ObjectHandle<Platform::Button> btnNextStep;       // battery only
+    Platform::ObjectHandle<Platform::Button> btnRepetirSaltos;  // battery only
+    Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
+    Platform::ObjectHandle<Platform::ScrollView> scrollView;
+    Platform::ObjectHandle<Platform::KeyShortcut> atajoIniciar;
+    Platform::ObjectHandle<Platform::KeyShortcut> atajoSuprimir;
+    Platform::ObjectHandle<Platform::Button> btnIniciar;
+    // The device went away mid-run: "Se perdió la conexión. ¿Guardar los N saltos medidos?"
+    Platform::ObjectHandle<Platform::ScreenObject> panelConexionPerdida;
+    Platform::ObjectHandle<Platform::Label> msjConexionPerdida;
+    Platform::ObjectHandle<Platform::Button> btnGuardarMedidos;
+    // "Hay N saltos sin guardar. ¿Descartarlos?"
+    Platform::ObjectHandle<Platform::ScreenObject> panelDescartar;
+    Platform::ObjectHandle<Platform::Label> msjDescartar;
+    // Raised when the coach confirms leaving the screen (or leaves with nothing to lose).
+    Platform::Event<> onLeave;
+
+    // The screen's back action: leaves, or first asks about the jumps not saved.
+    void Volver();
+    // "Descartar" of the confirmation: forgets the run, and leaves when that was asked.
+    void ConfirmarDescarte();
+    // "Seguir" of the confirmation.
+    void Seguir();
+    // "Descartar" of the footer: forgets the open run, asking first when it holds jumps.
+    void DescartarSerie();
+    // Supr: the selected row of the open run goes (on the battery, it is recorded again).
+    void SuprimirSeleccion();
+    // "Guardar" of the lost-connection panel: the jumps measured, as a shorter run.
+    void GuardarMedidos();
+    // "Reconectar" of the lost-connection panel: the device of the run connects again.
+    void Reconectar();
+    void CerrarAviso();
+    // The coach acted: the message of the last save goes.
+    void Accion();
+
+    // The prompt for the engine's state now.
+    std::string Prompt() const;
+
+protected:
+    void Update() override;
+    void Start() override;
+
+private:
+    void Refresh();
+    void RefreshFigures();
+    void RefreshRows();
+    void AskDiscard(bool leave);
+    int SelectedRow() const;
+    const TestEngine* battery() const;
+
+    bool _leaveAfterDiscard = false;
+    bool _lossShown = false;
+    std::int64_t _measuredShown = -1;
+    bool _rowsLocked = false;
+};
+
+}  // namespace Quenda

@@ -1,0 +1,162 @@
+// Progress per testing day, batteries over time, the ranking and the range queries, against
+// hand-worked fixtures, in a zone west of UTC and one far east.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/AnalysisFixture.h"
+#include "analysis/AnalysisQueries.h"
+#include "analysis/BatteryHistory.h"
+#include "analysis/DayRange.h"
+#include "analysis/ProgressSeries.h"
+#include "analysis/RankingTable.h"
+#include "platform/locale/TimeZone.h"
+
+namespace {
+
+using namespace Quenda;
+using namespace Quenda::Analysis;
+using Platform::DateTime;
+using Platform::TimeZone;
+using Quenda::Testing::AnalysisFixture;
+
+class Progress : public AnalysisFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        TimeZone::SetCurrent(GetParam());
+    }
+    static std::int64_t At(int day, int hour, int minute = 0, int second = 0) {
+        return TimeZone::ToUtc(DateTime(2025, 3, day, hour, minute, second));
+    }
+};
+
+TEST_P(Progress, BestAndMeanPerTestingDayWithGaps) {
+    // 1 March: 30 and 32 (late in the evening, local); 3 March: 33; 10 March: 31 and 35.
+    const std::vector<Models::Entrenamiento> jumps = {
+        Jump(1, At(1, 23, 30), "SQUAT JUMP", 30.0f), Jump(1, At(1, 23, 59, 59), "SQUAT JUMP", 32.0f),
+        Jump(1, At(3, 0, 0), "SQUAT JUMP", 33.0f),   Jump(1, At(10, 8), "SQUAT JUMP", 31.0f),
+        Jump(1, At(10, 9), "SQUAT JUMP", 35.0f),
+    };
+    const ProgressSeries series = ProgressSeries::Of(jumps);
+    ASSERT_EQ(series.days().size(), 3u);
+    EXPECT_EQ(series.days()[0].day, DateTime(2025, 3, 1));
+    EXPECT_EQ(series.days()[0].best, 32.0);
+    EXPECT_EQ(series.days()[0].mean, 31.0);
+    EXPECT_EQ(series.days()[2].mean, 33.0);
+
+    // Best 32 -> 35: +3 cm, +9.375 %; mean 31 -> 33: +2 cm, +6.45 %.
+    ASSERT_TRUE(series.BestChange());
+    EXPECT_DOUBLE_EQ(series.BestChange()->cm, 3.0);
+    EXPECT_DOUBLE_EQ(series.BestChange()->percent, 9.375);
+    EXPECT_NEAR(series.MeanChange()->percent, 200.0 / 31.0, 1e-9);
+
+    const DayRange range{DateTime(2025, 3, 1), DateTime(2025, 3, 10)};
+    const std::vector<std::optional<double>> best = series.BestByDay(range);
+    ASSERT_EQ(best.size(), 10u);
+    EXPECT_EQ(best[0], 32.0);
+    EXPECT_FALSE(best[1].has_value()) << "a day without jumps is a gap, not a zero";
+    EXPECT_EQ(best[2], 33.0);
+    EXPECT_EQ(best[9], 35.0);
+}
+
+TEST_P(Progress, OneOrNoTestingDayHasNoChange) {
+    EXPECT_FALSE(ProgressSeries::Of({}).BestChange());
+    EXPECT_TRUE(ProgressSeries::Of({}).days().empty());
+    EXPECT_FALSE(ProgressSeries::Of({Jump(1, At(2, 10), "SQUAT JUMP", 30.0f)}).MeanChange());
+}
+
+TEST_P(Progress, RangeQueriesTakeBothEndDaysWhole) {
+    const std::int32_t lista = AddLista("Juveniles");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    const std::int32_t luis = AddUsuario(lista, "Gómez", "Luis");
+    ASSERT_TRUE(db->insertAll(std::vector<Models::Entrenamiento>{
+        Jump(ana, At(1, 0, 0, 0) - 1, "SQUAT JUMP", 20.0f),  // the evening before: outside
+        Jump(ana, At(1, 0, 0, 0), "SQUAT JUMP", 30.0f),
+        Jump(ana, At(5, 23, 59, 59), "SQUAT JUMP", 31.0f),
+        Jump(ana, At(6, 0, 0, 0), "SQUAT JUMP", 40.0f),  // the day after: outside
+        Jump(ana, At(3, 12), "ABALAKOK", 45.0f),          // another kind
+        Jump(luis, At(3, 12), "SQUAT JUMP", 50.0f),       // another athlete
+    }));
+    const DayRange range{DateTime(2025, 3, 1), DateTime(2025, 3, 5)};
+    const std::vector<Models::Entrenamiento> found = AnalysisQueries::JumpsOfKind(*db, ana, "SQUAT JUMP", range);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Altura, 30.0f);
+    EXPECT_EQ(found[1].Altura, 31.0f);
+}
+
+TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
+    const std::int32_t lista = AddLista("Juveniles");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    const std::int32_t bea = AddUsuario(lista, "Álvarez", "Bea");
+    const std::int32_t carla = AddUsuario(lista, "Zamora", "Carla");
+    const std::int32_t otra = AddUsuario(AddLista("Otros"), "Otra", "Lista");
+    // Ana: an older battery, then 30 32 31 | 35 34 36 | 40 41 39 (SJ 32, CMJ 36, ABK 41; the
+    // elasticity index relative to SJ, 4/32 = 12.5 %, the arm-use index to CMJ, 5/36 = 13.89 %).
+    AddBattery(ana, At(2, 10), {20, 20, 20, 30, 30, 30, 40, 40, 40});
+    AddBattery(ana, At(4, 10), {30, 32, 31, 35, 34, 36, 40, 41, 39});
+    // Bea: only an incomplete battery, but a counter-movement series of 38.
+    AddBattery(bea, At(4, 11), {25, 26, 27});
+    ASSERT_TRUE(db->insert(Jump(bea, At(4, 12), "COUNTER MOVEMENT JUMP", 38.0f)));
+    AddBattery(otra, At(4, 10), {50, 50, 50, 50, 50, 50, 50, 50, 50});
+
+    const DayRange range{DateTime(2025, 3, 1), DateTime(2025, 3, 31)};
+    const std::vector<BatteryHistory::Battery> batteries =
+        BatteryHistory::Of(AnalysisQueries::TestJumps(*db, ana, range));
+    ASSERT_EQ(batteries.size(), 2u);
+    EXPECT_TRUE(batteries[1].complete());
+    EXPECT_EQ(batteries[1].result.sj, 32.0f);
+    EXPECT_FLOAT_EQ(batteries[1].result.ie_p, 12.5f);
+
+    std::vector<RankingTable::Row> rows;
+    for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(*db, lista)) {
+        rows.push_back(RankingTable::RowFor(u, AnalysisQueries::TestJumps(*db, u.ID, range),
+                                            AnalysisQueries::JumpsOfKind(*db, u.ID, "COUNTER MOVEMENT JUMP", range)));
+    }
+    ASSERT_EQ(rows.size(), 3u) << "only the group's athletes";
+    EXPECT_EQ(rows[0].nombre, "Álvarez, Bea") << "the locale's order";
+
+    using Column = RankingTable::Column;
+    RankingTable::Sort(rows, Column::SJ, true);
+    EXPECT_EQ(rows[0].usuarioId, ana);
+    EXPECT_EQ(RankingTable::CellText(rows[0], Column::SJ), "32,00");
+    EXPECT_EQ(RankingTable::CellText(rows[0], Column::IE), "12,5 %");
+    EXPECT_EQ(RankingTable::CellText(rows[0], Column::IUB), "13,9 %");
+    EXPECT_EQ(RankingTable::CellText(rows[1], Column::SJ), "-") << "an incomplete battery gives no figures";
+    // Without data, last in both directions.
+    RankingTable::Sort(rows, Column::SJ, false);
+    EXPECT_EQ(rows[0].usuarioId, ana);
+    RankingTable::Sort(rows, Column::Mejor, true);
+    EXPECT_EQ(rows[0].usuarioId, bea);
+    EXPECT_EQ(RankingTable::CellText(rows[0], Column::Mejor), "38,00");
+    EXPECT_EQ(rows[2].usuarioId, carla);
+    EXPECT_FALSE(rows[2].HasData());
+    RankingTable::Sort(rows, Column::Deportista, true);
+    EXPECT_EQ(rows[0].nombre, "Zamora, Carla");
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, Progress,
+                         ::testing::Values("America/Argentina/Buenos_Aires", "Pacific/Auckland", "Europe/Madrid"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '/') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(DayText, ParsesDaysAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {{"5/3/2025", true},   {"05/03/2025", true}, {"29-02-2024", true}, {"1.12.2030", true},
+                          {"29/02/2025", false}, {"32/1/2025", false}, {"5/3", false},       {"5/3/25", false},
+                          {"", false},           {"a/b/c", false},     {"5//2025", false},   {"5/3/2025/1", false}};
+    for (const Case& c : cases) EXPECT_EQ(DayRange::ParseDay(c.text).has_value(), c.ok) << c.text;
+    EXPECT_EQ(*DayRange::ParseDay("05/03/2025"), Platform::DateTime(2025, 3, 5));
+}
+
+}  // namespace

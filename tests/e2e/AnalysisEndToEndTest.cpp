@@ -1,0 +1,75 @@
+// The analyses through the real executable: the statistics' spread, progress, the ranking
+// with its workbook and both CSV exports, read back with xlrd and Python's csv module.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/QuendaProcess.h"
+#include "export/CsvReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quenda::Testing::CellText;
+using Quenda::Testing::Outcome;
+using Quenda::Testing::QuendaProcess;
+using Quenda::Testing::SheetNamed;
+
+std::vector<fs::path> Exported(const fs::path& folder, const std::string& prefix, const std::string& extension) {
+    std::vector<fs::path> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
+    QuendaProcess quenda;
+    // Ana Pérez: a series of counter-movement jumps on 5 and on 12 March, a battery on the 12th.
+    for (const auto& [script, clock] : std::vector<std::pair<std::string, std::string>>{
+             {"alta", "2025-03-05T09:00:00Z"},
+             {"serie", "2025-03-05T10:00:00Z"},
+             {"serie", "2025-03-12T10:00:00Z"},
+             {"bateria", "2025-03-12T10:30:00Z"}}) {
+        const Outcome run = quenda.Run(script, clock);
+        ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
+    }
+    // The figures the script expects, from the stored heights: 9 counter-movement jumps.
+    EXPECT_EQ(quenda.Query("SELECT COUNT(*), printf('%.2f', AVG(Altura)), printf('%.2f', MAX(Altura)) "
+                           "FROM Entrenamiento WHERE TipoSalto = 'COUNTER MOVEMENT JUMP'"),
+              std::vector<std::string>{"9|30.67|33.15"});
+
+    const Outcome analysis = quenda.Run("analisis", "2025-03-20T10:00:00Z");
+    ASSERT_EQ(analysis.status, 0) << analysis.errors;
+
+    const std::vector<fs::path> rankings = Exported(quenda.cacheDir(), "Ranking-", ".xls");
+    ASSERT_EQ(rankings.size(), 1u);
+    const nlohmann::json ranking = SheetNamed(quenda.ReadWorkbook(rankings[0]), "Ranking");
+    ASSERT_FALSE(ranking.is_null());
+    EXPECT_EQ(CellText(ranking, 0, 0), "Deportista");
+    EXPECT_EQ(CellText(ranking, 0, 6), "Mejor CMJ");
+    EXPECT_EQ(CellText(ranking, 1, 0), "Pérez, Ana");
+    EXPECT_EQ(CellText(ranking, 1, 1), "25.94");
+    EXPECT_EQ(CellText(ranking, 1, 6), "33.15");
+
+    const std::vector<fs::path> csvs = Exported(quenda.cacheDir(), "Saltos-", ".csv");
+    ASSERT_EQ(csvs.size(), 2u) << "the chosen run, then the whole group";
+    const nlohmann::json run = Quenda::Testing::ReadCsv(csvs[0], ';');
+    EXPECT_TRUE(run["bom"]);
+    ASSERT_EQ(run["rows"].size(), 4u) << "a header and the three jumps of the run of 12 March";
+    EXPECT_EQ(run["rows"][1][0], "Juveniles");
+    EXPECT_EQ(run["rows"][1][1], "Pérez, Ana");
+    EXPECT_EQ(run["rows"][1][2].get<std::string>().substr(0, 16), "2025-03-12T11:00");
+    EXPECT_EQ(run["rows"][1][3], "COUNTER MOVEMENT JUMP");
+    EXPECT_EQ(run["rows"][1][7], "0,5");
+    const nlohmann::json group = Quenda::Testing::ReadCsv(csvs[1], ';');
+    EXPECT_EQ(group["rows"].size(), 16u) << "a header and the fifteen jumps of the group";
+}
+
+}  // namespace

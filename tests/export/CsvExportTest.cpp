@@ -1,0 +1,259 @@
+// The CSV export read back with Python's csv module, the export panel, file names in every
+// locale, and the ranking workbook read back with xlrd and gnumeric.
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "analysis/RankingTable.h"
+#include "browser/BasicItemToggle.h"
+#include "export/CsvReader.h"
+#include "export/CsvWriter.h"
+#include "export/ExportFixture.h"
+#include "export/ExportPanel.h"
+#include "export/FAExportCsv.h"
+#include "export/FAExportExcel.h"
+#include "export/JumpCsv.h"
+#include "export/RankingSheet.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ToggleCustom.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/locale/Clock.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/share/DesktopShareSheet.h"
+#include "platform/share/RecordingShareSheet.h"
+
+namespace Quenda {
+namespace {
+
+using nlohmann::json;
+using Platform::Runtime;
+using Platform::ScreenObject;
+
+constexpr std::int64_t kMarzo5 = 1741186809;  // 2025-03-05 15:00:09 UTC
+
+TEST(CsvWriterTest, QuotesWhatMustBeQuotedAndDisarmsFormulas) {
+    struct Case {
+        const char* field;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Pérez", "Pérez"},
+        {"a;b", "\"a;b\""},
+        {"di \"hola\"", "\"di \"\"hola\"\"\""},
+        {"dos\nlíneas", "\"dos\nlíneas\""},
+        {"fin\r", "\"fin\r\""},
+        {"=1+1", "'=1+1"},
+        {"+34 600", "'+34 600"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"=a;b", "\"'=a;b\""},
+        {"a,b", "a,b"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CsvWriter csv(';');
+        csv.Text(c.field);
+        EXPECT_EQ(csv.text(), std::string("\xEF\xBB\xBF") + c.written) << c.field;
+    }
+    CsvWriter numbers(',');
+    numbers.Value("-0.5");
+    numbers.Value("1,5");
+    numbers.EndLine();
+    EXPECT_EQ(numbers.text(), "\xEF\xBB\xBF-0.5,\"1,5\"\r\n") << "values are never prefixed, only quoted";
+}
+
+// An export button on a screen with its database, rows to select and the export panel.
+class CsvExportTest : public Testing::ExportFixture {
+protected:
+    void SetUp() override {
+        ExportFixture::SetUp();
+        Runtime::ResetForTests();
+        Platform::Clock::SetFixed(kMarzo5 * 1000);
+        cache = reader->folder() / "cache" / "quenda";
+        Platform::Application::SetTemporaryCachePath(cache.string());
+        auto sheet = std::make_unique<Platform::RecordingShareSheet>();
+        shared = sheet.get();
+        Platform::ShareSheet::SetCurrent(std::move(sheet));
+    }
+    void TearDown() override {
+        Runtime::ResetForTests();
+        Platform::ShareSheet::SetCurrent(nullptr);
+        Platform::Clock::UseSystem();
+        Platform::Application::ResetForTests();
+    }
+
+    FAExportCsv& BuildScreen(const std::vector<std::int64_t>& rowIds, FAExportCsv::Seleccion seleccion) {
+        Runtime::BuildScope scope(Runtime::Instance());
+        ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
+        root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());
+        ScreenObject& content = root.AddChild("Content");
+        std::vector<Platform::ToggleCustom*> toggles;
+        for (const std::int32_t id : rowIds) {
+            ScreenObject& row = content.AddChild(std::to_string(id));
+            toggles.push_back(&row.AddChild("toggle").AddComponent<Platform::ToggleCustom>());
+            row.AddComponent<BasicItemToggle>().Init(std::make_shared<BasicItem>(id, "fila"));
+        }
+        ScreenObject& panelObject = root.AddChild("panelExportar");
+        panel = &panelObject.AddComponent<ExportPanel>();
+        panel->archivo = panelObject.AddChild("archivo").AddComponent<Platform::Label>();
+        panel->carpeta = panelObject.AddChild("carpeta").AddComponent<Platform::Label>();
+        panel->mensaje = panelObject.AddChild("mensaje").AddComponent<Platform::Label>();
+        panelObject.SetActive(false);
+        ScreenObject& button = root.AddChild("footer").AddChild("btnExportarCsv");
+        button.AddComponent<Platform::Button>();
+        auto& action = button.AddComponent<FAExportCsv>();
+        action.seleccion = seleccion;
+        action.numberMaxToBeAvailable = 100;
+        action.Check(toggles);
+        return action;
+    }
+
+    json Exported(char separator) {
+        EXPECT_EQ(shared->sharedFiles().size(), 1u);
+        if (shared->sharedFiles().empty()) return json::object();
+        return Testing::ReadCsv(shared->sharedFiles().back(), separator);
+    }
+
+    std::filesystem::path cache;
+    Platform::RecordingShareSheet* shared = nullptr;
+    ExportPanel* panel = nullptr;
+};
+
+TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
+    Platform::TimeZone::SetCurrent("Europe/Madrid");
+    const std::int32_t lista = AddLista("Juveniles; A");
+    const std::int32_t ana = AddUsuario(lista, "Pérez \"la Flaca\"", "=HYPERLINK(\"x\")");
+    const std::int32_t luis = AddUsuario(lista, "Gómez", "Luis");
+    const std::int32_t drop = AddRun(ana, kMarzo5 - 3600, {{"DROP JUMP", 30.0f, 0.2f}, {"DROP JUMP", 24.0f, 0.15f}},
+                                     false, "Ambos pies", "40 cm\nsalto -malo-");
+    const std::int32_t squat = AddRun(ana, kMarzo5 - 7200, {{"SQUAT JUMP", 31.5f}});
+    AddRun(luis, kMarzo5 - 3600, {{"DROP JUMP", 50.0f, 0.2f}});  // same second, another athlete
+
+    BuildScreen({drop, squat}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const auto file = cache / "Saltos-05032025160009.csv";
+    ASSERT_EQ(shared->sharedFiles(), std::vector<std::filesystem::path>{file}) << "next to the workbooks";
+    const json csv = Exported(';');
+    EXPECT_TRUE(csv["bom"]);
+    EXPECT_TRUE(csv["crlf"]);
+    const json& rows = csv["rows"];
+    ASSERT_EQ(rows.size(), 4u) << "a header and one line per jump of the two runs, no other athlete's";
+    EXPECT_EQ(rows[0], json({"Grupo", "Deportista", "Fecha y hora", "Tipo de salto", "Despegue", "Secuencia", "Test",
+                             "Vuelo (s)", "Contacto (s)", "Total (s)", "Altura (cm)", "Velocidad (m/s)", "Q", "RSI",
+                             "Comentario"}));
+    // The earlier run first; a squat jump has no RSI.
+    EXPECT_EQ(rows[1], json({"Juveniles; A", "Pérez \"la Flaca\", =HYPERLINK(\"x\")", "2025-03-05T14:00:09+01:00",
+                             "SQUAT JUMP", "", "1", "0", "0,5", "0", "0,5", "31,5", "2,45", "0", "", ""}));
+    EXPECT_EQ(rows[2][2], "2025-03-05T15:00:09+01:00");
+    EXPECT_EQ(rows[2][4], "Ambos pies");
+    EXPECT_EQ(rows[2][8], "0,2");
+    EXPECT_EQ(rows[2][12], "2,5");
+    EXPECT_EQ(rows[2][13], "1,50") << "0.30 m over 0.2 s";
+    EXPECT_EQ(rows[3][13], "1,60") << "0.24 m over 0.15 s";
+    EXPECT_EQ(rows[2][14], "40 cm\nsalto -malo-") << "a line break inside a quoted field";
+
+    // The panel says where the file went.
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->archivo->text, "Saltos-05032025160009.csv");
+    EXPECT_EQ(panel->carpeta->text, cache.string());
+    EXPECT_EQ(panel->mensaje->text, ExportPanel::Abierto);
+}
+
+TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {
+    const std::int32_t lista = AddLista("@grupo");
+    const std::int32_t ana = AddUsuario(lista, "-Pérez", "Ana");
+    const std::int32_t run = AddRun(ana, kMarzo5, {{"SQUAT JUMP"}}, false, std::nullopt, "+1");
+    BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const json rows = Exported(';')["rows"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "'@grupo");
+    EXPECT_EQ(rows[1][1], "'-Pérez, Ana");
+    EXPECT_EQ(rows[1][14], "'+1");
+}
+
+TEST_F(CsvExportTest, AllJumpsOfAGroupWithCommasWherePointsAreDecimals) {
+    Platform::Locale::SetCurrent("en_US");
+    Platform::TimeZone::SetCurrent("America/Argentina/Buenos_Aires");
+    const std::int32_t lista = AddLista("Cadetes");
+    const std::int32_t zoe = AddUsuario(lista, "Zamora", "Zoe");
+    const std::int32_t abel = AddUsuario(lista, "Abad", "Abel");
+    AddUsuario(AddLista("Otra"), "Fuera", "Nadie");
+    AddRun(zoe, kMarzo5, {{"ABALAKOK", 40.25f}});
+    AddRun(abel, kMarzo5 - 86400, {{"SQUAT JUMP", 30.0f}, {"SQUAT JUMP", 31.0f}});
+    BuildScreen({lista}, FAExportCsv::Seleccion::Listas).ShareToCsv("Saltos");
+    const json rows = Exported(',')["rows"];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1][1], "Abad, Abel") << "athletes in the locale's order";
+    EXPECT_EQ(rows[1][2], "2025-03-04T12:00:09-03:00");
+    EXPECT_EQ(rows[3][1], "Zamora, Zoe");
+    EXPECT_EQ(rows[3][10], "40.25");
+    EXPECT_EQ(rows[3][7], "0.5");
+}
+
+TEST_F(CsvExportTest, LocalTimesFarEastCarryTheirOffset) {
+    Platform::TimeZone::SetCurrent("Pacific/Auckland");
+    EXPECT_EQ(JumpCsv::LocalIso8601(kMarzo5), "2025-03-06T04:00:09+13:00");
+    Platform::TimeZone::SetCurrent("UTC");
+    EXPECT_EQ(JumpCsv::LocalIso8601(0), "1970-01-01T00:00:00+00:00");
+}
+
+TEST_F(CsvExportTest, ThePanelSaysSoWhenTheDesktopCannotOpenFiles) {
+    const std::int32_t lista = AddLista("Juveniles");
+    const std::int32_t run = AddRun(AddUsuario(lista, "Pérez", "Ana"), kMarzo5, {{"SQUAT JUMP"}});
+    FAExportCsv& action = BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos);
+    Platform::ShareSheet::SetCurrent(std::make_unique<Platform::DesktopShareSheet>("quenda-no-such-opener"));
+    action.ShareToCsv("Saltos");
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(panel->mensaje->text, ExportPanel::SinEscritorio);
+    EXPECT_TRUE(std::filesystem::exists(panel->file())) << "the file is written all the same";
+
+    // "Abrir" and "Abrir carpeta" offer the file and its folder.
+    auto recording = std::make_unique<Platform::RecordingShareSheet>();
+    Platform::RecordingShareSheet* offered = recording.get();
+    Platform::ShareSheet::SetCurrent(std::move(recording));
+    panel->Abrir();
+    panel->AbrirCarpeta();
+    EXPECT_EQ(offered->sharedFiles(), (std::vector<std::filesystem::path>{panel->file(), cache}));
+    EXPECT_NE(panel->mensaje->text, ExportPanel::SinEscritorio);
+}
+
+TEST(ExportFileNameTest, AsciiDigitsWhateverTheLocale) {
+    for (const char* locale : {"ar_EG", "fa_IR", "hi_IN", "es_ES"}) {
+        Platform::Locale::SetCurrent(locale);
+        EXPECT_EQ(FAExportExcel::FileName("Saltos", {2024, 3, 5, 15, 42, 9}), "Saltos-05032024154209.xls") << locale;
+    }
+    Platform::Locale::SetCurrent("es_ES");
+}
+
+class RankingSheetTest : public Testing::ExportFixture {};
+
+TEST_F(RankingSheetTest, OneSheetWithBoldTitlesWidthsAndTheRowsInOrder) {
+    using Analysis::RankingTable;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    RankingTable::Row ana{1, "Pérez, Ana", {32.0, 36.0, 41.0, 12.5, 13.888889, 38.0}};
+    RankingTable::Row luis{2, "Gómez, Luis", {none, none, none, none, none, 29.456}};
+    Platform::Workbook book;
+    RankingSheet::FillSheet(book, {ana, luis}, "CMJ");
+    const json view = reader->Read(book, true);
+    EXPECT_EQ(view["gnumeric"]["rc"], 0);
+    ASSERT_EQ(view["sheets"].size(), 1u);
+    const json& sheet = view["sheets"][0];
+    EXPECT_EQ(sheet["name"], "Ranking");
+    const std::vector<std::string> titles = {"Deportista", "SJ", "CMJ", "ABK", "IE %", "IUB %", "Mejor CMJ"};
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(Testing::ValueAt(sheet, 0, c), titles[static_cast<std::size_t>(c)]);
+        EXPECT_TRUE(Font(view, FormatAt(view, 0, c)["font"].get<int>())["bold"]) << "title " << c;
+    }
+    EXPECT_EQ(sheet["widths"]["0"], 9000);
+    EXPECT_EQ(sheet["widths"]["6"], 4000);
+    EXPECT_EQ(Testing::ValueAt(sheet, 1, 0), "Pérez, Ana");
+    EXPECT_EQ(Testing::CellAt(sheet, 1, 5)["v"], 13.89);
+    EXPECT_EQ(Testing::ValueAt(sheet, 2, 1), "-");
+    EXPECT_EQ(Testing::CellAt(sheet, 2, 6)["v"], 29.46);
+    EXPECT_FALSE(Font(view, FormatAt(view, 1, 0)["font"].get<int>())["bold"]);
+}
+
+}  // namespace
+}  // namespace Quenda

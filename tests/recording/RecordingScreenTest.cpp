@@ -1,0 +1,111 @@
+// The real recording screens as their builders lay them out: the keys, the newest row brought
+// into view, the large figure and the fixed footer.
+#include "RecordingFixture.h"
+#include "app/ScreenRegistry.h"
+#include "platform/controls/KeyShortcut.h"
+#include "platform/controls/ScrollView.h"
+#include "platform/runtime/Application.h"
+#include "recording/ModoEngine.h"
+#include "recording/TestEngine.h"
+
+using namespace Quenda;
+using namespace Quenda::Platform;
+
+namespace {
+
+// The presenter's body text size, which the last height must triple at least.
+constexpr float BodyFontSize = 22.0f;
+
+class RecordingScreenTest : public Quenda::Testing::RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        Application::SetPersistentDataPath(folder.string());
+        Models::Usuario ana;
+        ana.Apellido = "Pérez";
+        ana.Nombre = "Ana";
+        Seed({}, {ana});
+        Connect();
+        App::RegisterScreens(runtime());
+    }
+    template <class T>
+    T& Find(const std::string& path) {
+        ScreenObject* object = runtime().root().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<T>();
+    }
+    void Open(const std::string& screen) {
+        runtime().LoadScreen(screen);
+        Frames(2);
+        Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);
+        Frame();
+    }
+    int Rows() { return Find<ScrollView>("scrollView").content->childCount() - 1; }
+};
+
+}  // namespace
+
+TEST_F(RecordingScreenTest, SpaceStartsTheSeriesAndSuprDeletesTheSelectedRow) {
+    Open("Saltos");
+    auto& engine = *runtime().root().GetComponent<ModoEngine>();
+    auto& espacio = Find<KeyShortcut>("atajoIniciar");
+    auto& suprimir = Find<KeyShortcut>("atajoSuprimir");
+    EXPECT_EQ(espacio.key, Key::Space);
+    EXPECT_EQ(suprimir.key, Key::Delete);
+    EXPECT_TRUE(espacio.interactable);
+    EXPECT_FALSE(suprimir.interactable);
+    espacio.onPressed.Emit();
+    EXPECT_TRUE(engine.runOpen());
+    EXPECT_EQ(Sent(), "1\n");
+
+    auto& scroll = Find<ScrollView>("scrollView");
+    Line("0.50");
+    EXPECT_EQ(scroll.scrollToRow, 0);
+    scroll.scrollToRow = -1;
+    Line("0.48");
+    EXPECT_EQ(scroll.scrollToRow, 1);
+    Sent();
+
+    Find<ToggleCustom>("scrollView/scrollContent/01").SetIsOn(true);
+    Frame();
+    EXPECT_TRUE(suprimir.interactable);
+    suprimir.onPressed.Emit();
+    Frame();
+    EXPECT_EQ(Rows(), 1);
+    ASSERT_EQ(engine.currentEntrenamientos().size(), 1u);
+    EXPECT_EQ(engine.currentEntrenamientos().front().TiempoVuelo, 0.48f);
+    EXPECT_FALSE(suprimir.interactable);
+}
+
+TEST_F(RecordingScreenTest, SuprOnTheBatteryRecordsTheSelectedRowAgain) {
+    Open("Test");
+    auto& engine = *runtime().root().GetComponent<TestEngine>();
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    for (const char* line : {"0.45", "0.46", "0.44"}) Line(line);
+    ASSERT_TRUE(engine.betweenBlocks());
+    auto& content = *Find<ScrollView>("scrollView").content;
+    content.GetChild(2).GetComponent<BasicItemToggle>()->toggle->SetIsOn(true);
+    Frame();
+    Sent();
+    Find<KeyShortcut>("atajoSuprimir").onPressed.Emit();
+    EXPECT_EQ(Sent(), "1\n");
+    EXPECT_EQ(engine.currentEntrenamientos().size(), 2u);
+    Line("0.47");
+    EXPECT_EQ(engine.currentEntrenamientos()[1].TiempoVuelo, 0.47f);
+}
+
+TEST_F(RecordingScreenTest, TheLastHeightIsLargeAndTheActionsSitInAFixedFooter) {
+    for (const char* screen : {"Saltos", "Test"}) {
+        SCOPED_TRACE(screen);
+        Open(screen);
+        EXPECT_GE(Find<Label>("Figuras/Ultimo/uiUltimaAltura").fontSize, 3.0f * BodyFontSize);
+        ScreenObject* footer = runtime().root().Find("Acciones");
+        ASSERT_NE(footer, nullptr);
+        EXPECT_TRUE(footer->GetComponent<RectBox>()->footer);
+        EXPECT_NE(footer->Find("btnGuardar"), nullptr);
+        EXPECT_NE(runtime().root().Find("panelDescartar"), nullptr);
+        EXPECT_EQ(runtime().root().Find("panelDescartar")->GetComponent<RectBox>()->onDismiss.listenerCount(), 1);
+    }
+    EXPECT_NE(runtime().root().Find("Acciones/btnNextStep"), nullptr);
+    EXPECT_NE(runtime().root().Find("Acciones/btnRepetirSaltos"), nullptr);
+}

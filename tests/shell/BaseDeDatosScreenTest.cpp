@@ -95,7 +95,7 @@ namespace {
 
 TEST_F(BaseDeDatosScreenTest, EveryScreenOnTheServerSaysWhenItDoesNotAnswer) {
     DatabaseComponent::SetLocation(DatabaseLocation::Server(server.SocketConnection()));
-    for (const char* screen : {"Listas", "Usuarios", "Saltos", "Test", "Entrenamientos", "Calendario", "Estadisticas"}) {
+    for (const char* screen : {"Listas", "Usuarios", "Saltos", "Test", "Entrenamientos", "Calendario", "Estadisticas", "Progreso", "Ranking"}) {
         SCOPED_TRACE(screen);
         runtime().LoadScreen(screen);
         Frames(2);

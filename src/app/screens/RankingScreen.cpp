@@ -56,11 +56,12 @@ void AddKey(ScreenObject& root, const std::string& name, Key key, std::function<
 
 void BuildRankingScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    root.AddComponent<DatabaseComponent>();
+    auto& database = root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<FormRanking>();
 
     ScreenKit::AddTitle(root, "Ranking");
+    ScreenKit::AddDatabaseStatus(root, database);
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
     form.listaDropdown = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
     auto& salto = eleccion.AddChild("saltoDropdown").AddComponent<Dropdown>();

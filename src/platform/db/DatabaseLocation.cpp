@@ -41,7 +41,8 @@ std::string Pairs(const PQconninfoOption* options, bool withUser, const std::str
     };
     for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
         const std::string keyword = option->keyword;
-        if (!option->val || keyword == "password") continue;
+        // The client key's passphrase is as secret as the password.
+        if (!option->val || keyword == "password" || keyword == "sslpassword") continue;
         if (keyword == "user" && !withUser) continue;
         add(keyword, option->val);
     }

@@ -140,6 +140,7 @@ TEST(DatabaseLocationTest, ServerTextsNeverShowThePassword) {
     } cases[] = {
         {"address", "postgresql://coach:secreto@club.example:5433/saltos", true},
         {"pairs", "host=club.example password=secreto dbname=saltos", true},
+        {"key passphrase", "host=club.example sslpassword=secreto sslmode=verify-full", true},
         {"short scheme", "postgres://coach:secreto@club.example/saltos", true},
         {"file", "/home/coach/quenda.db", false},
     };

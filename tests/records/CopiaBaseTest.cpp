@@ -5,7 +5,6 @@
 #include "platform/db/TestPostgresServer.h"
 #include "platform/log/LogCapture.h"
 #include "records/CopiaBase.h"
-#include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"
 

@@ -6,7 +6,6 @@
 #include "browser/BasicItemToggle.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
-#include "platform/link/LinkAdapter.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 
@@ -192,8 +191,8 @@ void RecordingFeedback::SuprimirSeleccion() {
     engine->RemoveEntrenamiento(row);
 }
 
-void RecordingFeedback::AskDiscard(bool leave) {
-    _leaveAfterDiscard = leave;
+void RecordingFeedback::AskDiscard(AfterDiscard after) {
+    _afterDiscard = after;
     SetText(msjDescartar, "Hay " + std::to_string(engine->unsavedJumps()) + " saltos sin guardar. ¿Descartarlos?");
     if (panelDescartar) panelDescartar->SetActive(true);
 }
@@ -204,16 +203,25 @@ void RecordingFeedback::Volver() {
         return;
     }
     if (engine && engine->unsavedJumps() > 0 && panelDescartar) {
-        AskDiscard(true);
+        AskDiscard(AfterDiscard::Leave);
         return;
     }
     onLeave.Emit();
 }
 
+void RecordingFeedback::Iniciar() {
+    Accion();
+    if (engine && engine->unsavedJumps() > 0 && panelDescartar) {
+        AskDiscard(AfterDiscard::Start);
+        return;
+    }
+    onStart.Emit();
+}
+
 void RecordingFeedback::DescartarSerie() {
     if (!engine || !engine->runOpen()) return;
     if (engine->unsavedJumps() > 0 && panelDescartar) {
-        AskDiscard(false);
+        AskDiscard(AfterDiscard::Stay);
         return;
     }
     engine->Descartar();
@@ -225,7 +233,8 @@ void RecordingFeedback::ConfirmarDescarte() {
         Platform::Log::Info("Serie descartada con " + std::to_string(engine->unsavedJumps()) + " saltos sin guardar");
         engine->Descartar();
     }
-    if (_leaveAfterDiscard) onLeave.Emit();
+    if (_afterDiscard == AfterDiscard::Leave) onLeave.Emit();
+    if (_afterDiscard == AfterDiscard::Start) onStart.Emit();
 }
 
 void RecordingFeedback::Seguir() {

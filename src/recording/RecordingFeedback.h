@@ -55,10 +55,15 @@ public:
     Platform::ObjectHandle<Platform::Label> msjDescartar;
     // Raised when the coach confirms leaving the screen (or leaves with nothing to lose).
     Platform::Event<> onLeave;
+    // Raised when a run is to start: at once, or once the jumps not saved are given up.
+    Platform::Event<> onStart;
 
     // The screen's back action: leaves, or first asks about the jumps not saved.
     void Volver();
-    // "Descartar" of the confirmation: forgets the run, and leaves when that was asked.
+    // "Iniciar" (and Space): starts a run, first asking about the jumps not saved.
+    void Iniciar();
+    // "Descartar" of the confirmation: forgets the run, then leaves or starts again when that
+    // was asked.
     void ConfirmarDescarte();
     // "Seguir" of the confirmation.
     void Seguir();
@@ -85,11 +90,12 @@ private:
     void Refresh();
     void RefreshFigures();
     void RefreshRows();
-    void AskDiscard(bool leave);
+    enum class AfterDiscard { Stay, Leave, Start };
+    void AskDiscard(AfterDiscard after);
     int SelectedRow() const;
     const TestEngine* battery() const;
 
-    bool _leaveAfterDiscard = false;
+    AfterDiscard _afterDiscard = AfterDiscard::Stay;
     bool _lossShown = false;
     std::int64_t _measuredShown = -1;
     bool _rowsLocked = false;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
+#include "platform/link/EmulatorProcess.h"
 
 namespace {
 
@@ -108,6 +110,16 @@ TEST_F(RecordingScreens, AMatLostMidRunLeavesItsJumpsToBeSavedAsAShorterRun) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.500",
                                                       "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.480"}));
+}
+
+TEST_F(RecordingScreens, AMatOnASerialLineThatHangsUpLeavesItsJumpsToBeSaved) {
+    Quenda::Testing::EmulatorProcess mat({"--delay", "0", "--answer", "0.41", "--answer", "0.42", "--hangup-after", "2"});
+    const Outcome run = quenda.RunFile(std::filesystem::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" /
+                                           "serie-perdida-tty.script",
+                                       "2025-03-05T10:00:00Z", mat.slavePath());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.410",
+                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.420"}));
 }
 
 TEST_F(RecordingScreens, AMatReconnectedFromTheScreenGoesOnWithTheRun) {

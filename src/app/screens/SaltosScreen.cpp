@@ -118,7 +118,9 @@ void BuildSaltosScreen(ScreenObject& root) {
         form.OnValueChangeSalto(value);
     });
     slider.onValueChanged.Add([&form](float value) { form.SetSliderText(value); });
-    iniciar.onClick.Add([&engine] { engine.StartJumps(); });
+    // Starting again asks first when the open run holds jumps not saved.
+    iniciar.onClick.Add([&feedback] { feedback.Iniciar(); });
+    feedback.onStart.Add([&engine] { engine.StartJumps(); });
     guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 

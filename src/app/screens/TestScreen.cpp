@@ -107,7 +107,9 @@ void BuildTestScreen(ScreenObject& root) {
         form.OnValueChangeUsuario(value);
         nombre.text = form.currentUsuarioName();
     });
-    iniciar.onClick.Add([&engine] { engine.StartJumps(); });
+    // Starting again asks first when the open run holds jumps not saved.
+    iniciar.onClick.Add([&feedback] { feedback.Iniciar(); });
+    feedback.onStart.Add([&engine] { engine.StartJumps(); });
     next.onClick.Add([&engine] { engine.NextStep(); });
     // The engine decides whether there is anything to repeat; the footer follows its state.
     repetir.onClick.Add([&feedback, &engine] {

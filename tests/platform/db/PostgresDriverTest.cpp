@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseLocation.h"
+#include "platform/db/PgPassFile.h"
 #include "platform/db/PostgresSql.h"
+#include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"
@@ -312,6 +316,27 @@ TEST_F(PostgresDriverTest, AConnectionLostInsideATransactionIsNotReplacedBeforeI
     EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "0\n");
     EXPECT_TRUE(db.insert(Medida{0, 3, 0, 0, false, "luego", std::nullopt}));
     EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PgPassFileTest, AStoredPasswordReplacesItsOwnEntryAndKeepsEveryOther) {
+    Quenda::Testing::TempFolder folder;
+    const std::filesystem::path file = folder / "pgpass";
+    setenv("PGPASSFILE", file.c_str(), 1);
+    {
+        std::ofstream out(file);
+        out << "otro:5432:*:ana:vieja\nclub:5433:saltos:coach:anterior\n";
+    }
+    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=club port=5433 dbname=saltos user=coach", "nueva:clave\\x"));
+    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=solo", "s"));
+    unsetenv("PGPASSFILE");
+    EXPECT_EQ(Quenda::Testing::ReadBytes(file),
+              "otro:5432:*:ana:vieja\nclub:5433:saltos:coach:nueva\\:clave\\\\x\nsolo:*:*:*:s\n");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path(), file) << "no temporary file is left";
 }
 
 }  // namespace

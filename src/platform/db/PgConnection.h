@@ -12,7 +12,7 @@ namespace Quenda::Platform {
 // notices go to the log instead of the terminal.
 class PgConnection {
 public:
-    static constexpr const char* DefaultConnectTimeoutSeconds = "5";
+    static constexpr const char* DefaultConnectTimeoutSeconds = "3";
 
     explicit PgConnection(const std::string& connection);
 

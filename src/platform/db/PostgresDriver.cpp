@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/db/PgParameters.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
+constexpr std::chrono::milliseconds SlowAttempt{1000};
+constexpr std::chrono::milliseconds QuietAfterSlowAttempt{3000};
 
 // The server's type numbers of its integer types (pg_type.oid of int8, int2, int4).
 constexpr Oid Int8Type = 20;
@@ -89,10 +92,20 @@ bool PostgresDriver::Connected() {
         statements_.clear();
     }
     if (transactionDepth_ > 0) return false;
+    const auto start = std::chrono::steady_clock::now();
+    if (start < quietUntil_) return false;
     auto connection = std::make_unique<PgConnection>(connectionText_);
     if (!connection->Ok()) {
-        problem_ = NoConnection + connection->ErrorMessage();
-        Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + connection->ErrorMessage());
+        const std::string problem = NoConnection + connection->ErrorMessage();
+        // The same failure again (each operation of a screen tries) is logged once.
+        if (problem != problem_) {
+            Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + connection->ErrorMessage());
+        }
+        problem_ = problem;
+        // A server that makes each attempt wait (an unreachable host) is not asked again at
+        // once, so that a screen's several operations do not each wait the whole timeout.
+        const auto end = std::chrono::steady_clock::now();
+        if (end - start > SlowAttempt) quietUntil_ = end + QuietAfterSlowAttempt;
         return false;
     }
     connection_ = std::move(connection);
@@ -317,6 +330,11 @@ int PostgresDriver::Run(const std::string& sql, const std::function<void(RowWrit
     const PgResult result = Execute(sql, parameters, "falló la sentencia");
     if (!result) return -1;
     return std::atoi(PQcmdTuples(result.get()));
+}
+
+bool PostgresDriver::Retry() {
+    quietUntil_ = {};
+    return Connected();
 }
 
 int PostgresDriver::RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ public:
     State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
     std::string StatusText() const override { return problem_; }
     bool LastFailureWasBusy() const override { return false; }
-    bool Retry() override { return Connected(); }
+    // Asks the server at once, even right after a slow failed attempt.
+    bool Retry() override;
 
     bool EnsureTable(const TableDescription& table) override;
     bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
@@ -81,6 +83,8 @@ private:
     int transactionDepth_ = 0;
     std::int64_t lastInsertId_ = 0;
     std::string problem_;
+    // Until then, after an attempt that made the caller wait, no new attempt is made.
+    std::chrono::steady_clock::time_point quietUntil_{};
 };
 
 }  // namespace Quenda::Platform

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseLocation.h"
@@ -337,6 +344,61 @@ TEST(PgPassFileTest, AStoredPasswordReplacesItsOwnEntryAndKeepsEveryOther) {
               "otro:5432:*:ana:vieja\nclub:5433:saltos:coach:nueva\\:clave\\\\x\nsolo:*:*:*:s\n");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path(), file) << "no temporary file is left";
+}
+
+}  // namespace
+
+namespace {
+
+// A port that takes connections and never answers, as a server behind a broken network does.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd_, 16);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~SilentPort() {
+        for (int fd : accepted_) close(fd);
+        close(fd_);
+    }
+    int Port() const { return port_; }
+    // How many connections arrived since the last call.
+    int Arrived() {
+        int count = 0;
+        for (int fd; (fd = accept(fd_, nullptr, nullptr)) >= 0; ++count) accepted_.push_back(fd);
+        return count;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> accepted_;
+};
+
+TEST(PostgresDriverSlowServerTest, AServerThatMakesEachAttemptWaitIsNotAskedByEveryOperation) {
+    SilentPort port;
+    Quenda::Platform::LogCapture log;
+    Database db(DatabaseLocation::Server("host=127.0.0.1 port=" + std::to_string(port.Port()) +
+                                         " connect_timeout=2 dbname=x"));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(db.StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u) << db.StatusText();
+    EXPECT_TRUE(db.readAll<Medida>().empty());
+    EXPECT_FALSE(db.insert(Medida{}));
+    EXPECT_FALSE(db.ensureTable<Medida>());
+    EXPECT_EQ(port.Arrived(), 1) << "one attempt for the screen's several operations";
+    EXPECT_FALSE(db.Retry());
+    EXPECT_EQ(port.Arrived(), 1) << "asked again on purpose";
+    int logged = 0;
+    for (const auto& entry : log.entries()) logged += entry.message.find("sin conexión con el servidor") != std::string::npos;
+    EXPECT_EQ(logged, 1) << "the same failure is logged once";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ TARGETS = [
     ("statistics 100k / readAll 100k", "BM_Statistics/100000", "BM_StatsReadAll/100000", 1.25, "max"),
     ("saved runs: rows 2000 / 500 (linear: 4)", "BM_SavedRunsRows/2000", "BM_SavedRunsRows/500", 4 * 1.25, "max"),
     ("frame 5000 rows / frame 50 rows", "BM_ScrollFrame/5000", "BM_ScrollFrame/50", 1.5, "max"),
+    ("chart frame 2000 bars / 3 bars", "BM_ChartFrame/2000", "BM_ChartFrame/3", 1.2, "max"),
+    ("chart frame 2000 bars / 200 bars", "BM_ChartFrame/2000", "BM_ChartFrame/200", 1.2, "max"),
     ("xlwt / Quenda, history workbook 20k", "BM_XlwtWorkbook/20000", "BM_QuendaWorkbook/20000", 20, "min"),
     ("workbook peak RSS / (2 x file + 20 MB)", "Mem_WorkbookPeak/20000:peak_bytes",
      "Mem_WorkbookPeak/20000:limit_bytes", 1.0, "max"),

@@ -13,15 +13,6 @@ using Platform::Database;
 
 namespace {
 
-// "IsTest" in (0, 1) lets the index reach "Fecha" after "UsuarioID" for both kinds of run.
-constexpr const char* kJumpsOfKind =
-    "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
-    "order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kTestJumps =
-    "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kAthleteJumps = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
-constexpr const char* kRunJumps =
-    "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\"";
 constexpr const char* kById = "where \"ID\" = ?";
 constexpr const char* kGroupAthletes = "where \"ListaID\" = ?";
 
@@ -33,28 +24,28 @@ std::optional<T> First(std::vector<T> rows) {
 
 }  // namespace
 
-std::vector<Entrenamiento> AnalysisQueries::JumpsOfKind(Database& db, std::int32_t usuarioId, const std::string& tipo,
+std::vector<Entrenamiento> AnalysisQueries::JumpsOfKind(Database& db, std::int64_t usuarioId, const std::string& tipo,
                                                         const DayRange& range) {
-    return db.readWhere<Entrenamiento>(kJumpsOfKind, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo});
+    return db.readWhere<Entrenamiento>(JumpsOfKindClause, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo});
 }
 
-std::vector<Entrenamiento> AnalysisQueries::TestJumps(Database& db, std::int32_t usuarioId, const DayRange& range) {
-    return db.readWhere<Entrenamiento>(kTestJumps, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc()});
+std::vector<Entrenamiento> AnalysisQueries::TestJumps(Database& db, std::int64_t usuarioId, const DayRange& range) {
+    return db.readWhere<Entrenamiento>(TestJumpsClause, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc()});
 }
 
-std::vector<Entrenamiento> AnalysisQueries::AthleteJumps(Database& db, std::int32_t usuarioId) {
-    return db.readWhere<Entrenamiento>(kAthleteJumps, {std::int64_t{usuarioId}});
+std::vector<Entrenamiento> AnalysisQueries::AthleteJumps(Database& db, std::int64_t usuarioId) {
+    return db.readWhere<Entrenamiento>(AthleteJumpsClause, {std::int64_t{usuarioId}});
 }
 
-std::vector<Entrenamiento> AnalysisQueries::RunJumps(Database& db, std::int32_t usuarioId, std::int64_t fecha) {
-    return db.readWhere<Entrenamiento>(kRunJumps, {std::int64_t{usuarioId}, fecha});
+std::vector<Entrenamiento> AnalysisQueries::RunJumps(Database& db, std::int64_t usuarioId, std::int64_t fecha) {
+    return db.readWhere<Entrenamiento>(RunJumpsClause, {std::int64_t{usuarioId}, fecha});
 }
 
-std::optional<Entrenamiento> AnalysisQueries::JumpById(Database& db, std::int32_t id) {
+std::optional<Entrenamiento> AnalysisQueries::JumpById(Database& db, std::int64_t id) {
     return First(db.readWhere<Entrenamiento>(kById, {std::int64_t{id}}));
 }
 
-std::vector<Usuario> AnalysisQueries::GroupAthletes(Database& db, std::int32_t listaId) {
+std::vector<Usuario> AnalysisQueries::GroupAthletes(Database& db, std::int64_t listaId) {
     std::vector<Usuario> athletes = db.readWhere<Usuario>(kGroupAthletes, {std::int64_t{listaId}});
     std::stable_sort(athletes.begin(), athletes.end(), [](const Usuario& a, const Usuario& b) {
         const int byApellido = Platform::Locale::Compare(a.Apellido, b.Apellido);
@@ -63,11 +54,11 @@ std::vector<Usuario> AnalysisQueries::GroupAthletes(Database& db, std::int32_t l
     return athletes;
 }
 
-std::optional<Usuario> AnalysisQueries::AthleteById(Database& db, std::int32_t id) {
+std::optional<Usuario> AnalysisQueries::AthleteById(Database& db, std::int64_t id) {
     return First(db.readWhere<Usuario>(kById, {std::int64_t{id}}));
 }
 
-std::optional<Lista> AnalysisQueries::GroupById(Database& db, std::int32_t id) {
+std::optional<Lista> AnalysisQueries::GroupById(Database& db, std::int64_t id) {
     return First(db.readWhere<Lista>(kById, {std::int64_t{id}}));
 }
 

@@ -22,24 +22,36 @@ public:
     AnalysisQueries() = delete;
 
     // One athlete's jumps of one kind whose instant falls inside the range.
-    static std::vector<Models::Entrenamiento> JumpsOfKind(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Models::Entrenamiento> JumpsOfKind(Platform::Database& db, std::int64_t usuarioId,
                                                           const std::string& tipo, const DayRange& range);
     // One athlete's battery jumps inside the range.
-    static std::vector<Models::Entrenamiento> TestJumps(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Models::Entrenamiento> TestJumps(Platform::Database& db, std::int64_t usuarioId,
                                                         const DayRange& range);
     // Every jump of one athlete.
-    static std::vector<Models::Entrenamiento> AthleteJumps(Platform::Database& db, std::int32_t usuarioId);
+    static std::vector<Models::Entrenamiento> AthleteJumps(Platform::Database& db, std::int64_t usuarioId);
     // The jumps of one saved run of one athlete.
-    static std::vector<Models::Entrenamiento> RunJumps(Platform::Database& db, std::int32_t usuarioId,
+    static std::vector<Models::Entrenamiento> RunJumps(Platform::Database& db, std::int64_t usuarioId,
                                                        std::int64_t fecha);
-    static std::optional<Models::Entrenamiento> JumpById(Platform::Database& db, std::int32_t id);
+    static std::optional<Models::Entrenamiento> JumpById(Platform::Database& db, std::int64_t id);
 
     // A group's athletes, in the locale's order of surname, then name.
-    static std::vector<Models::Usuario> GroupAthletes(Platform::Database& db, std::int32_t listaId);
-    static std::optional<Models::Usuario> AthleteById(Platform::Database& db, std::int32_t id);
-    static std::optional<Models::Lista> GroupById(Platform::Database& db, std::int32_t id);
+    static std::vector<Models::Usuario> GroupAthletes(Platform::Database& db, std::int64_t listaId);
+    static std::optional<Models::Usuario> AthleteById(Platform::Database& db, std::int64_t id);
+    static std::optional<Models::Lista> GroupById(Platform::Database& db, std::int64_t id);
     // Every group, in the locale's order.
     static std::vector<Models::Lista> Groups(Platform::Database& db);
+
+    // The clauses of the jump queries (what follows "from "Entrenamiento""), with their
+    // placeholders in the order the functions above bind them. "IsTest" in (0, 1) lets the
+    // index reach "Fecha" after "UsuarioID" for both kinds of run.
+    static constexpr const char* JumpsOfKindClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
+        "order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* TestJumpsClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* AthleteJumpsClause = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
+    static constexpr const char* RunJumpsClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\"";
 };
 
 }  // namespace Quenda::Analysis

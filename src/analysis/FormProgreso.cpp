@@ -74,7 +74,7 @@ void FormProgreso::Start() {
     // The athlete chosen in the records browser, when there is one.
     std::optional<Models::Usuario> elegido;
     if (SettingsStore::Current().HasKey("Usuario")) {
-        elegido = AnalysisQueries::AthleteById(*db, SettingsStore::Current().GetInt("Usuario"));
+        elegido = AnalysisQueries::AthleteById(*db, SettingsStore::Current().GetInt64("Usuario"));
     }
     const auto lista = elegido ? std::find(_listaIds.begin(), _listaIds.end(), elegido->ListaID) : _listaIds.end();
     const int index = lista != _listaIds.end() ? static_cast<int>(lista - _listaIds.begin()) : 0;
@@ -105,14 +105,14 @@ void FormProgreso::PickLista(int index) {
     }
 }
 
-std::int32_t FormProgreso::usuarioId() const {
+std::int64_t FormProgreso::usuarioId() const {
     const int index = usuarioDropdown ? usuarioDropdown->value() : 0;
     return index > 0 && index < static_cast<int>(_usuarioIds.size()) ? _usuarioIds[static_cast<std::size_t>(index)] : 0;
 }
 
 void FormProgreso::Mostrar() {
     SetText(mensaje, "");
-    const std::int32_t usuario = usuarioId();
+    const std::int64_t usuario = usuarioId();
     if (usuario == 0) {
         SetText(mensaje, "Elija un deportista.");
         return;
@@ -136,7 +136,7 @@ void FormProgreso::Mostrar() {
     ShowBatteries(*db, usuario, range);
 }
 
-void FormProgreso::ShowDays(Platform::Database& db, std::int32_t usuario, const std::string& tipo, const DayRange& range) {
+void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range) {
     const ProgressSeries series = ProgressSeries::Of(AnalysisQueries::JumpsOfKind(db, usuario, tipo, range));
     if (LineChart* target = chart.get()) {
         target->Clear();
@@ -153,12 +153,16 @@ void FormProgreso::ShowDays(Platform::Database& db, std::int32_t usuario, const 
         SetText(cambio, "Sin saltos de ese tipo en las fechas elegidas.");
         return;
     }
-    const std::string dias = std::to_string(series.days().size()) + (series.days().size() == 1 ? " día" : " días");
+    if (series.days().size() == 1) {
+        SetText(cambio, "Un solo día con saltos: no hay cambio que medir.");
+        return;
+    }
+    const std::string dias = std::to_string(series.days().size()) + " días";
     SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
                         ChangeText("media", series.MeanChange()));
 }
 
-void FormProgreso::ShowBatteries(Platform::Database& db, std::int32_t usuario, const DayRange& range) {
+void FormProgreso::ShowBatteries(Platform::Database& db, std::int64_t usuario, const DayRange& range) {
     std::vector<BatteryHistory::Battery> batteries = BatteryHistory::Of(AnalysisQueries::TestJumps(db, usuario, range));
     std::erase_if(batteries, [](const BatteryHistory::Battery& b) { return !b.complete(); });
     std::vector<std::string> labels;

@@ -40,7 +40,7 @@ public:
     // is said on "mensaje" and draws nothing.
     void Mostrar();
 
-    std::int32_t usuarioId() const;
+    std::int64_t usuarioId() const;
     static std::string SignedText(double value, const char* pattern);
 
 protected:
@@ -48,11 +48,11 @@ protected:
 
 private:
     Platform::Database* Database();
-    void ShowDays(Platform::Database& db, std::int32_t usuario, const std::string& tipo, const DayRange& range);
-    void ShowBatteries(Platform::Database& db, std::int32_t usuario, const DayRange& range);
+    void ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range);
+    void ShowBatteries(Platform::Database& db, std::int64_t usuario, const DayRange& range);
 
-    std::vector<std::int32_t> _listaIds;
-    std::vector<std::int32_t> _usuarioIds;  // 0 first, for "SELECCIONAR"
+    std::vector<std::int64_t> _listaIds;
+    std::vector<std::int64_t> _usuarioIds;  // 0 first, for "SELECCIONAR"
 };
 
 }  // namespace Quenda::Analysis

@@ -56,7 +56,7 @@ private:
     void Sort();
     void ShowTitles();
 
-    std::vector<std::int32_t> _listaIds;
+    std::vector<std::int64_t> _listaIds;
     std::vector<RankingTable::Row> _rows;
     std::vector<Platform::ScreenObject*> _shown;
     RankingTable::Column _column = RankingTable::Column::Mejor;

@@ -19,7 +19,7 @@ public:
     static constexpr int ColumnCount = 7;
 
     struct Row {
-        std::int32_t usuarioId = 0;
+        std::int64_t usuarioId = 0;
         std::string nombre;                   // "Apellido, Nombre"
         std::array<double, 6> figures{};      // SJ, CMJ, ABK (cm), IE %, IUB %, best of the kind (cm)
         bool HasData() const;

@@ -15,6 +15,7 @@
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
+#include "export/ExportFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
@@ -28,6 +29,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
+#include "platform/share/AtomicFile.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
     // shows errors only, and the file in the data folder keeps every level.
     Log::SetStderrLevel(LogLevel::Error);
     SettingsStore::SetCurrent(std::make_unique<SettingsStore>(data / kSettingsFile));
+    // An export cut short by a kill left its hidden temporary file in the export folder.
+    AtomicFile::RemoveStaleTemporaries(Quenda::ExportFile::Folder());
     if (localeName.empty()) Locale::InitFromEnvironment();
     else Locale::SetCurrent(localeName);
     if (timeZone.empty()) TimeZone::InitFromEnvironment();

@@ -12,6 +12,7 @@
 #include "analysis/DayRange.h"
 #include "analysis/ProgressSeries.h"
 #include "analysis/RankingTable.h"
+#include "platform/db/RowReader.h"
 #include "platform/locale/TimeZone.h"
 
 namespace {
@@ -157,6 +158,42 @@ TEST(DayText, ParsesDaysAndRefusesTheRest) {
                           {"", false},           {"a/b/c", false},     {"5//2025", false},   {"5/3/2025/1", false}};
     for (const Case& c : cases) EXPECT_EQ(DayRange::ParseDay(c.text).has_value(), c.ok) << c.text;
     EXPECT_EQ(*DayRange::ParseDay("05/03/2025"), Platform::DateTime(2025, 3, 5));
+}
+
+}  // namespace
+
+namespace {
+
+// Each jump query is answered from the index on ("UsuarioID", "IsTest", "Fecha"): SQLite's
+// plan searches the index, never scans the table.
+class IndexPlan : public Quenda::Testing::AnalysisFixture {};
+
+TEST_F(IndexPlan, EveryJumpQuerySearchesTheIndex) {
+    for (const char* clause : {AnalysisQueries::JumpsOfKindClause, AnalysisQueries::TestJumpsClause,
+                               AnalysisQueries::AthleteJumpsClause, AnalysisQueries::RunJumpsClause}) {
+        const std::string sql =
+            "explain query plan " +
+            Platform::RecordMapping<Models::Entrenamiento>::Description().SelectStatement(clause);
+        std::vector<Platform::DbValue> arguments;
+        for (const char* c = clause; *c != '\0'; ++c) {
+            if (*c == '?') arguments.emplace_back(std::int64_t{1});
+        }
+        std::string plan;
+        ASSERT_TRUE(db->select(sql, arguments, [&plan](Platform::RowReader& row) {
+            std::int32_t id = 0;
+            std::int32_t parent = 0;
+            std::int32_t unused = 0;
+            std::string detail;
+            row.Read(id);
+            row.Read(parent);
+            row.Read(unused);
+            row.Read(detail);
+            plan += detail + "\n";
+        }));
+        EXPECT_NE(plan.find("USING INDEX IX_Entrenamiento_UsuarioID_IsTest_Fecha"), std::string::npos) << clause << "\n"
+                                                                                                       << plan;
+        EXPECT_EQ(plan.find("SCAN Entrenamiento"), std::string::npos) << clause << "\n" << plan;
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(ServerSaveScreenTest, TheRunStaysOnScreenWhileTheServerIsDownAndIsSavedOn
     ASSERT_TRUE(server.Stop());
     guardar.Click();
     Frames(2);
-    ScreenObject* estado = runtime().root().Find("estadoBase");
+    ScreenObject* estado = runtime().root().Find("estadoBaseDatos");
     ASSERT_NE(estado, nullptr);
     EXPECT_TRUE(estado->activeSelf());
     EXPECT_EQ(estado->GetComponent<Label>()->text.rfind("Sin conexión con la base de datos: ", 0), 0u);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -125,9 +126,13 @@ int LoadSettings(const std::string& file, bool asUser) {
     SettingsStore store(file);
     const int keys = store.HasKey("Lista") + store.HasKey("Usuario") + store.HasKey("privacidad");
     store.SetInt("privacidad", 1);
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::cout << "keys=" << keys << " rss_kb=" << usage.ru_maxrss << " problem=" << store.problem() << std::endl;
+    // The peak of this program alone: unlike the rusage figure, VmHWM starts again at exec.
+    long peak = -1;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6));
+    }
+    std::cout << "keys=" << keys << " rss_kb=" << peak << " problem=" << store.problem() << std::endl;
     return 0;
 }
 

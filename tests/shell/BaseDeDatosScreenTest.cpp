@@ -99,14 +99,14 @@ TEST_F(BaseDeDatosScreenTest, EveryScreenOnTheServerSaysWhenItDoesNotAnswer) {
         SCOPED_TRACE(screen);
         runtime().LoadScreen(screen);
         Frames(2);
-        ScreenObject* estado = runtime().root().Find("estadoBase");
+        ScreenObject* estado = runtime().root().Find("estadoBaseDatos");
         ASSERT_NE(estado, nullptr);
         EXPECT_FALSE(estado->activeSelf());
 
         ASSERT_TRUE(server.Stop());
         runtime().LoadScreen(screen);
         Frames(2);
-        estado = runtime().root().Find("estadoBase");
+        estado = runtime().root().Find("estadoBaseDatos");
         EXPECT_TRUE(estado->activeSelf());
         EXPECT_EQ(estado->GetComponent<Label>()->text.rfind("Sin conexión con la base de datos: ", 0), 0u);
 
@@ -114,7 +114,7 @@ TEST_F(BaseDeDatosScreenTest, EveryScreenOnTheServerSaysWhenItDoesNotAnswer) {
         ASSERT_TRUE(server.Start());
         runtime().LoadScreen(screen);
         Frames(2);
-        EXPECT_FALSE(runtime().root().Find("estadoBase")->activeSelf());
+        EXPECT_FALSE(runtime().root().Find("estadoBaseDatos")->activeSelf());
     }
 }
 

@@ -88,13 +88,12 @@ Extra::Calendar& BuildCalendar(ScreenObject& parent, bool multipleSelection) {
 
 void BuildCalendarioScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEntrenamientos>();
 
     auto& titulo = root.AddComponent<TituloSeleccion>();
     titulo.titulo = ScreenKit::AddTitle(root, "Calendario de entrenamientos");
-    ScreenKit::AddDatabaseStatus(root, database);
     titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
     Extra::Calendar& calendar = BuildCalendar(root, true);
     controller.calendar = calendar;

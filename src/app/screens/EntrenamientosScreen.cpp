@@ -25,7 +25,6 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
 
     auto& titulo = root.AddComponent<TituloSeleccion>();
     titulo.titulo = ScreenKit::AddTitle(root, "Entrenamientos");
-    ScreenKit::AddDatabaseStatus(root, database);
     titulo.mostrando = ScreenKit::AddLabel(root, "textMostrando", "");
 
     // Several runs can be chosen for one workbook (Ctrl or Shift with the press).

@@ -30,12 +30,11 @@ ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, cons
 
 void BuildEstadisticasScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& controller = root.AddComponent<CalendarEstadisticas>();
 
     root.AddComponent<TituloSeleccion>().titulo = ScreenKit::AddTitle(root, "Estadísticas");
-    ScreenKit::AddDatabaseStatus(root, database);
     controller.userLabels.emplace_back(ScreenKit::AddLabel(root, "userLabel", "Sin deportista"));
 
     ScreenObject& range = ScreenKit::AddRow(root, "Rango");

@@ -25,7 +25,6 @@ void BuildListasScreen(ScreenObject& root) {
     auto& titulo = root.AddComponent<TituloLista>();
     titulo.dbManager = database;
     titulo.titulo = ScreenKit::AddTitle(root, "Listas");
-    ScreenKit::AddDatabaseStatus(root, database);
     titulo.prefix = "Listas";
     titulo.separator = " — en uso: ";
 
@@ -54,7 +53,7 @@ void BuildListasScreen(ScreenObject& root) {
     auto& csvSaltos = exportarCsv.gameObject().AddComponent<FAExportCsv>();
     csvSaltos.seleccion = FAExportCsv::Seleccion::Listas;
     csvSaltos.numberMaxToBeAvailable = 1000000;
-    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("Saltos"); });
+    exportarCsv.onClick.Add([&csvSaltos] { csvSaltos.ShareToCsv("SaltosGrupo"); });
     AddExportPanel(root);
 
     ScreenKit::AddBackButton(root, utility, "Inicio");

@@ -36,12 +36,11 @@ LineChart& AddLineChart(ScreenObject& parent, const std::string& name, float hei
 
 void BuildProgresoScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<Analysis::FormProgreso>();
 
     ScreenKit::AddTitle(root, "Progreso");
-    ScreenKit::AddDatabaseStatus(root, database);
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
     auto& lista = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
     lista.onValueChanged.Add([&form](int index) { form.PickLista(index); });

@@ -1,6 +1,7 @@
 #include "app/screens/RankingScreen.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using Analysis::RankingTable;
 namespace {
 
 // Column widths in pixels, in column order.
-constexpr std::array<float, RankingTable::ColumnCount> kWidths = {250.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 130.0f};
+constexpr std::array<float, RankingTable::ColumnCount> kWidths = {240.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 170.0f};
 constexpr std::array<const char*, RankingTable::ColumnCount> kOrden = {
     "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor"};
 
@@ -56,12 +57,11 @@ void AddKey(ScreenObject& root, const std::string& name, Key key, std::function<
 
 void BuildRankingScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<FormRanking>();
 
     ScreenKit::AddTitle(root, "Ranking");
-    ScreenKit::AddDatabaseStatus(root, database);
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
     form.listaDropdown = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
     auto& salto = eleccion.AddChild("saltoDropdown").AddComponent<Dropdown>();

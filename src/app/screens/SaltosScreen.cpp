@@ -21,7 +21,7 @@ using namespace Platform;
 
 void BuildSaltosScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<FormEngineModos>();
     auto& engine = root.AddComponent<ModoEngine>();
@@ -29,7 +29,6 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Serie de saltos");
-    ScreenKit::AddDatabaseStatus(root, database);
     RecordingKit::AddConnectionState(root);
 
     // Two columns, so the run's figures and rows keep their room at 800×600.

@@ -4,7 +4,6 @@
 #include "browser/FooterActions.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleCustom.h"
-#include "shell/EstadoBaseDeDatos.h"
 
 namespace Quenda::App {
 
@@ -17,18 +16,15 @@ Label& ScreenKit::AddLabel(ScreenObject& parent, std::string name, std::string t
     return label;
 }
 
-Label& ScreenKit::AddDatabaseStatus(ScreenObject& root, DatabaseComponent& database) {
-    Label& status = AddLabel(root, "estadoBase", "");
-    status.gameObject().SetActive(false);
-    auto& estado = root.AddComponent<EstadoBaseDeDatos>();
-    estado.base = database;
-    estado.texto = status;
-    return status;
-}
-
 Label& ScreenKit::AddTitle(ScreenObject& root, std::string text) {
     Label& title = AddLabel(root, "Titulo", std::move(text));
     title.fontSize = TitleFontSize;
+    // A screen that uses the database says under its title what is wrong with the file.
+    if (auto* database = root.GetComponent<DatabaseComponent>()) {
+        Label& status = AddLabel(root, "estadoBaseDatos", "", DatabaseStatusColor);
+        status.gameObject().SetActive(false);
+        database->statusLabel = status;
+    }
     return title;
 }
 

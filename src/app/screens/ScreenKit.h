@@ -36,7 +36,10 @@ public:
     // A child holding only a Label.
     static Platform::Label& AddLabel(Platform::ScreenObject& parent, std::string name, std::string text,
                                      Platform::Color color = Platform::Color::Black());
-    // The screen's "Titulo" label in the title size.
+    static constexpr Platform::Color DatabaseStatusColor{0.75f, 0.0f, 0.0f, 1.0f};
+
+    // The screen's "Titulo" label in the title size; on a screen with a DatabaseComponent,
+    // followed by its hidden "estadoBaseDatos" label, where the database says what is wrong.
     static Platform::Label& AddTitle(Platform::ScreenObject& root, std::string text);
     // A child with its caption Label and a Button.
     static Platform::Button& AddButton(Platform::ScreenObject& parent, std::string name, std::string caption,
@@ -64,8 +67,6 @@ public:
     static Platform::InputField& AddInputField(Platform::ScreenObject& parent, std::string name, int limit = TextLimit);
     // The 24 px square "statusIndicator", red until the link reports a connection.
     static Platform::Image& AddStatusIndicator(Platform::ScreenObject& parent);
-    // "estadoBase": says why the screen's records store does not answer; hidden while it does.
-    static Platform::Label& AddDatabaseStatus(Platform::ScreenObject& root, Platform::DatabaseComponent& database);
 
     // A scrolling container: name holds a "scrollContent" whose first child "itemToClone" is the
     // row template built by buildRow. A selectable list carries its ToggleGroupCustom itself.

@@ -19,7 +19,7 @@ using namespace Platform;
 
 void BuildTestScreen(ScreenObject& root) {
     root.AddComponent<RectBox>().padding = ScreenKit::ScreenPadding;
-    auto& database = root.AddComponent<DatabaseComponent>();
+    root.AddComponent<DatabaseComponent>();
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<FormEngineBase>();
     auto& engine = root.AddComponent<TestEngine>();
@@ -27,7 +27,6 @@ void BuildTestScreen(ScreenObject& root) {
     auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Test de saltos");
-    ScreenKit::AddDatabaseStatus(root, database);
     RecordingKit::AddConnectionState(root);
 
     ScreenObject& formulario = root.AddChild("Formulario");

@@ -37,7 +37,6 @@ void BuildUsuariosScreen(ScreenObject& root) {
     auto& titulo = root.AddComponent<TituloLista>();
     titulo.dbManager = database;
     titulo.titulo = ScreenKit::AddTitle(root, "Deportistas");
-    ScreenKit::AddDatabaseStatus(root, database);
     titulo.prefix = "Deportistas";
 
     auto& list = ScreenKit::AddRecordList<LIDBUsuarios>(root, database);

@@ -22,6 +22,8 @@ BarChart::Curve BarChart::Linear() {
 void BarChart::ClearCategories() {
     _categories.clear();
     _categoryIndex.clear();
+    // New data start on their latest runs.
+    firstVisible = -1;
     RangeChanged();
     _slides.clear();
     hoveredCategory = -1;

@@ -34,7 +34,7 @@ public:
     std::string axisTitle;
     // Bars are never drawn narrower than this; more categories than fit are shown a window at a
     // time, which the pointer's wheel moves.
-    float minimumSlot = 44.0f;
+    float minimumSlot = 64.0f;
     // The first category drawn; -1 shows the last ones.
     int firstVisible = -1;
 

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/ScreenObject.h"
+#include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
 
@@ -30,6 +32,24 @@ void DatabaseComponent::Open(const DatabaseLocation& location) { _database = std
 Database& DatabaseComponent::database() {
     if (!_database) Open(CurrentLocation());
     return *_database;
+}
+
+void DatabaseComponent::Update() {
+    if (!_database) return;
+    if (_database->state() == Database::State::Busy && Time::time() >= _nextRetry) {
+        _nextRetry = Time::time() + RetrySeconds;
+        _database->Retry();
+    }
+    ShowStatus();
+}
+
+void DatabaseComponent::ShowStatus() {
+    Label* label = statusLabel.get();
+    if (label == nullptr) return;
+    const std::string text = _database->StatusText();
+    // Only a change touches the tree, so a quiet screen is not laid out again every frame.
+    if (label->text != text) label->text = text;
+    if (label->gameObject().activeSelf() == text.empty()) label->gameObject().SetActive(!text.empty());
 }
 
 }  // namespace Quenda::Platform

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* SavepointName = "quenda_transaction";
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
-constexpr std::chrono::milliseconds QuietAfterSlowAttempt{3000};
+constexpr std::chrono::milliseconds QuietAfterSlowAttempt{10000};
 
 // The server's type numbers of its integer types (pg_type.oid of int8, int2, int4).
 constexpr Oid Int8Type = 20;
@@ -330,11 +330,6 @@ int PostgresDriver::Run(const std::string& sql, const std::function<void(RowWrit
     const PgResult result = Execute(sql, parameters, "falló la sentencia");
     if (!result) return -1;
     return std::atoi(PQcmdTuples(result.get()));
-}
-
-bool PostgresDriver::Retry() {
-    quietUntil_ = {};
-    return Connected();
 }
 
 int PostgresDriver::RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,

@@ -34,8 +34,9 @@ public:
     State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
     std::string StatusText() const override { return problem_; }
     bool LastFailureWasBusy() const override { return false; }
-    // Asks the server at once, even right after a slow failed attempt.
-    bool Retry() override;
+    // Screens retry a busy store every second: right after an attempt that made the caller
+    // wait, a retry waits its turn like any other operation.
+    bool Retry() override { return Connected(); }
 
     bool EnsureTable(const TableDescription& table) override;
     bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,

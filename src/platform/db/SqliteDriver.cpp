@@ -121,8 +121,10 @@ sqlite3* Connect(const std::filesystem::path& path, int flags) {
     return raw;
 }
 
-// The files whose quick check passed in this process, each with the size and modification
-// time it had then: the check reads the whole file, and each screen opens its own handle.
+// The files whose quick check passed in this run of the application, each with its identity
+// (device, inode, size, modification time) then: the check reads the whole file (half a
+// second at a million jumps) and each screen opens its own handle. The application's own
+// writes keep the identity up to date; a change from outside makes the next open check again.
 std::mutex& CheckedFilesMutex() {
     static std::mutex mutex;
     return mutex;
@@ -212,6 +214,7 @@ bool SqliteDriver::Verify() {
         }
         if (rc != SQLITE_OK || result != "ok") {
             if (rc != SQLITE_OK) result = sqlite3_errmsg(raw);
+            std::replace(result.begin(), result.end(), '\n', ' ');
             Log::Error("Base de datos: " + path_.string() + " está dañada (" + result +
                        "); se abre solo para lectura y no se escribirá nada");
             pending_.reset();
@@ -258,7 +261,8 @@ std::string SqliteDriver::StatusText() const {
         line("La base de datos no tiene " + problem + ": esa tabla no se lee ni se escribe.");
     }
     if (busy_ && !unusable_) {
-        line("Otro programa está usando la base de datos. Se reintenta solo; lo que está en pantalla no se pierde.");
+        line("Otro programa está usando la base de datos. Lo que está en pantalla se conserva: vuelva a intentarlo cuando "
+             "desaparezca este aviso.");
     }
     return text;
 }
@@ -282,7 +286,12 @@ bool SqliteDriver::Retry() {
 }
 
 void SqliteDriver::NoteWritten() {
-    if (!InTransaction()) busy_ = false;
+    if (InTransaction()) return;
+    busy_ = false;
+    std::lock_guard lock(CheckedFilesMutex());
+    if (auto checked = CheckedFiles().find(path_.string()); checked != CheckedFiles().end()) {
+        checked->second = FileIdentity(path_);
+    }
 }
 
 sqlite3* SqliteDriver::Connection(std::string_view what, const std::string& sql) {

@@ -95,7 +95,7 @@ void DrawLineChart(LineChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 ma
             const int slot = nearLast ? slots - 1 : s;
             const std::string& label = chart.labels()[static_cast<std::size_t>(slot)];
             const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, label.c_str());
-            const float left = std::clamp(x(slot) - size.x * 0.5f, min.x, max.x - size.x);
+            const float left = std::clamp(x(slot) - size.x * 0.5f, plotMin.x - 4.0f, max.x - size.x);
             drawList.AddText(font, fontSize, ImVec2(left, plotMax.y + 4.0f), labelColour, label.c_str());
             if (nearLast) break;
         }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +73,32 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         ::close(folderFd);
     }
     return true;
+}
+
+bool AtomicFile::IsTemporaryName(const std::string& name) {
+    // "." + the file's name + "." + the six characters mkstemp chose.
+    constexpr std::size_t Unique = 6;
+    if (name.size() < 1 + 1 + 1 + Unique || name.front() != '.' || name[name.size() - Unique - 1] != '.') return false;
+    return std::all_of(name.end() - Unique, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code kind;
+        const auto status = entry.symlink_status(kind);
+        if (kind || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))) continue;
+        if (!IsTemporaryName(entry.path().filename().string())) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            Log::Info("Se quitó el archivo temporal " + entry.path().string() + " de una escritura interrumpida");
+        } else {
+            Log::Warning("No se pudo quitar el archivo temporal " + entry.path().string() + ": " + std::strerror(errno));
+        }
+    }
+    return removed;
 }
 
 }  // namespace Quenda::Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Quenda::Platform {
@@ -15,6 +16,12 @@ public:
     // shared must be). On failure the error is logged, the temporary file is removed and an
     // existing file of that name is left as it was.
     static bool Write(const std::filesystem::path& file, std::string_view bytes);
+
+    // Removes from folder the temporary files that a write cut short (a kill, a power cut)
+    // left behind: ".NAME.XXXXXX", files or links, never anything else. Returns how many.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+    // True for a name of the form Write gives its temporary files.
+    static bool IsTemporaryName(const std::string& name);
 };
 
 }  // namespace Quenda::Platform

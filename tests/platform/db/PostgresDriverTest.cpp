@@ -395,7 +395,7 @@ TEST(PostgresDriverSlowServerTest, AServerThatMakesEachAttemptWaitIsNotAskedByEv
     EXPECT_FALSE(db.ensureTable<Medida>());
     EXPECT_EQ(port.Arrived(), 1) << "one attempt for the screen's several operations";
     EXPECT_FALSE(db.Retry());
-    EXPECT_EQ(port.Arrived(), 1) << "asked again on purpose";
+    EXPECT_EQ(port.Arrived(), 0) << "a screen's retry every second waits too";
     int logged = 0;
     for (const auto& entry : log.entries()) logged += entry.message.find("sin conexión con el servidor") != std::string::npos;
     EXPECT_EQ(logged, 1) << "the same failure is logged once";

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -399,6 +400,38 @@ TEST(PostgresDriverSlowServerTest, AServerThatMakesEachAttemptWaitIsNotAskedByEv
     int logged = 0;
     for (const auto& entry : log.entries()) logged += entry.message.find("sin conexión con el servidor") != std::string::npos;
     EXPECT_EQ(logged, 1) << "the same failure is logged once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestPostgresServerTest, AClusterLeftByACrashedTestIsStoppedAndRemovedByTheNext) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A test process that dies without its destructors, as a crash does.
+        TestPostgresServer* leaked = new TestPostgresServer();
+        const std::string folder = leaked->Folder().string() + "\n";
+        if (write(fds[1], folder.data(), folder.size()) < 0) _exit(2);
+        _exit(leaked->Ready() ? 0 : 1);
+    }
+    close(fds[1]);
+    char buffer[512] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GT(n, 1);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::filesystem::path left(std::string(buffer, static_cast<std::size_t>(n - 1)));
+    ASSERT_TRUE(std::filesystem::exists(left / "data" / "postmaster.pid"));
+
+    TestPostgresServer next;
+    EXPECT_TRUE(next.Ready()) << next.Problem();
+    EXPECT_FALSE(std::filesystem::exists(left)) << left;
 }
 
 }  // namespace

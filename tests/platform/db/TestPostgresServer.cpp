@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <pwd.h>
 #include <system_error>
@@ -35,7 +37,29 @@ int FreePort() {
     return port;
 }
 
+// The process that made a cluster, from the file it left in the folder; 0 when unknown.
+pid_t OwnerOf(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "owner");
+    long pid = 0;
+    in >> pid;
+    return static_cast<pid_t>(pid);
+}
+
 }  // namespace
+
+void TestPostgresServer::SweepAbandoned() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quenda-pg-", 0) != 0 || !entry.is_directory(error)) continue;
+        const pid_t owner = OwnerOf(entry.path());
+        // A folder still being set up has no owner yet; a living owner cleans up itself.
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        Run(AsServerUser({(ServerBin / "pg_ctl").string(), "stop", "-D", (entry.path() / "data").string(), "-m",
+                          "immediate", "-w", "-s"}));
+        std::filesystem::remove_all(entry.path(), error);
+    }
+}
 
 int TestPostgresServer::Run(const std::vector<std::string>& argv, std::string* output) {
     int pipeFds[2] = {-1, -1};
@@ -70,7 +94,7 @@ int TestPostgresServer::Run(const std::vector<std::string>& argv, std::string* o
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> TestPostgresServer::AsServerUser(std::vector<std::string> argv) const {
+std::vector<std::string> TestPostgresServer::AsServerUser(std::vector<std::string> argv) {
     if (geteuid() != 0) return argv;
     std::vector<std::string> wrapped = {"/usr/sbin/runuser", "-u", ServerUser, "--"};
     wrapped.insert(wrapped.end(), argv.begin(), argv.end());
@@ -78,6 +102,7 @@ std::vector<std::string> TestPostgresServer::AsServerUser(std::vector<std::strin
 }
 
 TestPostgresServer::TestPostgresServer() {
+    SweepAbandoned();
     std::string pattern = (std::filesystem::temp_directory_path() / "quenda-pg-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         problem_ = "mkdtemp: " + std::string(std::strerror(errno));
@@ -85,6 +110,7 @@ TestPostgresServer::TestPostgresServer() {
     }
     folder_ = pattern;
     data_ = folder_ / "data";
+    std::ofstream(folder_ / "owner") << getpid() << "\n";
     if (geteuid() == 0) {
         const passwd* user = getpwnam(ServerUser);
         if (!user || chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {

@@ -10,7 +10,8 @@ namespace Quenda::Testing {
 // folder, listening on a Unix socket in that folder and on 127.0.0.1 at a free port. The
 // server refuses to run as root, so under root the folder belongs to the unprivileged user
 // "nobody" and the server's programs run as that user. The server is stopped and the folder
-// removed when the object goes, also when the test failed.
+// removed when the object goes, also when the test failed; a cluster left by a test process
+// that crashed is stopped and removed by the next server a test starts.
 class TestPostgresServer {
 public:
     static constexpr const char* User = "quenda";
@@ -43,7 +44,9 @@ public:
     static int Run(const std::vector<std::string>& argv, std::string* output = nullptr);
 
 private:
-    std::vector<std::string> AsServerUser(std::vector<std::string> argv) const;
+    // Stops and removes the clusters whose test process is gone.
+    static void SweepAbandoned();
+    static std::vector<std::string> AsServerUser(std::vector<std::string> argv);
 
     std::filesystem::path folder_;
     std::filesystem::path data_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -34,7 +35,7 @@ namespace {
 // A frame is due this often while something moves; 60 a second.
 constexpr Uint32 kFrameMilliseconds = 16;
 // While nothing changes the frames (routines, the device link) still run this often, undrawn.
-constexpr Uint32 kIdleMilliseconds = 20;
+constexpr Uint32 kIdleMilliseconds = 30;
 constexpr int kSettleFrames = 3;
 
 void Mix(std::uint64_t& hash, std::uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
@@ -90,7 +91,9 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
 }
 
 void Presenter::RunUntilQuit() {
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const std::int64_t drawnBefore = _drawnFrames;
+    Uint64 last = began;
     while (!Application::quitRequested()) {
         PollEvents();
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -103,6 +106,13 @@ void Presenter::RunUntilQuit() {
         const Uint32 wait = _drewLastFrame ? (spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0) : kIdleMilliseconds;
         if (wait > 0) _backend->WaitForEvents(static_cast<int>(wait));
     }
+    // How much the window drew says whether it stayed idle (see docs/PERFORMANCE.md).
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "Ventana cerrada: %lld fotogramas dibujados en %.1f s",
+                  static_cast<long long>(_drawnFrames - drawnBefore), seconds);
+    Log::Info(summary);
 }
 
 Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
@@ -250,7 +260,8 @@ bool Presenter::NeedsDrawing(std::uint64_t signature) {
 
 void Presenter::DrawFrame() {
     ImGui::SetCurrentContext(_context);
-    const std::uint64_t signature = StateSignature();
+    // Headless frames are always drawn, so only the window needs to know what changed.
+    const std::uint64_t signature = _mode == Mode::Window ? StateSignature() : 0;
     _drewLastFrame = NeedsDrawing(signature);
     _hadEvents = false;
     if (!_drewLastFrame) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -211,10 +212,13 @@ ScriptRunner::Failure ScriptRunner::Click(const ScreenObject& object, const std:
     DrawnRect drawn;
     if (Failure failure = Reach(object, path, drawn)) return failure;
     if (!*enabled) return Quote(path) + " no está habilitado";
+    const std::string screen = _runtime.currentScreenName();
     _presenter.QueueClick(drawn.target(), kind);
     // The second click of a double click follows at once, well inside the double-click time.
     if (twice) _presenter.QueueClick(drawn.target(), kind, true);
     Frames(twice ? 2 * kClickFrames : kClickFrames);
+    // A screen the click loaded starts its components in the frame after it came.
+    if (_runtime.currentScreenName() != screen) Frame();
     return std::nullopt;
 }
 
@@ -240,7 +244,8 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         _presenter.PressKey(key->first, key->second);
         Frame();
         _presenter.ReleaseKey(key->first);
-        Frame();
+        // What the key does may act a frame later (a form's button after its field's edit).
+        Frames(2);
         return std::nullopt;
     }
     if (command == "screen") {
@@ -271,7 +276,7 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         return std::nullopt;
     }
 
-    static const std::vector<std::string> withPath = {"click",  "double-click", "toggle", "select",        "type",
+    static const std::vector<std::string> withPath = {"click",  "double-click", "toggle", "select", "type", "locate",
                                                        "slide",  "expect", "expect-active", "expect-enabled",
                                                        "expect-count"};
     if (std::find(withPath.begin(), withPath.end(), command) == withPath.end())
@@ -298,6 +303,35 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
         else if (modifier == "shift") kind = ToggleCustom::PressKind::Shift;
         else if (!modifier.empty()) return "se esperaba ctrl o shift: " + Quote(modifier);
         return Click(*object, path, kind, command == "double-click");
+    }
+    if (command == "locate") {
+        // Where a person would point at the control (or at a drop-down's option, which opens
+        // the list): "PATH X Y" in window pixels on standard output.
+        const std::string word = NextToken(rest);
+        DrawnRect drawn;
+        if (word.empty()) {
+            if (Failure reachFailure = Reach(*object, path, drawn)) return reachFailure;
+        } else {
+            const std::optional<long> index = Whole(word);
+            if (object->GetComponent<Dropdown>() == nullptr || !index) return Quote(path) + " no tiene la opción " + Quote(word);
+            if (!_presenter.DropdownOpen(*object)) {
+                if (Failure clickFailure = Click(*object, path, ToggleCustom::PressKind::Plain, false)) return clickFailure;
+            }
+            const int option = static_cast<int>(*index);
+            _presenter.RevealOption(*object, option);
+            std::optional<DrawnRect> rect;
+            for (int i = 0; i < kRevealFrames && !(rect && rect->reachable()); ++i) {
+                Frame();
+                rect = _presenter.DrawnOption(*object, option);
+            }
+            _presenter.RevealOption(*object, -1);
+            if (!rect || !rect->reachable()) return "la opción " + Quote(word) + " de " + Quote(path) + " no está a la vista";
+            drawn = *rect;
+        }
+        const ImVec2 at = drawn.target();
+        std::printf("%s %d %d\n", path.c_str(), static_cast<int>(at.x), static_cast<int>(at.y));
+        std::fflush(stdout);
+        return std::nullopt;
     }
     if (command == "toggle") {
         const std::optional<bool> wanted = YesNo(NextToken(rest), "on", "off");

@@ -18,7 +18,7 @@ class ScreenObject;
 // where the control was drawn, so a hidden, covered or disabled control cannot be used.
 //   screen NAME | click PATH [ctrl|shift] | double-click PATH | toggle PATH on|off
 //   select PATH INDEX | type PATH TEXT | slide PATH VALUE | key [shift+]NAME | frames N
-//   seconds S | device LINE | screenshot FILE
+//   seconds S | device LINE | screenshot FILE | locate PATH [INDEX]
 //   expect PATH TEXT | expect-active PATH yes|no | expect-enabled PATH yes|no | expect-count PATH N
 // PATH is the "/"-joined names from the screen's root, or its last names when they are unique;
 // a PATH with spaces is written in double quotes.

@@ -1,0 +1,354 @@
+// The real window under a virtual X server (Xvfb), driven by pointer and key events (xdotool)
+// as a coach would use it: accept the privacy agreement, create a group with an accented name
+// and an athlete in it, record a series from the simulated mat and save it. The database file,
+// a screenshot of the screen and the sound written by SDL's file audio driver are checked.
+//
+// Where to point comes from the headless executable: the steps done so far are replayed there
+// (the same layout at the same window size) and `locate` says where the next control is drawn.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A child process started with an argument vector (never a shell) and extra environment.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const fs::path& output,
+          int passFd = -1) {
+        std::vector<std::string> args = argv;
+        std::vector<char*> argp;
+        for (std::string& arg : args) argp.push_back(arg.data());
+        argp.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** at = environ; *at != nullptr; ++at) env.emplace_back(*at);
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+        if (posix_spawnp(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() { Stop(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // Waits for the end; the exit status, or -1.
+    int Wait() {
+        if (_pid <= 0) return -1;
+        int status = 0;
+        const pid_t done = waitpid(_pid, &status, 0);
+        _pid = -1;
+        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Asks the process to end, and waits for it.
+    int Stop() {
+        if (_pid <= 0) return -1;
+        kill(_pid, SIGTERM);
+        return Wait();
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
+    Child child(argv, env, output);
+    return child.Wait();
+}
+
+// Xvfb on a display number it picks itself; stopped when this goes, whatever happened.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const fs::path& folder) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        _server = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+            std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) _name = ":" + number;
+    }
+    const std::string& name() const { return _name; }
+
+private:
+    std::unique_ptr<Child> _server;
+    std::string _name;
+};
+
+class WindowEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quenda-window-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        _data = _folder / "datos";
+        _mirror = _folder / "espejo";
+        fs::create_directories(_data);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+
+    std::vector<std::string> Common(const fs::path& data) const {
+        return {"--data-dir", data.string(), "--device", "simulator", "--seed", "1", "--locale", "es_ES",
+                "--time-zone", "Europe/Madrid"};
+    }
+
+    // Where the headless executable, after the steps so far, draws path (or its option).
+    std::optional<std::pair<int, int>> Locate(const std::string& path, const std::string& option = "") {
+        std::error_code ignored;
+        fs::remove_all(_mirror, ignored);
+        fs::create_directories(_mirror);
+        const fs::path script = _folder / "espejo.script";
+        std::ofstream(script) << _steps << "locate \"" << path << "\"" << (option.empty() ? "" : " " + option) << "\n";
+        std::vector<std::string> argv{QUENDA_EXECUTABLE, "--headless"};
+        const std::vector<std::string> common = Common(_mirror);
+        argv.insert(argv.end(), common.begin(), common.end());
+        argv.insert(argv.end(), {"--script", script.string()});
+        const fs::path output = _folder / "espejo.out";
+        if (RunToEnd(argv, {}, output) != 0) {
+            ADD_FAILURE() << "the headless replay failed:\n" << ReadText(output) << "\nafter:\n" << ReadText(script);
+            return std::nullopt;
+        }
+        std::istringstream lines(ReadText(output));
+        for (std::string line; std::getline(lines, line);) {
+            const std::string prefix = path + " ";
+            if (line.rfind(prefix, 0) != 0) continue;
+            std::istringstream at(line.substr(prefix.size()));
+            int x = 0;
+            int y = 0;
+            if (at >> x >> y) return std::make_pair(x, y);
+        }
+        ADD_FAILURE() << "no position for " << path;
+        return std::nullopt;
+    }
+
+    void Tool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(RunToEnd(argv, {"DISPLAY=" + _display}, _folder / "xdotool.out"), 0) << ReadText(_folder / "xdotool.out");
+        // The window takes the events at its next frames.
+        std::this_thread::sleep_for(400ms);
+    }
+
+    void PointAt(const std::pair<int, int>& at) {
+        Tool({"mousemove", "--window", _window, std::to_string(at.first), std::to_string(at.second)});
+        Tool({"click", "1"});
+    }
+
+    // The script line the window step stands for, replayed by the mirror.
+    void Step(const std::string& line) { _steps += line + "\n"; }
+
+    void Click(const std::string& path) {
+        if (const auto at = Locate(path)) PointAt(*at);
+        Step("click \"" + path + "\"");
+    }
+    void Choose(const std::string& path, int option) {
+        if (const auto at = Locate(path)) PointAt(*at);
+        // The mirror opens the list as the click above did, then finds the option.
+        if (const auto at = Locate(path, std::to_string(option))) PointAt(*at);
+        Step("select \"" + path + "\" " + std::to_string(option));
+    }
+    void Type(const std::string& path, const std::string& text) {
+        if (const auto at = Locate(path)) PointAt(*at);
+        Tool({"type", "--delay", "150", text});
+        Step("type \"" + path + "\" " + text);
+    }
+    void Key(const std::string& key, const std::string& scriptName) {
+        Tool({"key", key});
+        Step("key " + scriptName);
+    }
+
+    std::vector<std::string> Query(const std::string& sql) {
+        const fs::path output = _folder / "consulta.out";
+        EXPECT_EQ(RunToEnd({"sqlite3", "-batch", "-readonly", (_data / "quenda.db").string(), sql}, {}, output), 0);
+        std::vector<std::string> rows;
+        std::istringstream lines(ReadText(output));
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        return rows;
+    }
+
+    fs::path _folder;
+    fs::path _data;
+    fs::path _mirror;
+    std::string _display;
+    std::string _window;
+    std::string _steps;
+};
+
+// The tones in SDL's file audio output (16-bit mono): runs of sound parted by silence.
+int CountTones(const fs::path& file) {
+    const std::string bytes = ReadText(file);
+    constexpr int kSilentSamples = 2000;
+    int tones = 0;
+    int quiet = kSilentSamples;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                      (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+        if (sample > 1000 || sample < -1000) {
+            if (quiet >= kSilentSamples) ++tones;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return tones;
+}
+
+// The XWD dump's size and whether its pixels differ (a drawn screen, not an empty one).
+struct Shot {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::size_t colours = 0;
+};
+
+Shot ReadXwd(const fs::path& file) {
+    const std::string bytes = ReadText(file);
+    Shot shot;
+    if (bytes.size() < 100) return shot;
+    const auto field = [&bytes](std::size_t index) {
+        const std::size_t at = index * 4;
+        return (std::uint32_t{static_cast<std::uint8_t>(bytes[at])} << 24) |
+               (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 1])} << 16) |
+               (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 2])} << 8) | std::uint32_t{static_cast<std::uint8_t>(bytes[at + 3])};
+    };
+    const std::uint32_t headerSize = field(0);
+    shot.width = field(4);
+    shot.height = field(5);
+    const std::uint32_t bytesPerLine = field(12);
+    const std::uint32_t colourCount = field(19);
+    const std::size_t pixels = headerSize + static_cast<std::size_t>(colourCount) * 12;
+    std::vector<std::uint32_t> seen;
+    for (std::uint32_t y = 0; y < shot.height && seen.size() < 64; y += 7) {
+        for (std::uint32_t x = 0; x < shot.width && seen.size() < 64; x += 7) {
+            const std::size_t at = pixels + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
+            if (at + 4 > bytes.size()) break;
+            std::uint32_t value = 0;
+            std::memcpy(&value, bytes.data() + at, 4);
+            if (std::find(seen.begin(), seen.end(), value) == seen.end()) seen.push_back(value);
+        }
+    }
+    shot.colours = seen.size();
+    return shot;
+}
+
+TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
+    VirtualDisplay display(_folder);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)\n"
+                                         << ReadText(_folder / "xvfb.log");
+    _display = display.name();
+    // The accented letters get keys of their own before the window starts: xdotool would
+    // otherwise bind each one to a spare key just before pressing it, and the window may read
+    // the press before it hears of the new binding.
+    EXPECT_EQ(RunToEnd({"xmodmap", "-e", "keycode 200 = aacute Aacute", "-e", "keycode 201 = eacute Eacute", "-e",
+                        "keycode 202 = iacute Iacute", "-e", "keycode 203 = oacute Oacute", "-e",
+                        "keycode 204 = uacute Uacute", "-e", "keycode 205 = ntilde Ntilde"},
+                       {"DISPLAY=" + _display}, _folder / "xmodmap.out"),
+              0)
+        << ReadText(_folder / "xmodmap.out");
+    const fs::path sound = _folder / "sonido.raw";
+    std::vector<std::string> argv{QUENDA_EXECUTABLE};
+    const std::vector<std::string> common = Common(_data);
+    argv.insert(argv.end(), common.begin(), common.end());
+    Child quenda(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()},
+                 _folder / "quenda.out");
+    ASSERT_TRUE(quenda.started());
+    for (int i = 0; i < 100 && _window.empty(); ++i) {
+        std::this_thread::sleep_for(100ms);
+        const fs::path found = _folder / "ventana.out";
+        if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Quenda$"}, {"DISPLAY=" + _display}, found) == 0) {
+            std::istringstream ids(ReadText(found));
+            ids >> _window;
+        }
+    }
+    ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
+    std::this_thread::sleep_for(500ms);
+
+    Click("btnAcceptAgreement");
+    Click("Menu/btnListas");
+    Click("btnNuevo");
+    Type("inputNombre", "Júnior de Cádiz, ñandú");
+    // Enter submits the open form.
+    Key("Return", "return");
+    Click("scrollContent/01");
+    Click("btnOpen");
+    Click("btnNuevo");
+    // Two BackSpace presses 12 ms apart delete two characters.
+    Type("Nombre", "Anaxy");
+    Tool({"key", "--delay", "12", "BackSpace", "BackSpace"});
+    _steps.replace(_steps.rfind("Anaxy"), 5, "Ana");
+    Type("Apellido", "Pereira");
+    Key("Return", "return");
+    // The back key leaves Usuarios for Listas, then Listas for Inicio.
+    Key("Escape", "escape");
+    Key("Escape", "escape");
+    Click("Menu/btnSaltos");
+    Choose("listaDropdown", 1);
+    Choose("usuarioDropdown", 1);
+    Click("btnIniciar");
+    // The simulated mat answers 1 to 3 s after each arming; three jumps make the series.
+    std::this_thread::sleep_for(11s);
+    // The screen as the coach sees it with the series complete.
+    const fs::path shot = _folder / "pantalla.xwd";
+    ASSERT_EQ(RunToEnd({"xwd", "-root", "-silent", "-display", _display, "-out", shot.string()}, {}, _folder / "xwd.out"), 0)
+        << ReadText(_folder / "xwd.out");
+    Step("device 0,500\ndevice 0,500\ndevice 0,500");
+    Click("btnGuardar");
+    std::this_thread::sleep_for(500ms);
+
+    EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
+
+    EXPECT_EQ(Query("SELECT Nombre FROM Lista"), std::vector<std::string>{"Júnior de Cádiz, ñandú"});
+    EXPECT_EQ(Query("SELECT Nombre || ' ' || Apellido FROM Usuario"), std::vector<std::string>{"Ana Pereira"});
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
+    const Shot screen = ReadXwd(shot);
+    EXPECT_EQ(screen.width, 1280u);
+    EXPECT_EQ(screen.height, 800u);
+    EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";
+    // One tone for each jump the mat delivered.
+    EXPECT_EQ(CountTones(sound), 3);
+}
+
+}  // namespace

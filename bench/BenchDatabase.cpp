@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -80,6 +82,80 @@ void BenchDatabase::Create(const std::filesystem::path& file, std::int64_t jumps
         transaction.Commit();
     }
     db.insertAll(MakeJumps(jumps, seed));
+}
+
+void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, int jumpsPerAthlete,
+                               std::uint32_t seed, bool batteries) {
+    std::filesystem::remove(file);
+    Platform::Database db(file);
+    db.ensureTable<Models::Lista>();
+    db.ensureTable<Models::Usuario>();
+    db.ensureTable<Models::Entrenamiento>();
+    {
+        Platform::Transaction transaction(db);
+        for (int l = 1; l <= 10; ++l) db.insert(Models::Lista{0, "Grupo " + std::to_string(l)});
+        for (int u = 1; u <= athletes; ++u) {
+            Models::Usuario usuario;
+            usuario.ListaID = 1 + (u - 1) % 10;
+            usuario.Nombre = "Nombre" + std::to_string(u);
+            usuario.Apellido = "Apellido" + std::to_string(u);
+            usuario.Sexo = std::string(u % 2 ? "M" : "F");
+            usuario.Altura = 160 + u % 30;
+            usuario.Peso = 55.5f + static_cast<float>(u % 25);
+            db.insert(usuario);
+        }
+        transaction.Commit();
+    }
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> runLength(3, 10);
+    std::uniform_real_distribution<float> flight(0.30f, 0.70f);
+    std::uniform_real_distribution<float> contact(0.15f, 0.35f);
+    constexpr std::int64_t TenYearsStart = 1420070400;  // 2015-01-01
+    constexpr std::int64_t TenYears = 10LL * 365 * 86400;
+    const auto& saltos = Configuration::GlobalConfiguration::Saltos();
+    // Written athlete by athlete in runs of time order, in batches of whole athletes.
+    std::vector<Models::Entrenamiento> batch;
+    for (int u = 1; u <= athletes; ++u) {
+        std::vector<std::int64_t> moments;
+        int count = 0;
+        std::vector<int> lengths;
+        // The first athlete trains one kind in short series: over ten years, about 2,000 runs
+        // for the statistics chart.
+        const bool charted = u == 1 && athletes > 1;
+        while (count < jumpsPerAthlete) {
+            const bool battery = !charted && batteries && random() % 4 == 0;
+            const int planned = charted ? 2 + static_cast<int>(random() % 2) : runLength(random);
+            const int length = std::min(battery ? 9 : planned, jumpsPerAthlete - count);
+            lengths.push_back(battery && length == 9 ? -9 : length);
+            count += length;
+        }
+        for (std::size_t r = 0; r < lengths.size(); ++r) moments.push_back(TenYearsStart + static_cast<std::int64_t>(random() % TenYears));
+        std::sort(moments.begin(), moments.end());
+        for (std::size_t r = 0; r < lengths.size(); ++r) {
+            const bool battery = lengths[r] < 0;
+            const int length = battery ? 9 : lengths[r];
+            const auto& kind = charted ? saltos[3] : saltos[random() % saltos.size()];
+            for (int i = 0; i < length; ++i) {
+                Models::Entrenamiento jump;
+                jump.UsuarioID = u;
+                jump.Fecha = moments[r];
+                jump.IsTest = battery;
+                jump.Secuencia = battery ? i : 1;
+                jump.TipoSalto = battery ? saltos[i / 3 == 0 ? 1 : (i / 3 == 1 ? 3 : 0)].name : kind.name;
+                const int value = Configuration::GlobalConfiguration::GetValue(jump.TipoSalto).value_or(1);
+                // The mat reports whole milliseconds.
+                const auto ms = [](float seconds) { return std::round(seconds * 1000.0f) / 1000.0f; };
+                jump.SetMedicion(value, value == 2 ? ms(contact(random)) : 0.0f, ms(flight(random)));
+                jump.Despegue = std::string("Ambos pies");
+                if (value == 2) jump.Comentario = std::string("40 cm");
+                batch.push_back(std::move(jump));
+            }
+        }
+        if (batch.size() >= 100000 || u == athletes) {
+            db.insertAll(batch);
+            batch.clear();
+        }
+    }
 }
 
 std::filesystem::path BenchDatabase::Folder() {

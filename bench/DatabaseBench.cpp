@@ -34,27 +34,25 @@ void BM_ReadAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The cost of SQLite itself: the same statement, every column read and thrown away.
+// The floor: the same statement stepped bare, each column read once with the typed call its
+// stored type needs (no sqlite3_column_type), nothing kept.
 void BM_BareStep(benchmark::State& state) {
     sqlite3* connection = nullptr;
     sqlite3_open_v2(DatabaseWith(state.range(0)).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
     const std::string sql = RecordMapping<Entrenamiento>::Description().SelectAllStatement();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
-    const int columns = sqlite3_column_count(statement);
     for (auto _ : state) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(statement, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(statement, c)); break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
-                    break;
-                default: break;
-                }
-            }
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 1));
+            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
+            for (int c = 4; c <= 9; ++c) benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 10));
+            benchmark::DoNotOptimize(sqlite3_column_int(statement, 11));
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 12));
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 13));
         }
         sqlite3_reset(statement);
     }

@@ -1,6 +1,7 @@
-// The training calendar and the statistics screen over a club's jumps, each against one
-// readAll of the jump table measured in the same process: both read the table whole and filter
-// in memory, so what they add to the read (filtering, grouping, the 42 cells) should be small.
+// The training calendar and the statistics screen over a club's jumps, as their components
+// run them: one month shown (its query and the 42 cells) and one statistics computation.
+// bench_screens measures their queries alone against the bare loop; readAll stays here as the
+// whole-table cost the screens no longer pay.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -170,22 +171,7 @@ BENCHMARK(BM_StatsReadAll)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_CalendarMonth)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statistics)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// bench_stats --make-app-data FOLDER [--jumps N] lays out a data folder for the application
-// (its database and settings naming athlete 1) for the headless peak-memory run.
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "--make-app-data") {
-        Log::SetStderr(false);
-        const std::filesystem::path folder = args[1];
-        const std::int64_t jumps = args.size() >= 4 && args[2] == "--jumps" ? std::stoll(args[3]) : 100000;
-        std::filesystem::create_directories(folder);
-        BenchDatabase::Create(folder / DatabaseComponent::FileName, jumps);
-        std::filesystem::remove(folder / "ajustes.json");
-        SettingsStore settings(folder / "ajustes.json");
-        settings.SetInt("Usuario", 1);
-        settings.SetString("tipo_entrenamiento", "serie");
-        return 0;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,113 +1,202 @@
-"""The jump-history workbook written by Quenda's writer and by python3-xlwt, side by side.
+"""The jump-history export end to end, Quenda against python3-xlwt, from the same database.
 
-Quenda's bench_workbook writes the workbook (its fastest of several writes is timed inside the
-process); xlrd reads that file back, and xlwt writes the same cells, merges, fonts, alignments
-and column widths (its fastest of several writes is timed the same way, building the workbook
-and saving it to memory). A second run of bench_workbook under /usr/bin/time -v gives the
-writer's peak memory. The figures go to a Google Benchmark-like JSON file that
-scripts/bench_report.py reads.
+Both sides start from the database file and end with the closed, synced file: Quenda's
+bench_export runs the application's own export path (the chosen runs read, every figure
+formatted, the workbook built and written through AtomicFile) after one untimed export, as the
+saved-runs screen has formatted dates and prepared statements before its button is pressed;
+each turn gives the median of three exports. The Python side reads the same
+runs with the sqlite3 module, formats the same figures the same way (32-bit floats, halves
+away from zero, the decimal comma, the Spanish 12-hour clock), writes the same cells, merges,
+fonts and widths with xlwt and syncs the file. The two files are then read back with xlrd and
+compared cell by cell (value and type) and merge by merge; any difference fails the run. Runs
+of bench_export under /usr/bin/time -v give the export's peak memory, and the same program's
+peak for a three-jump history, which is what the process holds before the export's own
+memory. The figures go to a
+Google Benchmark-like JSON file that scripts/bench_report.py reads.
 
-usage: xlwt_compare.py BENCH_WORKBOOK OUT_FOLDER [--jumps N] [--repeat K]
+usage: xlwt_compare.py BENCH_EXPORT OUT_FOLDER [--jumps N] [--repeat K]
 """
 import argparse
-import io
+import datetime
+import decimal
 import json
 import os
 import re
+import sqlite3
+import statistics
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zoneinfo
 
 import xlrd
 import xlwt
 
-
-def quenda_write(exe, path, jumps, repeat):
-    out = subprocess.run([exe, "--emit", path, "--jumps", str(jumps), "--repeat", str(repeat)],
-                         check=True, capture_output=True, text=True).stdout
-    words = out.split()
-    return {words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)}
+ZONE = zoneinfo.ZoneInfo("Europe/Madrid")
+ATHLETE = 1
+DROP_JUMP = "DROP JUMP"
 
 
-def peak_rss_bytes(exe, path, jumps):
-    run = subprocess.run(["/usr/bin/time", "-v", exe, "--emit", path, "--jumps", str(jumps), "--repeat", "0"],
-                         check=True, capture_output=True, text=True)
-    found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr)
-    return int(found.group(1)) * 1024
+def f32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
-def read_layout(path):
-    """Everything xlwt needs to write the same sheet again."""
-    book = xlrd.open_workbook(path, formatting_info=True)
-    sheet = book.sheet_by_index(0)
-    fonts = [(f.bold, f.height) for f in book.font_list]
-    xfs = [(x.font_index, x.alignment.hor_align, x.alignment.vert_align) for x in book.xf_list]
-    cells = []
-    for r in range(sheet.nrows):
-        for c, cell in enumerate(sheet.row(r)):
-            if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
-                continue
-            runs = sheet.rich_text_runlist_map.get((r, c))
-            cells.append((r, c, cell.value, cell.xf_index, runs))
-    widths = {c: info.width for c, info in sheet.colinfo_map.items()}
-    return {"name": sheet.name, "fonts": fonts, "xfs": xfs, "cells": cells,
-            "merges": list(sheet.merged_cells), "widths": widths}
+def shortest(value):
+    """The shortest decimal text that reads back as the same 32-bit float."""
+    for digits in range(1, 10):
+        text = "%.*g" % (digits, value)
+        if f32(float(text)) == value:
+            return text
+    return repr(value)
 
 
-def xlwt_write(layout):
-    fonts = {}
+def number(value, places):
+    quantum = decimal.Decimal(1).scaleb(-places)
+    text = str(decimal.Decimal(shortest(value)).quantize(quantum, rounding=decimal.ROUND_HALF_UP))
+    return text.replace(".", ",")
 
-    def font_of(index):
-        if index not in fonts:
-            bold, height = layout["fonts"][index]
-            font = xlwt.Font()
-            font.name = "Arial"
-            font.bold = bool(bold)
-            font.height = height
-            fonts[index] = font
-        return fonts[index]
 
-    styles = {}
+def general(value):
+    text = str(decimal.Decimal(shortest(value)).normalize())
+    return text.replace(".", ",")
 
-    def style_of(xf):
-        if xf not in styles:
-            font_index, horizontal, vertical = layout["xfs"][xf]
-            style = xlwt.XFStyle()
-            style.font = font_of(font_index)
-            style.alignment.horz = horizontal
-            style.alignment.vert = vertical
-            styles[xf] = style
-        return styles[xf]
+
+def milliseconds(seconds):
+    return number(f32(seconds * 1000.0), 0)
+
+
+def local_texts(fecha):
+    local = datetime.datetime.fromtimestamp(fecha, ZONE)
+    hour = local.hour % 12 or 12
+    marker = "a.\u00a0m." if local.hour < 12 else "p.\u00a0m."
+    return local.strftime("%d/%m/%Y"), "%02d:%02d %s" % (hour, local.minute, marker)
+
+
+def xlwt_export(database, path):
+    connection = sqlite3.connect(database)
+    usuario = connection.execute(
+        'select "ListaID", "Nombre", "Apellido", "FechaNac", "Sexo", "Altura", "Peso", "Equipo", "Observacion" '
+        'from "Usuario" where "ID" = ?', (ATHLETE,)).fetchone()
+    lista_id, nombre, apellido, fecha_nac, sexo, altura, peso, equipo, observacion = usuario
+    (lista,) = connection.execute('select "Nombre" from "Lista" where "ID" = ?', (lista_id,)).fetchone()
+    runs = []
+    for row in connection.execute(
+            'select "Fecha", "TipoSalto", "TiempoContacto", "TiempoVuelo", "Altura", "Velocidad", "Q", '
+            '"Despegue", "Comentario" from "Entrenamiento" where "UsuarioID" = ? '
+            'order by "Fecha", "Secuencia", "ID"', (ATHLETE,)):
+        if not runs or runs[-1][0] != row[0]:
+            runs.append((row[0], []))
+        runs[-1][1].append(row[1:])
+    connection.close()
+
+    def font(bold, points):
+        result = xlwt.Font()
+        result.name = "Arial"
+        result.bold = bold
+        result.height = points * 20
+        return result
+
+    def style(horizontal, cell_font):
+        result = xlwt.XFStyle()
+        result.alignment.horz = horizontal
+        result.alignment.vert = xlwt.Alignment.VERT_CENTER
+        if cell_font is not None:
+            result.font = cell_font
+        return result
+
+    regular12, bold12 = font(False, 12), font(True, 12)
+    header_style = style(xlwt.Alignment.HORZ_LEFT, None)
+    title_style = style(xlwt.Alignment.HORZ_CENTER, font(True, 9))
+    data_style = style(xlwt.Alignment.HORZ_CENTER, font(False, 9))
+
+    full_name = apellido.upper() + ", " + nombre.upper()
+    titles = [("TIPO DE SALTO", 8000), ("SECUENCIA", 5000), ("PISO", 2200), ("VUELO", 3000), ("ALTURA", 3000),
+              ("VELOCIDAD", 3000), ("Q", 3000), ("FECHA", 5000), ("HORA", 5000), ("DESPEGUE", 8000)]
+    if runs[0][1][0][0] == DROP_JUMP:
+        titles.append(("COMENTARIO", 10000))
+    header = [("USUARIO:", full_name), ("LISTA:", lista.upper())]
+    if fecha_nac:
+        header.append(("FECHA DE NACIMIENTO:", fecha_nac))
+    if sexo:
+        header.append(("SEXO:", "Masculino" if sexo == "M" else "Femenino"))
+    if altura:
+        header.append(("ALTURA:", "%d cm" % altura))
+    if peso:
+        header.append(("PESO:", general(f32(peso)) + " kg"))
+    if equipo:
+        header.append(("EQUIPO:", equipo))
+    if observacion:
+        header.append(("OBSERVACION:", observacion))
 
     book = xlwt.Workbook(encoding="utf-8")
-    sheet = book.add_sheet(layout["name"])
-    for column, width in layout["widths"].items():
+    sheet = book.add_sheet(full_name[:31])
+    for row, (label, value) in enumerate(header):
+        sheet.merge(row, row, 0, len(titles) - 1)
+        sheet.write_rich_text(row, 0, [(label, bold12), (" " + value, regular12)], header_style)
+    title_row = len(header)
+    for column, (title, width) in enumerate(titles):
         sheet.col(column).width = width
-    for r, c, value, xf, runs in layout["cells"]:
-        if runs:
-            bounds = [pos for pos, _ in runs] + [len(value)]
-            pieces = [(value[bounds[i]:bounds[i + 1]], font_of(runs[i][1])) for i in range(len(runs))]
-            if bounds[0] > 0:
-                pieces.insert(0, value[:bounds[0]])
-            sheet.write_rich_text(r, c, pieces, style_of(xf))
-        else:
-            sheet.write(r, c, value, style_of(xf))
-    for r1, r2, c1, c2 in layout["merges"]:
-        sheet.merge(r1, r2 - 1, c1, c2 - 1)
-    out = io.BytesIO()
-    book.save(out)
-    return out.getbuffer().nbytes
+        sheet.write(title_row, column, title, title_style)
+    first = title_row + 1
+    for fecha, jumps in runs:
+        stretch = first
+        for j, (tipo, contacto, vuelo, alto, velocidad, q, _, _) in enumerate(jumps):
+            row = first + j
+            if j == 0 or jumps[j - 1][0] != tipo:
+                stretch = row
+            if j + 1 == len(jumps) or jumps[j + 1][0] != tipo:
+                sheet.write_merge(stretch, row, 0, 0, jumps[stretch - first][0], data_style)
+            sheet.write(row, 1, float(j + 1), data_style)
+            sheet.write(row, 2, milliseconds(f32(contacto)), data_style)
+            sheet.write(row, 3, milliseconds(f32(vuelo)), data_style)
+            sheet.write(row, 4, number(f32(alto), 2), data_style)
+            sheet.write(row, 5, number(f32(velocidad), 2), data_style)
+            sheet.write(row, 6, number(f32(q), 2), data_style)
+        day, hour = local_texts(fecha)
+        head = jumps[0]
+        values = [day, hour, head[6] or "-"]
+        if head[0] == DROP_JUMP:
+            values.append(head[7] or "-")
+        last = first + len(jumps) - 1
+        for k, value in enumerate(values):
+            sheet.write_merge(first, last, 7 + k, 7 + k, value, data_style)
+        first = last + 1
+    with open(path, "wb") as out:
+        book.save(out)
+        out.flush()
+        os.fsync(out.fileno())
+    return os.path.getsize(path), len(runs)
 
 
-def fastest(repeat, work):
-    best = float("inf")
-    result = None
-    for _ in range(repeat):
-        start = time.perf_counter()
-        result = work()
-        best = min(best, time.perf_counter() - start)
-    return best, result
+def compare(ours, theirs):
+    """Differences between the two files as xlrd reads them: cells by value and type, merges."""
+    problems = []
+    a = xlrd.open_workbook(ours, formatting_info=True).sheet_by_index(0)
+    b = xlrd.open_workbook(theirs, formatting_info=True).sheet_by_index(0)
+    if a.name != b.name:
+        problems.append("sheet name %r / %r" % (a.name, b.name))
+    cells = 0
+    for r in range(max(a.nrows, b.nrows)):
+        for c in range(max(a.ncols, b.ncols)):
+            x = a.cell(r, c) if r < a.nrows and c < a.row_len(r) else None
+            y = b.cell(r, c) if r < b.nrows and c < b.row_len(r) else None
+            xv = (x.ctype, x.value) if x is not None and x.ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK) else None
+            yv = (y.ctype, y.value) if y is not None and y.ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK) else None
+            if xv != yv:
+                problems.append("cell (%d, %d): %r / %r" % (r, c, xv, yv))
+            if xv is not None:
+                cells += 1
+    if sorted(a.merged_cells) != sorted(b.merged_cells):
+        problems.append("merges differ: %d / %d" % (len(a.merged_cells), len(b.merged_cells)))
+    return cells, len(a.merged_cells), problems
+
+
+def peak_rss(exe, database, path):
+    run = subprocess.run(["/usr/bin/time", "-v", exe, "--emit", database, path, "--repeat", "1"],
+                         check=True, capture_output=True, text=True)
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", run.stderr).group(1)) * 1024
 
 
 def entry(name, seconds, **counters):
@@ -124,27 +213,48 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, "historial.xls")
-        quenda = quenda_write(args.exe, path, args.jumps, args.repeat)
-        layout = read_layout(path)
-        xlwt_seconds, xlwt_bytes = fastest(args.repeat, lambda: xlwt_write(layout))
-        rss = peak_rss_bytes(args.exe, path, args.jumps)
-    size = int(quenda["bytes"])
+        database = os.path.join(folder, "quenda.db")
+        ours = os.path.join(folder, "quenda.xls")
+        theirs = os.path.join(folder, "xlwt.xls")
+        subprocess.run([args.exe, "--make-database", database, "--jumps", str(args.jumps)], check=True)
+        # The two sides take turns, so that both meet the machine in the same state.
+        quenda_times, xlwt_times = [], []
+        for _ in range(args.repeat):
+            out = subprocess.run([args.exe, "--emit", database, ours, "--repeat", "3"],
+                                 check=True, capture_output=True, text=True).stdout.split()
+            figures = {out[i]: float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
+            quenda_times.append(figures["seconds"])
+            start = time.perf_counter()
+            xlwt_bytes, runs = xlwt_export(database, theirs)
+            xlwt_times.append(time.perf_counter() - start)
+        cells, merges, problems = compare(ours, theirs)
+        rss = peak_rss(args.exe, database, ours)
+        # The same program exporting a three-jump history: what the process holds before the
+        # export's own memory.
+        tiny = os.path.join(folder, "tiny.db")
+        subprocess.run([args.exe, "--make-database", tiny, "--jumps", "3"], check=True)
+        baseline = peak_rss(args.exe, tiny, os.path.join(folder, "tiny.xls"))
+    quenda_seconds = statistics.median(quenda_times)
+    xlwt_seconds = statistics.median(xlwt_times)
+    size = int(figures["bytes"])
     limit = 2 * size + 20 * 1024 * 1024
     suffix = f"/{args.jumps}"
     results = {"context": {"executable": __file__}, "benchmarks": [
-        entry("BM_QuendaWorkbook" + suffix, quenda["seconds"], file_bytes=size, runs=quenda["runs"],
-              cells=len(layout["cells"]), merges=len(layout["merges"])),
-        entry("BM_XlwtWorkbook" + suffix, xlwt_seconds, file_bytes=xlwt_bytes),
-        entry("Mem_WorkbookPeak" + suffix, 0.0, peak_bytes=rss, limit_bytes=limit, share_of_limit=rss / limit),
+        entry("BM_QuendaExport" + suffix, quenda_seconds, file_bytes=size, runs=figures["runs"], cells=cells,
+              merges=merges, differences=len(problems)),
+        entry("BM_XlwtExport" + suffix, xlwt_seconds, file_bytes=xlwt_bytes),
+        entry("Mem_ExportPeak" + suffix, 0.0, peak_bytes=rss, baseline_bytes=baseline, export_bytes=rss - baseline,
+              limit_bytes=limit, share_of_limit=(rss - baseline) / limit),
     ]}
     with open(os.path.join(args.out, "xlwt_compare.json"), "w") as f:
         json.dump(results, f, indent=1)
-    print(f"quenda {quenda['seconds'] * 1e3:.1f} ms, xlwt {xlwt_seconds * 1e3:.1f} ms, "
-          f"ratio {xlwt_seconds / quenda['seconds']:.1f}x; {len(layout['cells'])} cells, "
-          f"{len(layout['merges'])} merges, {int(quenda['runs'])} runs, file {size} bytes; "
-          f"peak RSS {rss / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
-    return 0
+    print(f"quenda {quenda_seconds * 1e3:.1f} ms, xlwt {xlwt_seconds * 1e3:.1f} ms, "
+          f"ratio {xlwt_seconds / quenda_seconds:.1f}x; {cells} cells, {merges} merges, {runs} runs, "
+          f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
+          f"program's own {baseline / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
+    for problem in problems[:20]:
+        print("difference:", problem)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

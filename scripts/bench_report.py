@@ -6,24 +6,32 @@ import sys
 
 # (what, measured, reference, target, "max" or "min"). A name is a benchmark's median real
 # time; "name:counter" is one of its counters; a number is a constant.
+SCREENS = ["CalendarOpen", "MonthClick", "Statistics", "SavedRuns", "OpenRun", "Roster"]
+SIZES = [10000, 100000, 1000000]
+
 TARGETS = [
-    ("readAll 10k / bare step", "BM_ReadAll/10000", "BM_BareStep/10000", 1.3, "max"),
-    ("readAll 100k / bare step", "BM_ReadAll/100000", "BM_BareStep/100000", 1.3, "max"),
-    ("readAll 1M / bare step", "BM_ReadAll/1000000", "BM_BareStep/1000000", 1.3, "max"),
-    ("readAll 1M / 10k (linear: 100)", "BM_ReadAll/1000000", "BM_ReadAll/10000", 100 * 1.3, "max"),
+    *[(f"readAll {n // 1000}k / typed bare loop", f"BM_ReadAll/{n}", f"BM_BareStep/{n}", 1.2, "max") for n in SIZES],
     ("insertAll 10k / bare insert", "BM_InsertAll/10000", "BM_BareInsert/10000", 1.2, "max"),
-    ("calendar month 100k / readAll 100k", "BM_CalendarMonth/100000", "BM_StatsReadAll/100000", 1.25, "max"),
-    ("statistics 100k / readAll 100k", "BM_Statistics/100000", "BM_StatsReadAll/100000", 1.25, "max"),
+    *[(f"{s} 1M / bare loop of its queries", f"BM_Screen{s}/1000000", f"BM_Bare{s}/1000000", 1.5, "max")
+      for s in SCREENS],
+    *[(f"{s} 1M / 20 ms", f"BM_Screen{s}/1000000", 0.020, 1.0, "max") for s in SCREENS],
     ("saved runs: rows 2000 / 500 (linear: 4)", "BM_SavedRunsRows/2000", "BM_SavedRunsRows/500", 4 * 1.25, "max"),
-    ("frame 5000 rows / frame 50 rows", "BM_ScrollFrame/5000", "BM_ScrollFrame/50", 1.5, "max"),
+    ("list frame own work 50,000 / 50 rows (instr.)", "Ir_ListFrameOwnWork/50000:instructions",
+     "Ir_ListFrameOwnWork/50:instructions", 1.2, "max"),
+    ("open and leave a 50,000-row list / 100 ms", "BM_OpenAndLeaveList/50000", 0.1, 1.0, "max"),
+    ("list data bytes a row / 200", "BM_OpenAndLeaveList/50000:bytes_por_fila", 200, 1.0, "max"),
     ("chart frame 2000 bars / 3 bars", "BM_ChartFrame/2000", "BM_ChartFrame/3", 1.2, "max"),
     ("chart frame 2000 bars / 200 bars", "BM_ChartFrame/2000", "BM_ChartFrame/200", 1.2, "max"),
-    ("xlwt / Quenda, history workbook 20k", "BM_XlwtWorkbook/20000", "BM_QuendaWorkbook/20000", 20, "min"),
-    ("workbook peak RSS / (2 x file + 20 MB)", "Mem_WorkbookPeak/20000:peak_bytes",
-     "Mem_WorkbookPeak/20000:limit_bytes", 1.0, "max"),
+    ("xlwt / Quenda, export end to end 20k", "BM_XlwtExport/20000", "BM_QuendaExport/20000", 30, "min"),
+    ("export: cells differing from xlwt's", "BM_QuendaExport/20000:differences", 1, 0.0, "max"),
+    ("export's own peak RSS / (2 x file + 20 MB)", "Mem_ExportPeak/20000:export_bytes",
+     "Mem_ExportPeak/20000:limit_bytes", 1.0, "max"),
+    ("export process peak RSS / (2 x file + 20 MB)", "Mem_ExportPeak/20000:peak_bytes",
+     "Mem_ExportPeak/20000:limit_bytes", 1.0, "max"),
     ("device: frames to OnDataReceive", "BM_DeviceLineLatency/iterations:30:frames_to_delivery", 1, 1.0, "max"),
     ("device: allocations per idle frame", "BM_DeviceIdleFrame:allocs_per_frame", 1, 0.0, "max"),
-    ("statistics screen peak RSS / 80 MB", "Mem_AppEstadisticas/100000:peak_bytes", 80 * 2**20, 1.0, "max"),
+    ("every screen at 1M jumps, peak RSS / 60 MB", "Mem_AppEveryScreen/1000000:peak_bytes", 60 * 2**20, 1.0, "max"),
+    ("idle application, peak RSS / 60 MB", "Mem_AppIdle:peak_bytes", 60 * 2**20, 1.0, "max"),
 ]
 
 STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
@@ -51,8 +59,41 @@ def value(values, key):
     return key if isinstance(key, (int, float)) else values.get(key)
 
 
+def growth(values):
+    """Rows of (what, seconds at 10k, 100k, 1M) for the figures measured at the three sizes."""
+    rows = []
+    for family in ["BM_ReadAll", "BM_BareStep"] + [f"BM_{side}{s}" for s in SCREENS for side in ("Screen", "Bare")]:
+        times = [values.get(f"{family}/{n}") for n in SIZES]
+        if all(t is not None for t in times):
+            rows.append((family, times))
+    return rows
+
+
+def plot(rows, path):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    figure, (left, right) = plt.subplots(1, 2, figsize=(11, 4.5))
+    for family, times in rows:
+        axis = left if family in ("BM_ReadAll", "BM_BareStep") else right
+        style = "--" if "Bare" in family else "-"
+        axis.plot(SIZES, [t * 1e3 for t in times], style, marker="o", label=family.replace("BM_", ""))
+    for axis, title in ((left, "whole table (readAll)"), (right, "each screen's queries")):
+        axis.set_xscale("log")
+        axis.set_yscale("log")
+        axis.set_xlabel("jumps in the database")
+        axis.set_ylabel("ms (median)")
+        axis.set_title(title)
+        axis.grid(True, which="both", alpha=0.3)
+        axis.legend(fontsize=7)
+    right.axhline(20, color="red", linewidth=0.8)
+    figure.tight_layout()
+    figure.savefig(path, dpi=110)
+
+
 def main():
-    values = load(sys.argv[1])
+    args = sys.argv[1:]
+    values = load(args[0])
     for what, measured, reference, target, kind in TARGETS:
         a, b = value(values, measured), value(values, reference)
         if a is None or b is None:
@@ -63,6 +104,18 @@ def main():
         sign = "<=" if kind == "max" else ">="
         print(f"{what:44s}  {ratio:7.2f}  (target {sign} {target:g})  {'ok' if ok else 'MISSED'}")
     print()
+    rows = growth(values)
+    if rows:
+        print("| figure | 10k | 100k | 1M | 1M / 10k |")
+        print("|---|---|---|---|---|")
+        for family, times in rows:
+            cells = " | ".join(f"{t * 1e3:.3f} ms" for t in times)
+            print(f"| {family} | {cells} | {times[2] / times[0]:.1f} |")
+        print()
+    if "--plot" in args:
+        path = args[args.index("--plot") + 1]
+        plot(rows, path)
+        print(f"plot: {path}")
     for name, seconds in sorted(values.items()):
         if ":" in name:
             print(f"  {name:56s} {seconds:14.3f}")

@@ -37,7 +37,7 @@ Image& AddSection(ScreenObject& row, const char* name) {
     box.direction = RectBox::Direction::Horizontal;
     box.height = EntrenamientoItemTemplate::LineHeight;
     box.padding = 3.0f;
-    box.spacing = 6.0f;
+    box.spacing = 4.0f;
     auto& section = object.AddComponent<Image>();
     section.color = SectionColor;
     return section;
@@ -72,7 +72,7 @@ ScreenObject& AddHeadingLine(ScreenObject& parent, const char* name, const char*
     auto& box = line.AddComponent<RectBox>();
     box.direction = RectBox::Direction::Horizontal;
     box.padding = 3.0f;
-    box.spacing = 6.0f;
+    box.spacing = 4.0f;
     using T = EntrenamientoItemTemplate;
     AddLabel(line, "tipo", T::TipoWidth, HeadingColor).fontSize = HeadingFontSize;
     AddLabel(line, "barra", T::BarWidth, HeadingColor).fontSize = HeadingFontSize;

@@ -13,7 +13,7 @@ public:
     EntrenamientoItemTemplate() = delete;
 
     static constexpr float LineHeight = 34.0f;
-    static constexpr float TipoWidth = 48.0f;
+    static constexpr float TipoWidth = 44.0f;
     static constexpr float BarWidth = 160.0f;
     static constexpr float TimeWidth = 96.0f;
     static constexpr float AlturaWidth = 116.0f;

@@ -273,7 +273,7 @@ void ListItemsBase::Bind(ShownRow& shown, int index) {
 
 void ListItemsBase::SyncShownSelection() {
     for (const ShownRow& shown : _shown) {
-        if (!shown.row || shown.index < 0) continue;
+        if (!shown.row || shown.index < 0 || shown.index >= rowCount()) continue;
         const bool on = _rows[static_cast<std::size_t>(shown.index)].selected;
         BasicItemToggle& row = *shown.row;
         if (row.toggle && row.toggle->isOn() != on) row.toggle->SetIsOnWithoutNotify(on);

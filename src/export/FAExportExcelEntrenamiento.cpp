@@ -1,11 +1,16 @@
 #include "export/FAExportExcelEntrenamiento.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/db/ReadTransaction.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/xls/Utf16.h"
@@ -37,17 +42,35 @@ struct Grupo {
     std::vector<Entrenamiento> saltos;
 };
 
-std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds) {
-    // Fecha alone is not unique: two athletes' runs may be saved in the same second.
-    std::set<std::pair<std::int64_t, std::int64_t>> runs;
-    for (const std::int64_t id : std::set<std::int64_t>(selectedIds.begin(), selectedIds.end())) {
-        if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs.emplace(head->Fecha, head->UsuarioID);
+std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds,
+                                std::int64_t usuarioId) {
+    // The reads see one state of the file and take its lock once.
+    Platform::ReadTransaction snapshot(database);
+    // The chosen runs are the athlete's: their first jumps are found in one reading of the
+    // athlete's index entries, and any other key one by one. Fecha alone is not unique: two
+    // athletes' runs may be saved in the same second.
+    std::set<std::int64_t> pending(selectedIds.begin(), selectedIds.end());
+    std::map<std::int64_t, std::set<std::int64_t>> runs;
+    for (const auto& [id, fecha] : Models::Consultas::FechasDeSaltos(database, usuarioId, pending)) {
+        runs[usuarioId].insert(fecha);
+        pending.erase(id);
+    }
+    for (const std::int64_t id : pending) {
+        if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs[head->UsuarioID].insert(head->Fecha);
     }
     std::vector<Grupo> groups;
-    for (const auto& [fecha, usuarioId] : runs) {
-        std::vector<Entrenamiento> saltos = Models::Consultas::SaltosDeCorrida(database, usuarioId, fecha);
-        if (!saltos.empty()) groups.push_back({fecha, usuarioId, std::move(saltos)});
+    for (const auto& [usuarioId, fechas] : runs) {
+        for (Entrenamiento& e : Models::Consultas::SaltosDeCorridas(database, usuarioId, fechas)) {
+            if (groups.empty() || groups.back().fecha != e.Fecha || groups.back().usuarioId != e.UsuarioID) {
+                groups.push_back({e.Fecha, e.UsuarioID, {}});
+            }
+            groups.back().saltos.push_back(std::move(e));
+        }
     }
+    std::stable_sort(groups.begin(), groups.end(), [](const Grupo& a, const Grupo& b) {
+        if (a.fecha != b.fecha) return a.fecha < b.fecha;
+        return a.usuarioId < b.usuarioId;
+    });
     return groups;
 }
 
@@ -71,10 +94,41 @@ std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
     return titles;
 }
 
-std::vector<std::string> GroupValues(const Grupo& group) {
+// The sheet's date, time and figure texts, each formatted once: a history holds thousands of
+// runs on far fewer days and minutes, and the mat measures times in whole milliseconds, so the
+// same figures come back again and again.
+class Textos {
+public:
+    const std::string& Dia(const Platform::DateTime& local) {
+        return Fecha(dias_, (local.year * 100 + local.month) * 100 + local.day, local, "dd/MM/yyyy");
+    }
+    const std::string& Hora(const Platform::DateTime& local) {
+        return Fecha(horas_, local.hour * 60 + local.minute, local, "hh:mm tt");
+    }
+    // "0" (whole) or "0.00" (two places).
+    const std::string& Numero(float value, bool twoPlaces) {
+        const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(value)} << 1) | (twoPlaces ? 1u : 0u);
+        auto found = numeros_.find(key);
+        if (found == numeros_.end()) found = numeros_.emplace(key, Locale::FormatNumber(value, twoPlaces ? "0.00" : "0")).first;
+        return found->second;
+    }
+
+private:
+    static const std::string& Fecha(std::unordered_map<int, std::string>& texts, int key, const Platform::DateTime& local,
+                                    const char* pattern) {
+        auto found = texts.find(key);
+        if (found == texts.end()) found = texts.emplace(key, Locale::FormatDateTime(local, pattern)).first;
+        return found->second;
+    }
+
+    std::unordered_map<int, std::string> dias_;
+    std::unordered_map<int, std::string> horas_;
+    std::unordered_map<std::uint64_t, std::string> numeros_;
+};
+
+std::vector<std::string> GroupValues(const Grupo& group, Textos& textos) {
     const Platform::DateTime local = DateTimeExtend::UnixTimestampToDateTime(group.fecha);
-    std::vector<std::string> values{Locale::FormatDateTime(local, "dd/MM/yyyy"),
-                                    Locale::FormatDateTime(local, "hh:mm tt")};
+    std::vector<std::string> values{textos.Dia(local), textos.Hora(local)};
     const Entrenamiento& first = group.saltos.front();
     if (first.IsTest) {
         Models::TestResult result;
@@ -97,7 +151,8 @@ void TextCell(Platform::Row& row, int column, const std::string& text, const Pla
 }
 
 // Writes one run from row firstRow on.
-void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const Platform::CellStyle& style) {
+void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const Platform::CellStyle& style,
+                Textos& textos) {
     const std::vector<Entrenamiento>& saltos = group.saltos;
     const int n = static_cast<int>(saltos.size());
     int stretchStart = firstRow;
@@ -115,13 +170,13 @@ void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const 
         Platform::Cell& position = row.CreateCell(1);
         position.SetCellValue(static_cast<double>(j + 1));
         position.SetCellStyle(style);
-        TextCell(row, 2, Locale::FormatNumber(e.TiempoContacto * 1000.0f, "0"), style);
-        TextCell(row, 3, Locale::FormatNumber(e.TiempoVuelo * 1000.0f, "0"), style);
-        TextCell(row, 4, Locale::FormatNumber(e.Altura, "0.00"), style);
-        TextCell(row, 5, Locale::FormatNumber(e.Velocidad, "0.00"), style);
-        TextCell(row, 6, Locale::FormatNumber(e.Q, "0.00"), style);
+        TextCell(row, 2, textos.Numero(e.TiempoContacto * 1000.0f, false), style);
+        TextCell(row, 3, textos.Numero(e.TiempoVuelo * 1000.0f, false), style);
+        TextCell(row, 4, textos.Numero(e.Altura, true), style);
+        TextCell(row, 5, textos.Numero(e.Velocidad, true), style);
+        TextCell(row, 6, textos.Numero(e.Q, true), style);
     }
-    const std::vector<std::string> values = GroupValues(group);
+    const std::vector<std::string> values = GroupValues(group, textos);
     Platform::Row& first = *sheet.GetRow(firstRow);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int column = 7 + static_cast<int>(k);
@@ -185,7 +240,7 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
                                            const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId) {
-    const std::vector<Grupo> groups = SelectGroups(database, selectedIds);
+    const std::vector<Grupo> groups = SelectGroups(database, selectedIds, usuarioId);
     const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(database, usuarioId);
     if (!usuario) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
     const std::optional<Models::Lista> lista = Models::Consultas::ListaPorID(database, usuario->ListaID);
@@ -222,8 +277,9 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
     const int headerLines = static_cast<int>(header.size());
     DrawTitles(sheet, headerLines, titleStyle, titles);
     int lastRow = headerLines;
+    Textos textos;
     for (const Grupo& group : groups) {
-        WriteGroup(sheet, group, lastRow + 1, dataStyle);
+        WriteGroup(sheet, group, lastRow + 1, dataStyle, textos);
         lastRow += static_cast<int>(group.saltos.size());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "records/DateTimeExtend.h"
 
@@ -30,13 +31,9 @@ std::optional<T> First(std::vector<T> rows) {
 
 std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int64_t usuarioId, std::optional<bool> isTest,
                                                  const DateTime& desde, const DateTime& hasta) {
-    static const std::string porTipo =
-        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
-    static const std::string todos =
-        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
-    std::vector<DbValue> arguments{std::int64_t{usuarioId}};
+    static const std::string porTipo = SqlFechasPorTipo;
+    static const std::string todos = SqlFechas;
+    std::vector<DbValue> arguments{usuarioId};
     if (isTest) arguments.emplace_back(std::int64_t{*isTest ? 1 : 0});
     arguments.emplace_back(Desde(desde));
     arguments.emplace_back(Hasta(hasta));
@@ -53,8 +50,7 @@ std::vector<DateTime> Consultas::FechasConSaltos(Database& db, std::int64_t usua
 std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int64_t usuarioId, const std::string& tipoSalto,
                                                    const DateTime& desde, const DateTime& hasta) {
     std::vector<Entrenamiento> saltos = db.readWhere<Entrenamiento>(
-        "where \"UsuarioID\" = ? and \"Fecha\" >= ? and \"Fecha\" <= ? and \"TipoSalto\" = ? order by \"ID\"",
-        {std::int64_t{usuarioId}, Desde(desde), Hasta(hasta), tipoSalto});
+        WhereSaltosDeTipo, {usuarioId, Desde(desde), Hasta(hasta), tipoSalto});
     std::erase_if(saltos, [&](const Entrenamiento& e) {
         const DateTime local = Local(e.Fecha);
         return local < desde || local > hasta;
@@ -64,9 +60,7 @@ std::vector<Entrenamiento> Consultas::SaltosDeTipo(Database& db, std::int64_t us
 
 std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int64_t usuarioId, bool isTest,
                                                const std::vector<DateTime>& dias) {
-    static const std::string sql =
-        "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
-        "and \"Fecha\" >= ? and \"Fecha\" <= ? group by \"Fecha\" order by \"Fecha\"";
+    static const std::string sql = SqlCorridas;
     std::set<DateTime> elegidos;
     for (const DateTime& dia : dias) elegidos.insert(dia.Date());
 
@@ -85,7 +79,7 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int64_t usuari
 
     std::vector<Corrida> corridas;
     for (const auto& [desde, hasta] : rangos) {
-        db.select(sql, {std::int64_t{usuarioId}, std::int64_t{isTest ? 1 : 0}, desde, hasta}, [&](RowReader& reader) {
+        db.select(sql, {usuarioId, std::int64_t{isTest ? 1 : 0}, desde, hasta}, [&](RowReader& reader) {
             Corrida corrida;
             reader.ReadKey(corrida.ID);
             reader.Read(corrida.Fecha);
@@ -97,24 +91,50 @@ std::vector<Corrida> Consultas::CorridasEnDias(Database& db, std::int64_t usuari
 }
 
 std::optional<Entrenamiento> Consultas::SaltoPorID(Database& db, std::int64_t id) {
-    return First(db.readWhere<Entrenamiento>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Entrenamiento>(WherePorID, {id}));
 }
 
 std::vector<Entrenamiento> Consultas::SaltosDeCorrida(Database& db, std::int64_t usuarioId, std::int64_t fecha) {
-    return db.readWhere<Entrenamiento>("where \"UsuarioID\" = ? and \"Fecha\" = ? order by \"Secuencia\", \"ID\"",
-                                       {std::int64_t{usuarioId}, fecha});
+    return db.readWhere<Entrenamiento>(WhereSaltosDeCorrida, {usuarioId, fecha});
+}
+
+std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int64_t usuarioId,
+                                                       const std::set<std::int64_t>& fechas) {
+    if (fechas.empty()) return {};
+    std::vector<Entrenamiento> saltos =
+        db.readWhere<Entrenamiento>(WhereSaltosEnRango, {usuarioId, *fechas.begin(), *fechas.rbegin()});
+    std::erase_if(saltos, [&](const Entrenamiento& e) { return !fechas.contains(e.Fecha); });
+    std::sort(saltos.begin(), saltos.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+        return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+    });
+    return saltos;
+}
+
+std::map<std::int64_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int64_t usuarioId,
+                                                              const std::set<std::int64_t>& ids) {
+    static const std::string sql = SqlClavesYFechas;
+    std::map<std::int64_t, std::int64_t> fechas;
+    if (ids.empty()) return fechas;
+    db.select(sql, {usuarioId}, [&](RowReader& reader) {
+        std::int64_t id = 0;
+        std::int64_t fecha = 0;
+        reader.Read(id);
+        reader.Read(fecha);
+        if (ids.contains(id)) fechas.emplace(id, fecha);
+    });
+    return fechas;
 }
 
 std::vector<Usuario> Consultas::UsuariosDeLista(Database& db, std::int64_t listaId) {
-    return db.readWhere<Usuario>("where \"ListaID\" = ? order by \"ID\"", {std::int64_t{listaId}});
+    return db.readWhere<Usuario>(WhereUsuariosDeLista, {listaId});
 }
 
 std::optional<Usuario> Consultas::UsuarioPorID(Database& db, std::int64_t id) {
-    return First(db.readWhere<Usuario>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Usuario>(WherePorID, {id}));
 }
 
 std::optional<Lista> Consultas::ListaPorID(Database& db, std::int64_t id) {
-    return First(db.readWhere<Lista>("where \"ID\" = ?", {std::int64_t{id}}));
+    return First(db.readWhere<Lista>(WherePorID, {id}));
 }
 
 }  // namespace Quenda::Models

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,16 @@ public:
     static std::vector<Entrenamiento> SaltosDeCorrida(Platform::Database& db, std::int64_t usuarioId,
                                                       std::int64_t fecha);
 
+    // The jumps of several of one athlete's runs (given by their Fecha), ordered by Fecha, then
+    // Secuencia, then key: the runs' jumps in one reading.
+    static std::vector<Entrenamiento> SaltosDeCorridas(Platform::Database& db, std::int64_t usuarioId,
+                                                       const std::set<std::int64_t>& fechas);
+
+    // The Fecha of each of the athlete's jumps whose key is in `ids` (keys of other athletes'
+    // jumps are left out), in one reading of the index.
+    static std::map<std::int64_t, std::int64_t> FechasDeSaltos(Platform::Database& db, std::int64_t usuarioId,
+                                                               const std::set<std::int64_t>& ids);
+
     // A group's athletes in ascending key order.
     static std::vector<Usuario> UsuariosDeLista(Platform::Database& db, std::int64_t listaId);
     static std::optional<Usuario> UsuarioPorID(Platform::Database& db, std::int64_t id);
@@ -54,6 +66,32 @@ public:
     // Seconds kept on each side of a local range when it is asked for in UTC: more than the
     // widest offset any zone has had.
     static constexpr std::int64_t MargenSegundos = 2 * 86400;
+
+    // The statements, in plain SQL with "?" placeholders (the benchmarks run them bare).
+    static constexpr const char* SqlFechasPorTipo =
+        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
+        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
+    static constexpr const char* SqlFechas =
+        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) "
+        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
+    static constexpr const char* SqlCorridas =
+        "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
+        "and \"Fecha\" >= ? and \"Fecha\" <= ? group by \"Fecha\" order by \"Fecha\"";
+    // What follows "from" in the readings of whole records. IsTest is stored as 0 or 1; naming
+    // both lets a query that takes either kind seek the index on its time column too.
+    static constexpr const char* WhereSaltosDeTipo =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ? "
+        "and \"TipoSalto\" = ? order by \"ID\"";
+    static constexpr const char* WherePorID = "where \"ID\" = ?";
+    static constexpr const char* WhereSaltosDeCorrida =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\", \"ID\"";
+    // In the index's order; the rows are put in order in memory, which costs far less than the
+    // database's sorting of whole rows.
+    static constexpr const char* WhereSaltosEnRango =
+        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ?";
+    static constexpr const char* SqlClavesYFechas =
+        "select \"ID\", \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" in (0, 1)";
+    static constexpr const char* WhereUsuariosDeLista = "where \"ListaID\" = ? order by \"ID\"";
 };
 
 }  // namespace Quenda::Models

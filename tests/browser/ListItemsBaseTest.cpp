@@ -224,3 +224,30 @@ TEST_F(FooterActionsTest, BatteryListSelectionEnablesItsActionAndPlainListChange
     content().GetChild(4).GetComponent<BasicItemToggle>()->toggle->SetIsOn(true);
     EXPECT_FALSE(button->interactable);
 }
+
+TEST_F(ListItemsBaseTest, RowsThatLeaveKeepTheGroupInJoiningOrder) {
+    Build(0);
+    group->allowMultipleSelection = true;
+    constexpr int Rows = 300;
+    for (int i = 1; i <= Rows; ++i) list->Add(Item(i, "r"), {});
+    // Every third row on; then two of every three rows go, which empties most of the group's
+    // slots and has it compact its list on the way.
+    for (int i = 1; i <= Rows; i += 3) content().GetChild(i).GetComponent<BasicItemToggle>()->toggle->SetIsOn(true);
+    for (int i = Rows; i >= 1; --i)
+        if (i % 3 != 1 || i % 2 == 0) list->RemoveAt(i);
+    Frame();
+    std::vector<int> members;
+    for (ToggleCustom* toggle : group->members()) {
+        for (int i = 1; i < content().childCount(); ++i) {
+            const auto* row = content().GetChild(i).GetComponent<BasicItemToggle>();
+            if (row->toggle.get() == toggle) members.push_back(row->basicItem().ID);
+        }
+    }
+    std::vector<int> expected;
+    for (int i = 1; i <= Rows; ++i)
+        if (i % 3 == 1 && i % 2 == 1) expected.push_back(i);
+    EXPECT_EQ(members, expected);
+    EXPECT_EQ(static_cast<int>(group->ActiveToggles().size()), static_cast<int>(expected.size()));
+    EXPECT_EQ(list->rowCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(content().GetChild(2).name(), "02");
+}

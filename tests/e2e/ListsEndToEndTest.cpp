@@ -3,6 +3,7 @@
 // row names after a repeat.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
+#include "platform/locale/DateTime.h"
+#include "platform/locale/TimeZone.h"
 
 namespace {
 
@@ -75,6 +78,56 @@ TEST_F(ListsEndToEnd, StoredRangesMarkJumpsThatLookWrongAndContactRowsShowRsi) {
 TEST_F(ListsEndToEnd, BatteryRowsCarryTheirNumbersAfterARepeat) {
     const Outcome repetir = quenda.Run("repetir", "2025-03-05T10:00:00Z");
     ASSERT_EQ(repetir.status, 0) << repetir.errors;
+}
+
+// Saved runs are listed by local day, so this runs west of UTC, far east of it and in Madrid.
+class SavedRunsEndToEnd : public ::testing::TestWithParam<const char*> {
+protected:
+    // The --clock value for a local time on 5 March 2025 in the case's zone.
+    static std::string Clock(int hour, int minute) {
+        Quenda::Platform::TimeZone::SetCurrent(GetParam());
+        const auto utc = Quenda::Platform::DateTime::FromSecondsSinceEpochAsIfUtc(
+            Quenda::Platform::TimeZone::ToUtc({2025, 3, 5, hour, minute, 0}));
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
+                      utc.minute, utc.second);
+        return text;
+    }
+
+    QuendaProcess quenda{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Zones, SavedRunsEndToEnd,
+                         ::testing::Values("Europe/Madrid", "America/Argentina/Buenos_Aires", "Pacific/Auckland"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '/') c = '_';
+                             return name;
+                         });
+
+TEST_P(SavedRunsEndToEnd, SeveralRunsGoIntoOneWorkbookAndADoubleClickShowsARun) {
+    for (const auto& [script, clock] : std::vector<std::pair<std::string, std::string>>{
+             {"alta", Clock(10, 0)}, {"serie", Clock(11, 0)}, {"serie", Clock(11, 30)}}) {
+        const Outcome run = quenda.Run(script, clock);
+        ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
+    }
+    const Outcome browse = quenda.Run("varias_series", Clock(13, 0));
+    ASSERT_EQ(browse.status, 0) << browse.errors;
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(quenda.cacheDir()))
+        if (entry.path().filename().string().rfind("Saltos-", 0) == 0) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    const nlohmann::json history = SheetNamed(quenda.ReadWorkbook(files.front()), "PÉREZ, ANA");
+    ASSERT_FALSE(history.is_null());
+    // Both runs' jumps (flight times 500, 480 and 520 ms each) are in the one sheet.
+    std::multiset<std::string> flights;
+    for (const auto& cell : history["cells"])
+        if (cell["c"] == 3 && cell["v"].is_string()) flights.insert(cell["v"].get<std::string>());
+    EXPECT_EQ(flights.count("500"), 2u);
+    EXPECT_EQ(flights.count("480"), 2u);
+    EXPECT_EQ(flights.count("520"), 2u);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ std::set<int> MarkedDays(const std::vector<Entrenamiento>& all, int usuario, std
     return days;
 }
 
-std::vector<std::int32_t> Statistics(const std::vector<Entrenamiento>& all, int usuario, const std::string& tipo, const DateTime& desde,
+std::vector<std::int64_t> Statistics(const std::vector<Entrenamiento>& all, int usuario, const std::string& tipo, const DateTime& desde,
                                      const DateTime& hasta) {
-    std::vector<std::int32_t> ids;
+    std::vector<std::int64_t> ids;
     for (const Entrenamiento& e : all) {
         if (e.UsuarioID != usuario || e.TipoSalto != tipo) continue;
         const DateTime local = DateTimeExtend::UnixTimestampToDateTime(e.Fecha);
@@ -67,11 +67,11 @@ std::vector<std::int32_t> Statistics(const std::vector<Entrenamiento>& all, int 
     return ids;
 }
 
-std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> Runs(const std::vector<Entrenamiento>& all, int usuario, bool isTest,
+std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> Runs(const std::vector<Entrenamiento>& all, int usuario, bool isTest,
                                                                        const std::vector<DateTime>& days) {
     const std::vector<Entrenamiento> jumps = ByTime(all, usuario, isTest);
     const DateTimeComparer sameDay;
-    std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> runs;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> runs;
     for (std::size_t first = 0; first < jumps.size();) {
         std::size_t end = first;
         while (end < jumps.size() && jumps[end].Fecha == jumps[first].Fecha) ++end;
@@ -84,21 +84,21 @@ std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> Runs(const std
     return runs;
 }
 
-std::vector<std::int32_t> Run(const std::vector<Entrenamiento>& all, int usuario, std::int64_t fecha) {
+std::vector<std::int64_t> Run(const std::vector<Entrenamiento>& all, int usuario, std::int64_t fecha) {
     std::vector<Entrenamiento> run;
     for (const Entrenamiento& e : all) {
         if (e.UsuarioID == usuario && e.Fecha == fecha) run.push_back(e);
     }
     std::stable_sort(run.begin(), run.end(), [](const Entrenamiento& a, const Entrenamiento& b) { return a.Secuencia < b.Secuencia; });
-    std::vector<std::int32_t> ids;
+    std::vector<std::int64_t> ids;
     for (const Entrenamiento& e : run) ids.push_back(e.ID);
     return ids;
 }
 
 }  // namespace Reference
 
-std::vector<std::int32_t> Ids(const std::vector<Entrenamiento>& rows) {
-    std::vector<std::int32_t> ids;
+std::vector<std::int64_t> Ids(const std::vector<Entrenamiento>& rows) {
+    std::vector<std::int64_t> ids;
     for (const Entrenamiento& e : rows) ids.push_back(e.ID);
     return ids;
 }
@@ -234,24 +234,38 @@ TEST_F(ConsultasDifferentialTest, QueriesGiveWhatTheWholeTableGave) {
                     const DateTime start = edges[random() % edges.size()].Date();
                     for (int k = 0; k < 1 + static_cast<int>(random() % 6); ++k) days.push_back(start.AddDays(static_cast<int>(random() % 40) - 20));
                     for (const bool isTest : {false, true}) {
-                        std::vector<std::tuple<std::int32_t, std::int64_t, std::int32_t>> runs;
+                        std::vector<std::tuple<std::int64_t, std::int64_t, std::int32_t>> runs;
                         for (const Corrida& c : Consultas::CorridasEnDias(*db, usuario, isTest, days)) runs.emplace_back(c.ID, c.Fecha, c.Saltos);
                         ASSERT_EQ(runs, Reference::Runs(all, usuario, isTest, days));
+                        std::set<std::int64_t> fechas;
+                        std::set<std::int64_t> heads;
+                        std::vector<std::int64_t> together;
                         for (const auto& [id, fecha, count] : runs) {
                             ASSERT_EQ(Ids(Consultas::SaltosDeCorrida(*db, usuario, fecha)), Reference::Run(all, usuario, fecha));
                             ASSERT_EQ(Consultas::SaltoPorID(*db, id)->Fecha, fecha);
+                            fechas.insert(fecha);
+                            heads.insert(id);
                         }
+                        // The export's readings: the runs' jumps in one, and the heads' times.
+                        for (const std::int64_t fecha : fechas) {
+                            for (const std::int64_t id : Reference::Run(all, usuario, fecha)) together.push_back(id);
+                        }
+                        ASSERT_EQ(Ids(Consultas::SaltosDeCorridas(*db, usuario, fechas)), together);
+                        const auto byKey = Consultas::FechasDeSaltos(*db, usuario, heads);
+                        ASSERT_EQ(byKey.size(), heads.size());
+                        for (const auto& [id, fecha] : byKey) ASSERT_EQ(Consultas::SaltoPorID(*db, id)->Fecha, fecha);
+                        ASSERT_TRUE(Consultas::FechasDeSaltos(*db, usuario % athletes + 1, heads).empty() || athletes == 1);
                     }
                 }
             }
         }
         // Groups and athletes by key.
         for (int lista = 0; lista <= 4; ++lista) {
-            std::vector<std::int32_t> expected;
+            std::vector<std::int64_t> expected;
             for (const Usuario& u : db->readAll<Usuario>()) {
                 if (u.ListaID == lista) expected.push_back(u.ID);
             }
-            std::vector<std::int32_t> got;
+            std::vector<std::int64_t> got;
             for (const Usuario& u : Consultas::UsuariosDeLista(*db, lista)) got.push_back(u.ID);
             EXPECT_EQ(got, expected);
         }

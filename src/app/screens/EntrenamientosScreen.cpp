@@ -57,13 +57,16 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     list.uiFecha = ScreenKit::AddLabel(runPanel, "uiFecha", "");
     list.uiInformacionExtra = ScreenKit::AddLabel(runPanel, "uiInformacionExtra", "");
     ScreenObject& headings = EntrenamientoItemTemplate::AddHeadings(runPanel);
-    const ScreenKit::ScrollList jumpsList = ScreenKit::AddScrollList(runPanel, "lientrenamientos", 480.0f,
+    const ScreenKit::ScrollList jumpsList = ScreenKit::AddScrollList(runPanel, "lientrenamientos", 400.0f,
                                                                      EntrenamientoItemTemplate::Builder(false), true);
     auto& jumps = jumpsList.object.AddComponent<LIEntrenamientos>();
     ScreenKit::WireList(jumps, jumpsList, *jumpsList.group);
     jumps.encabezadoPiso = headings.GetChild(1);
     list.lientrenamientos = jumps;
-    ScreenKit::AddButton(runPanel, "btnCerrar", "Cerrar").onClick.Add([&runPanel, &jumps] {
+    // Below the headings the list leaves room for "Cerrar" at 720 px.
+    Button& cerrar = ScreenKit::AddButton(runPanel, "btnCerrar", "Cerrar");
+    cerrar.gameObject().AddComponent<RectBox>().footer = true;
+    cerrar.onClick.Add([&runPanel, &jumps] {
         jumps.Clear();
         runPanel.SetActive(false);
     });

@@ -73,11 +73,8 @@ public:
         std::vector<T> records;
         const bool ok = driver_->ReadRows(
             RecordMapping<T>::Description(), [&records](std::size_t count) { records.reserve(count); },
-            [&records](RowReader& reader) {
-                T record{};
-                RecordMapping<T>::Read(record, reader);
-                records.push_back(std::move(record));
-            });
+            // Read in place: a moved record would copy the short texts it holds a second time.
+            [&records](RowReader& reader) { RecordMapping<T>::Read(records.emplace_back(), reader); });
         if (!ok) records.clear();
         return records;
     }
@@ -88,12 +85,9 @@ public:
     template <typename T>
     std::vector<T> readWhere(const std::string& clause, const std::vector<DbValue>& arguments = {}) {
         std::vector<T> records;
-        const bool ok = driver_->SelectTableRows(RecordMapping<T>::Description(), clause, arguments,
-                                                 [&records](RowReader& reader) {
-                                                     T record{};
-                                                     RecordMapping<T>::Read(record, reader);
-                                                     records.push_back(std::move(record));
-                                                 });
+        const bool ok = driver_->SelectTableRows(
+            RecordMapping<T>::Description(), clause, arguments,
+            [&records](RowReader& reader) { RecordMapping<T>::Read(records.emplace_back(), reader); });
         if (!ok) records.clear();
         return records;
     }
@@ -169,6 +163,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadTransaction;
 
     DatabaseLocation location_;
     std::unique_ptr<DatabaseDriver> driver_;

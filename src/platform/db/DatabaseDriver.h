@@ -75,6 +75,9 @@ public:
     virtual bool CommitTransaction(bool nested) = 0;
     virtual void RollbackTransaction(bool nested) = 0;
     virtual bool InTransaction() const = 0;
+    // ReadTransaction's own: reads that see one state of the store, ended without writing.
+    virtual bool BeginReading() = 0;
+    virtual void EndReading() = 0;
 };
 
 }  // namespace Quenda::Platform

@@ -363,6 +363,20 @@ bool PostgresDriver::CommitTransaction(bool nested) {
     return true;
 }
 
+bool PostgresDriver::BeginReading() {
+    // One snapshot for every read of the scope, as the file's shared lock gives.
+    if (!ExecuteScript("begin transaction isolation level repeatable read, read only", "no se pudo empezar la lectura"))
+        return false;
+    ++transactionDepth_;
+    return true;
+}
+
+void PostgresDriver::EndReading() {
+    if (transactionDepth_ == 0) return;
+    --transactionDepth_;
+    if (IsOpen()) ExecuteScript("commit", "no se pudo terminar la lectura");
+}
+
 void PostgresDriver::RollbackTransaction(bool nested) {
     if (transactionDepth_ == 0) return;
     --transactionDepth_;

@@ -57,6 +57,8 @@ public:
     bool CommitTransaction(bool nested) override;
     void RollbackTransaction(bool nested) override;
     bool InTransaction() const override { return transactionDepth_ > 0; }
+    bool BeginReading() override;
+    void EndReading() override;
 
 private:
     // Connected, connecting first when needed and allowed.

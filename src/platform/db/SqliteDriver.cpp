@@ -648,6 +648,14 @@ bool SqliteDriver::CommitTransaction(bool nested) {
     return true;
 }
 
+bool SqliteDriver::BeginReading() {
+    if (!Connection("no se pudo empezar la lectura", {})) return false;
+    // A deferred transaction takes the shared lock with its first read and keeps it.
+    return ExecuteScript("begin");
+}
+
+void SqliteDriver::EndReading() { ExecuteScript("commit"); }
+
 void SqliteDriver::RollbackTransaction(bool nested) {
     if (nested) {
         ExecuteScript(std::string("rollback to ") + SavepointName);

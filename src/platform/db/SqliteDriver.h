@@ -59,6 +59,8 @@ public:
     bool CommitTransaction(bool nested) override;
     void RollbackTransaction(bool nested) override;
     bool InTransaction() const override;
+    bool BeginReading() override;
+    void EndReading() override;
 
 private:
     struct ConnectionCloser {

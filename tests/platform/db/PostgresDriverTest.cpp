@@ -18,6 +18,7 @@
 #include "platform/db/DatabaseLocation.h"
 #include "platform/db/PgPassFile.h"
 #include "platform/db/PostgresSql.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
@@ -432,6 +433,25 @@ TEST(TestPostgresServerTest, AClusterLeftByACrashedTestIsStoppedAndRemovedByTheN
     TestPostgresServer next;
     EXPECT_TRUE(next.Ready()) << next.Problem();
     EXPECT_FALSE(std::filesystem::exists(left)) << left;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostgresDriverTest, ReadsInOneScopeSeeOneStateOfTheServer) {
+    Database reader(Location());
+    Database writer(Location());
+    ASSERT_TRUE(writer.ensureTable<Medida>());
+    ASSERT_TRUE(writer.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    {
+        Quenda::Platform::ReadTransaction snapshot(reader);
+        EXPECT_EQ(reader.readAll<Medida>().size(), 1u);
+        // Unlike the file's lock, the server lets the other station write meanwhile.
+        EXPECT_TRUE(writer.insert(Medida{0, 2, 0, 0, false, "b", std::nullopt}));
+        EXPECT_EQ(reader.readAll<Medida>().size(), 1u);
+    }
+    EXPECT_EQ(reader.readAll<Medida>().size(), 2u);
 }
 
 }  // namespace

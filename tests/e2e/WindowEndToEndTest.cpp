@@ -329,7 +329,7 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     Choose("usuarioDropdown", 1);
     Click("btnIniciar");
     // The simulated mat answers 1 to 3 s after each arming; three jumps make the series.
-    std::this_thread::sleep_for(11s);
+    std::this_thread::sleep_for(14s);
     // The screen as the coach sees it with the series complete.
     const fs::path shot = _folder / "pantalla.xwd";
     ASSERT_EQ(RunToEnd({"xwd", "-root", "-silent", "-display", _display, "-out", shot.string()}, {}, _folder / "xwd.out"), 0)

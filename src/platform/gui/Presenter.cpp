@@ -264,11 +264,16 @@ void Presenter::DrawFrame() {
     const std::uint64_t signature = _mode == Mode::Window ? StateSignature() : 0;
     _drewLastFrame = NeedsDrawing(signature);
     _hadEvents = false;
-    if (!_drewLastFrame) return;
+    if (!_drewLastFrame) {
+        _undrawnSeconds += Time::deltaTime();
+        return;
+    }
     _shownSignature = signature;
     ++_drawnFrames;
 
-    _backend->NewFrame(Time::deltaTime());
+    // ImGui's clock (double clicks, key repeat) counts the frames that were not drawn too.
+    _backend->NewFrame(Time::deltaTime() + _undrawnSeconds);
+    _undrawnSeconds = 0.0f;
     ImGuiIO& io = ImGui::GetIO();
     if (const std::optional<InputRouter::PointerStep> step = _router.TakePointerStep()) {
         _pointerPosition = step->position;

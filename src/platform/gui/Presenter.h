@@ -131,6 +131,7 @@ private:
     int _settleFrames = 0;
     bool _hadEvents = true;
     bool _drewLastFrame = true;
+    float _undrawnSeconds = 0.0f;
     std::int64_t _drawnFrames = 0;
 };
 

@@ -21,8 +21,15 @@ std::string TextFit::Shorten(std::string_view text, float size, float width, con
     return CutWithEllipsis(text, size, width, metrics);
 }
 
-TextFit::Result TextFit::Fill(std::string_view text, float size, float width, int maxLines,
+TextFit::Result TextFit::Fill(std::string_view original, float size, float width, int maxLines,
                               const TextMetrics& metrics, bool& wordCut) {
+    // On a single line a line break is a space: "MARZO\n2025" reads "MARZO 2025".
+    std::string joined;
+    if (maxLines <= 1 && original.find('\n') != std::string_view::npos) {
+        joined.assign(original);
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+    }
+    const std::string_view text = joined.empty() ? original : std::string_view(joined);
     Result result;
     result.size = size;
     wordCut = false;

@@ -9,7 +9,7 @@
 namespace Quenda::Platform {
 
 // Breaks text into lines that fit a width: at spaces and line breaks only, never inside a word
-// or a number. A word wider than the line is shortened with "…" (after trying smaller sizes,
+// or a number (on a single line, a line break counts as a space). A word wider than the line is shortened with "…" (after trying smaller sizes,
 // down to a floor), and so is the last line when more lines would not fit.
 class TextFit {
 public:

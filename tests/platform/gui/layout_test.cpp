@@ -93,6 +93,13 @@ TEST(TextFit, LinesBreakOnlyBetweenWordsAndFitTheirWidth) {
     }
 }
 
+TEST(TextFit, OnOneLineALineBreakIsASpace) {
+    const HalfWidth metrics;
+    EXPECT_EQ(TextFit::Lines("MARZO\n2025", 20.0f, 200.0f, 1, metrics).lines, std::vector<std::string>{"MARZO 2025"});
+    EXPECT_EQ(TextFit::Lines("MARZO\n2025", 20.0f, 200.0f, 2, metrics).lines,
+              (std::vector<std::string>{"MARZO", "2025"}));
+}
+
 TEST(TextFit, AWordTooWideIsDrawnSmallerBeforeItIsShortened) {
     const HalfWidth metrics;
     // 14 characters at 20 px need 140 px; at three quarters of the size they need 105.

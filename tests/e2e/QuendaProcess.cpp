@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,8 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "platform/locale/TimeZone.h"
 
 extern char** environ;
 
@@ -73,26 +77,53 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Outcome QuendaProcess::Run(const std::string& script, const std::string& clock) const {
+Outcome QuendaProcess::Run(const std::string& script, const std::string& clock,
+                           const std::vector<std::string>& options) const {
     return RunFile(fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script"), clock,
-                   "simulator");
+                   "simulator", options);
 }
 
-Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device) const {
+Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device,
+                               const std::vector<std::string>& options) const {
     const std::string script = file.stem().string();
     const fs::path errors = _folder / (script + ".err");
+    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
+                                     "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
+                                     "--script", file.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
     Outcome outcome;
-    outcome.status = Spawn({QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
-                            "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
-                            "--script", file.string()},
-                           _folder / (script + ".out"), errors);
+    outcome.status = Spawn(argv, _folder / (script + ".out"), errors);
     outcome.errors = ReadText(errors);
+    outcome.output = ReadText(_folder / (script + ".out"));
     return outcome;
 }
 
-std::vector<std::string> QuendaProcess::Query(const std::string& sql) const {
+std::vector<fs::path> QuendaProcess::CacheFiles(const std::string& prefix, const std::string& extension) const {
+    std::vector<fs::path> files;
+    if (!fs::exists(cacheDir())) return files;
+    for (const auto& entry : fs::directory_iterator(cacheDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(extension)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Outcome QuendaProcess::Command(const std::vector<std::string>& options) const {
+    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--data-dir", _data.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    Outcome outcome;
+    outcome.status = Spawn(argv, _folder / "orden.out", _folder / "orden.err");
+    outcome.errors = ReadText(_folder / "orden.err");
+    outcome.output = ReadText(_folder / "orden.out");
+    return outcome;
+}
+
+std::vector<std::string> QuendaProcess::Query(const std::string& sql) const { return QueryFile(databaseFile(), sql); }
+
+std::vector<std::string> QuendaProcess::QueryFile(const fs::path& file, const std::string& sql) const {
     const fs::path output = _folder / "consulta.out";
-    const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", databaseFile().string(), sql}, output,
+    const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", file.string(), sql}, output,
                              _folder / "consulta.err");
     EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "consulta.err");
     std::vector<std::string> rows;
@@ -109,6 +140,15 @@ nlohmann::json QuendaProcess::ReadWorkbook(const fs::path& file) const {
     EXPECT_EQ(status, 0) << "xlrd could not open " << file << "\n" << ReadText(_folder / "xls_read.err");
     const std::string text = ReadText(output);
     return status == 0 && !text.empty() ? nlohmann::json::parse(text) : nlohmann::json::object();
+}
+
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local) {
+    Platform::TimeZone::SetCurrent(zone);
+    const auto utc = Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Platform::TimeZone::ToUtc(local));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
+                  utc.minute, utc.second);
+    return text;
 }
 
 std::string CellText(const nlohmann::json& sheet, int row, int col) {

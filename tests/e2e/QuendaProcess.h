@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/locale/DateTime.h"
+
 namespace Quenda::Testing {
 
 // What a run of the executable left behind.
 struct Outcome {
     int status = -1;
     std::string errors;  // standard error: the failing line of the script, and the log
+    std::string output;  // standard output
 };
 
 // The quenda executable as a user runs it, headless, on a data folder of its own, with the
@@ -25,17 +28,27 @@ public:
     QuendaProcess(const QuendaProcess&) = delete;
     QuendaProcess& operator=(const QuendaProcess&) = delete;
 
-    // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601).
-    Outcome Run(const std::string& script, const std::string& clock) const;
+    // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601),
+    // and any further options.
+    Outcome Run(const std::string& script, const std::string& clock, const std::vector<std::string>& options = {}) const;
     // Runs the script file with the device named by `device` (a --device value).
-    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device) const;
+    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device,
+                    const std::vector<std::string>& options = {}) const;
+    // Runs the executable with these options only (and the data folder).
+    Outcome Command(const std::vector<std::string>& options) const;
 
     // The rows that the sqlite3 shell prints for `sql` over the database file, one per line,
     // fields separated by "|".
     std::vector<std::string> Query(const std::string& sql) const;
+    // The same over another database file.
+    std::vector<std::string> QueryFile(const std::filesystem::path& file, const std::string& sql) const;
 
     // xls_read.py's view of a workbook (sheets, cells, merged ranges); empty when unreadable.
     nlohmann::json ReadWorkbook(const std::filesystem::path& file) const;
+
+    // The files in the cache folder whose names start with `prefix` and end with `extension`,
+    // in name order.
+    std::vector<std::filesystem::path> CacheFiles(const std::string& prefix, const std::string& extension = "") const;
 
     const std::filesystem::path& dataDir() const { return _data; }
     std::filesystem::path cacheDir() const { return _data / "cache"; }
@@ -51,6 +64,10 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };
+
+// The --clock value (UTC, ISO 8601) for a local time in the zone; the zone becomes this
+// process's current one too.
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local);
 
 // The text of the cell at (row, col) of a sheet in xls_read.py's view ("" when absent;
 // numbers as xlrd gives them, e.g. "1.0").

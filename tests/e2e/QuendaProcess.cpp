@@ -90,6 +90,12 @@ Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, c
     return outcome;
 }
 
+void QuendaProcess::Change(const std::string& sql) const {
+    const int status = Spawn({"/usr/bin/sqlite3", "-batch", databaseFile().string(), sql}, _folder / "cambio.out",
+                             _folder / "cambio.err");
+    EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "cambio.err");
+}
+
 std::vector<std::string> QuendaProcess::Query(const std::string& sql) const {
     const fs::path output = _folder / "consulta.out";
     const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", databaseFile().string(), sql}, output,

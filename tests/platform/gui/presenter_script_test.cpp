@@ -73,6 +73,7 @@ struct Counters {
     int rowClicks = 0;
     int lastRow = -1;
     std::string lastVirtualRow;
+    int innerDeletes = 0;
     std::vector<int> choices;
     std::vector<std::string> endEdits;
     BackCounter* back = nullptr;
@@ -190,6 +191,25 @@ protected:
         AddButton(root, "btnAbrir", "Abrir aviso").onClick.Add([&panel] { panel.SetActive(true); });
         AddButton(root, "btnDebajo", "Debajo").onClick.Add([this] { ++c.coveredClicks; });
 
+        // A scroll area within a shorter one, with rows taller than the outer view: a row's
+        // button near its bottom shows only when both areas are scrolled to it.
+        ScreenObject& exterior = root.AddChild("Exterior");
+        auto& exteriorBox = exterior.AddComponent<RectBox>();
+        exteriorBox.scroll = true;
+        exteriorBox.height = 150.0f;
+        exterior.AddChild("Cabecera").AddComponent<Label>().text = "Cabecera";
+        ScreenObject& interior = exterior.AddChild("Interior");
+        auto& interiorBox = interior.AddComponent<RectBox>();
+        interiorBox.scroll = true;
+        interiorBox.height = 560.0f;
+        for (int i = 1; i <= 6; ++i) {
+            ScreenObject& fila = interior.AddChild("0" + std::to_string(i));
+            fila.AddComponent<RectBox>().height = 200.0f;
+            ScreenObject& relleno = fila.AddChild("relleno");
+            relleno.AddComponent<RectBox>().height = 150.0f;
+            relleno.AddComponent<Label>().text = "Fila " + std::to_string(i);
+            AddButton(fila, "btnBorrar", "Borrar").onClick.Add([this] { ++c.innerDeletes; });
+        }
     }
 
     std::unique_ptr<Presenter> presenter;
@@ -291,6 +311,12 @@ TEST_F(PresenterScript, AFarRowOfAVirtualListIsBroughtInByItsNumberAndTheWholeLi
         EXPECT_FALSE(missing.ok) << script;
         EXPECT_NE(missing.message.find("no existe"), std::string::npos) << script << " -> " << missing.message;
     }
+}
+
+TEST_F(PresenterScript, AButtonInAScrollAreaWithinAnotherIsScrolledIntoBothViews) {
+    const auto result = Run("click Interior/05/btnBorrar\nclick Interior/01/btnBorrar\nclick Interior/06/btnBorrar\n");
+    ASSERT_TRUE(result.ok) << result.Describe();
+    EXPECT_EQ(c.innerDeletes, 3);
 }
 
 TEST_F(PresenterScript, BackKeyGoesDownInOneFrame) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,9 @@
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
 #include "export/ExportFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseComponent.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/gui/Presenter.h"
 #include "platform/gui/ScriptRunner.h"
 #include "platform/link/LinkAdapter.h"
@@ -29,6 +33,7 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/CopiaBase.h"
 
 
 namespace {
@@ -65,6 +70,31 @@ std::optional<std::int64_t> ParseUtc(const std::string& text) {
 
 std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(); }
 
+// A server text as it is; a file path made absolute, so that it does not depend on the folder
+// the program was started from.
+DatabaseLocation LocationFrom(const std::string& text) {
+    if (DatabaseLocation::NamesServer(text)) return DatabaseLocation::Server(text);
+    return DatabaseLocation::File(std::filesystem::absolute(text));
+}
+
+int CopyDatabase(const std::string& from, const std::string& to, bool replace) {
+    const DatabaseLocation origin = LocationFrom(from);
+    const DatabaseLocation destination = LocationFrom(to);
+    if (!origin.IsServer() && !std::filesystem::exists(origin.file())) {
+        std::fprintf(stderr, "No existe el archivo de origen %s.\n", origin.Describe().c_str());
+        return 1;
+    }
+    Database source(origin);
+    Database target(destination);
+    const Quenda::CopiaBase::Resultado result = Quenda::CopiaBase::Copiar(source, target, replace);
+    if (!result.ok) {
+        std::fprintf(stderr, "No se copió la base de datos: %s\n", result.mensaje.c_str());
+        return 1;
+    }
+    std::printf("%s\n", result.mensaje.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +112,9 @@ int main(int argc, char** argv) {
     bool version = false;
     std::string device;
     std::optional<std::uint32_t> seed;
+    std::string database;
+    std::vector<std::string> copy;
+    bool replace = false;
     cli.add_option("--data-dir", dataDir,
                    "Carpeta de la base de datos, los ajustes, el registro y las exportaciones "
                    "(por omisión, las carpetas de datos y de caché del usuario)");
@@ -97,6 +130,17 @@ int main(int argc, char** argv) {
     cli.add_option("--device", device, "Elige y conecta al empezar: «simulator» (la plataforma simulada) o la ruta "
                                        "de un puerto serie");
     cli.add_option("--seed", seed, "Semilla de los valores de la plataforma simulada");
+    cli.add_option("--database", database,
+                   "Dónde se guardan los registros: un archivo SQLite o un servidor PostgreSQL "
+                   "(postgresql://usuario@servidor:puerto/base, «host=… dbname=…», o las variables PG*); "
+                   "por omisión, lo elegido en Conexión o el archivo de la carpeta de datos")
+        ->option_text("BASE");
+    cli.add_option("--copiar-base", copy,
+                   "Copia todas las listas, usuarios y saltos de ORIGEN a DESTINO (archivos o servidores) "
+                   "y termina")
+        ->expected(2)
+        ->option_text("ORIGEN DESTINO");
+    cli.add_flag("--reemplazar", replace, "Con --copiar-base: sustituye los datos que el destino ya tenga");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -138,6 +182,12 @@ int main(int argc, char** argv) {
         Clock::SetFixed(*start);
     }
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
+    if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
+    if (!database.empty()) {
+        DatabaseComponent::SetLocation(LocationFrom(database));
+    } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {
+        DatabaseComponent::SetLocation(LocationFrom(chosen));
+    }
 
     Runtime& runtime = Runtime::Instance();
     LinkAdapter::AttachTo(runtime);

@@ -51,8 +51,10 @@ void DeleteLista::Delete() {
         if (!ids.empty()) ids += ",";
         ids += std::to_string(usuario.ID);
     }
+    // A list without athletes has no jumps to remove (and "in ()" is not SQL every store takes).
     if (!ExecuteOn(*db, "Usuario", "DELETE FROM Usuario WHERE ListaID = ?", {listaId}) ||
-        !ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID IN (" + ids + ")")) {
+        (!ids.empty() &&
+         !ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID IN (" + ids + ")"))) {
         RefuseFailed(*db, what);
         return;
     }

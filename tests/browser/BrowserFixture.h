@@ -47,7 +47,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         dbFile = folder / "quenda.db";
-        db = std::make_unique<Platform::Database>(dbFile);
+        db = std::make_unique<Platform::Database>(StoreLocation());
         runtime().RegisterScreen("Prueba", [this](Platform::ScreenObject& root) { BuildScreen(root); });
     }
 
@@ -58,6 +58,9 @@ protected:
         Platform::TimeZone::SetCurrent(previousZone);
         Platform::Locale::SetCurrent(previousLocale);
     }
+
+    // Where the screen's records live: the file, unless a case keeps them on a server.
+    virtual Platform::DatabaseLocation StoreLocation() const { return Platform::DatabaseLocation::File(dbFile); }
 
     Platform::Runtime& runtime() { return Platform::Runtime::Instance(); }
     Platform::SettingsStore& settings() { return Platform::SettingsStore::Current(); }
@@ -162,7 +165,7 @@ protected:
 private:
     void BuildScreen(Platform::ScreenObject& root) {
         dbComponent = &root.AddComponent<Platform::DatabaseComponent>();
-        dbComponent->Open(dbFile);
+        dbComponent->Open(StoreLocation());
         group = &root.AddChild("toggleGroup").AddComponent<Platform::ToggleGroupCustom>();
         contentObject = &root.AddChild("scrollContent");
         content = &contentObject->AddComponent<Platform::RectBox>();

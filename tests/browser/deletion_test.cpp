@@ -13,13 +13,27 @@
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIDBListas.h"
 #include "browser/LIDBUsuarios.h"
+#include "platform/db/TestPostgresServer.h"
 
 namespace Quenda::Testing {
 namespace {
 
-// A list screen with its hidden confirmation panel.
+enum class Store { File, Server };
+
+// A list screen with its hidden confirmation panel, on the file or, for the cases that hold
+// on any store, on a server of the test's own.
 class DeletionTest : public BrowserTest {
 protected:
+    void UseServer() {
+        server = std::make_unique<TestPostgresServer>();
+        ASSERT_TRUE(server->Ready()) << server->Problem();
+    }
+    Platform::DatabaseLocation StoreLocation() const override {
+        return server ? Platform::DatabaseLocation::Server(server->SocketConnection()) : BrowserTest::StoreLocation();
+    }
+
+    std::unique_ptr<TestPostgresServer> server;
+
     template <class L, class D>
     void UseScreen(const std::string& warning) {
         layout = [this, warning](Platform::ScreenObject& root) {
@@ -52,7 +66,16 @@ protected:
     }
 };
 
-TEST_F(DeletionTest, ListRemovesItsAthletesAndAllTheirJumps) {
+// The cases that hold on any store: each runs on the file and on a server.
+class DeletionOnEveryStoreTest : public DeletionTest, public ::testing::WithParamInterface<Store> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Store::Server) UseServer();
+        BrowserTest::SetUp();
+    }
+};
+
+TEST_P(DeletionOnEveryStoreTest, ListRemovesItsAthletesAndAllTheirJumps) {
     const int lista = InsertLista("Juveniles");
     const int otra = InsertLista("Mayores");
     // Athletes 3 and 7 belong to the list; the others to another list.
@@ -76,7 +99,7 @@ TEST_F(DeletionTest, ListRemovesItsAthletesAndAllTheirJumps) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{5, 5}));
 }
 
-TEST_F(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
+TEST_P(DeletionOnEveryStoreTest, ListWithoutAthletesOnAFreshInstallation) {
     // Neither "Usuario" nor "Entrenamiento" exists yet: there is nothing to remove there.
     InsertLista("Vacía");
     UseScreen<LIDBListas, DeleteLista>("%name%");
@@ -88,7 +111,7 @@ TEST_F(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
     EXPECT_TRUE(RowNames().empty());
     EXPECT_FALSE(db->TableExists("Usuario"));
 
-    // With both tables present the jump statement runs with an empty bracket list.
+    // With both tables present and no athlete in the list, no jump goes.
     InsertLista("Vacía");
     InsertUsuario(99, "Otro", "Equipo");
     InsertRun(1, 1000, 2);
@@ -99,7 +122,7 @@ TEST_F(DeletionTest, ListWithoutAthletesOnAFreshInstallation) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{1, 1}));
 }
 
-TEST_F(DeletionTest, AthleteRemovesTestAndNonTestJumps) {
+TEST_P(DeletionOnEveryStoreTest, AthleteRemovesTestAndNonTestJumps) {
     const int ana = InsertUsuario(1, "Ana", "Pérez");
     const int luis = InsertUsuario(1, "Luis", "Abad");
     InsertRun(ana, 1000, 3);
@@ -116,7 +139,7 @@ TEST_F(DeletionTest, AthleteRemovesTestAndNonTestJumps) {
     EXPECT_EQ(JumpOwners(), (std::vector<int>{luis, luis}));
 }
 
-TEST_F(DeletionTest, RunLeavesTheSameDaysOtherRuns) {
+TEST_P(DeletionOnEveryStoreTest, RunLeavesTheSameDaysOtherRuns) {
     const int ana = InsertUsuario(1, "Ana", "Pérez");
     const std::int64_t day = Platform::DateTime(2024, 3, 5).SecondsSinceEpochAsIfUtc();
     InsertRun(ana, day + 9 * 3600, 3);
@@ -136,7 +159,7 @@ TEST_F(DeletionTest, RunLeavesTheSameDaysOtherRuns) {
     EXPECT_EQ(left.size(), 6u);
 }
 
-TEST_F(DeletionTest, WarningStartsFromItsTemplateEveryShowing) {
+TEST_P(DeletionOnEveryStoreTest, WarningStartsFromItsTemplateEveryShowing) {
     InsertLista("Alevines");
     InsertLista("Benjamines");
     UseScreen<LIDBListas, DeleteLista>("%name% y %name%");
@@ -154,13 +177,21 @@ TEST_F(DeletionTest, WarningStartsFromItsTemplateEveryShowing) {
     EXPECT_EQ(Deleter().msjAdvertencia->text, "%name% y %name%") << "a name holding the placeholder";
 }
 
-TEST_F(DeletionTest, AFailingStatementLeavesEverythingInPlace) {
+TEST_P(DeletionOnEveryStoreTest, AFailingStatementLeavesEverythingInPlace) {
     const int lista = InsertLista("Juveniles");
     const int ana = InsertUsuario(lista, "Ana", "Pérez");
     InsertRun(ana, 1000, 3);
-    ASSERT_GE(db->execute("CREATE TRIGGER no_borrar BEFORE DELETE ON Entrenamiento "
-                          "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"),
-              0);
+    if (server) {
+        ASSERT_NE(server->Psql("create function no_borrar() returns trigger language plpgsql as "
+                               "$$ begin raise exception 'prohibido'; end $$; "
+                               "create trigger no_borrar before delete on \"Entrenamiento\" "
+                               "for each row execute function no_borrar(); select 1"),
+                  "");
+    } else {
+        ASSERT_GE(db->execute("CREATE TRIGGER no_borrar BEFORE DELETE ON Entrenamiento "
+                              "BEGIN SELECT RAISE(ABORT, 'prohibido'); END"),
+                  0);
+    }
     UseScreen<LIDBListas, DeleteLista>("%name%");
     Show();
     Select(1);
@@ -263,6 +294,9 @@ TEST_F(DeletionTest, AKeyStoredAsTextIsNeverConvertedAndItsDeletionIsRefusedOnSc
     EXPECT_EQ(UsuarioIds(), (std::vector<int>{ana}));
     EXPECT_EQ(JumpOwners().size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DeletionOnEveryStoreTest, ::testing::Values(Store::File, Store::Server),
+                         [](const auto& info) { return info.param == Store::File ? "Archivo" : "Servidor"; });
 
 }  // namespace
 }  // namespace Quenda::Testing

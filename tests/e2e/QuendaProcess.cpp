@@ -73,20 +73,24 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Outcome QuendaProcess::Run(const std::string& script, const std::string& clock) const {
+Outcome QuendaProcess::Run(const std::string& script, const std::string& clock,
+                           const std::vector<std::string>& options) const {
     return RunFile(fs::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" / (script + ".script"), clock,
-                   "simulator");
+                   "simulator", options);
 }
 
-Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device) const {
+Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device,
+                               const std::vector<std::string>& options) const {
     const std::string script = file.stem().string();
     const fs::path errors = _folder / (script + ".err");
+    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
+                                     "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
+                                     "--script", file.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
     Outcome outcome;
-    outcome.status = Spawn({QUENDA_EXECUTABLE, "--headless", "--data-dir", _data.string(), "--device", device,
-                            "--seed", "1", "--locale", "es_ES", "--time-zone", _zone, "--clock", clock,
-                            "--script", file.string()},
-                           _folder / (script + ".out"), errors);
+    outcome.status = Spawn(argv, _folder / (script + ".out"), errors);
     outcome.errors = ReadText(errors);
+    outcome.output = ReadText(_folder / (script + ".out"));
     return outcome;
 }
 
@@ -96,9 +100,21 @@ void QuendaProcess::Change(const std::string& sql) const {
     EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "cambio.err");
 }
 
-std::vector<std::string> QuendaProcess::Query(const std::string& sql) const {
+Outcome QuendaProcess::Command(const std::vector<std::string>& options) const {
+    std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--data-dir", _data.string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    Outcome outcome;
+    outcome.status = Spawn(argv, _folder / "orden.out", _folder / "orden.err");
+    outcome.errors = ReadText(_folder / "orden.err");
+    outcome.output = ReadText(_folder / "orden.out");
+    return outcome;
+}
+
+std::vector<std::string> QuendaProcess::Query(const std::string& sql) const { return QueryFile(databaseFile(), sql); }
+
+std::vector<std::string> QuendaProcess::QueryFile(const fs::path& file, const std::string& sql) const {
     const fs::path output = _folder / "consulta.out";
-    const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", databaseFile().string(), sql}, output,
+    const int status = Spawn({"/usr/bin/sqlite3", "-batch", "-readonly", file.string(), sql}, output,
                              _folder / "consulta.err");
     EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "consulta.err");
     std::vector<std::string> rows;

@@ -12,6 +12,7 @@ namespace Quenda::Testing {
 struct Outcome {
     int status = -1;
     std::string errors;  // standard error: the failing line of the script, and the log
+    std::string output;  // standard output
 };
 
 // The quenda executable as a user runs it, headless, on a data folder of its own, with the
@@ -25,14 +26,20 @@ public:
     QuendaProcess(const QuendaProcess&) = delete;
     QuendaProcess& operator=(const QuendaProcess&) = delete;
 
-    // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601).
-    Outcome Run(const std::string& script, const std::string& clock) const;
+    // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601),
+    // and any further options.
+    Outcome Run(const std::string& script, const std::string& clock, const std::vector<std::string>& options = {}) const;
     // Runs the script file with the device named by `device` (a --device value).
-    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device) const;
+    Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device,
+                    const std::vector<std::string>& options = {}) const;
+    // Runs the executable with these options only (and the data folder).
+    Outcome Command(const std::vector<std::string>& options) const;
 
     // The rows that the sqlite3 shell prints for `sql` over the database file, one per line,
     // fields separated by "|".
     std::vector<std::string> Query(const std::string& sql) const;
+    // The same over another database file.
+    std::vector<std::string> QueryFile(const std::filesystem::path& file, const std::string& sql) const;
     // Runs a statement that changes the database file with the sqlite3 shell (test data made
     // as another program would make it); fails the test when the shell does.
     void Change(const std::string& sql) const;

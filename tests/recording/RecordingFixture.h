@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -131,7 +132,7 @@ protected:
     E& Build(std::int32_t limInferior, std::int32_t limSuperior, bool withDelete = true) {
         Platform::Runtime::BuildScope scope(runtime());
         root = &runtime().CreateObject("Pantalla");
-        root->AddComponent<Platform::DatabaseComponent>().Open(dbPath());
+        root->AddComponent<Platform::DatabaseComponent>().Open(store.value_or(Platform::DatabaseLocation::File(dbPath())));
         form = &root->AddComponent<FormEngineModos>();
         form->saltoDropdown = root->AddChild("saltoDropdown").AddComponent<Platform::Dropdown>();
         form->saltoDropdown->AddOptions(FormEngineBase::SaltoOptions());
@@ -180,6 +181,8 @@ protected:
     }
 
     std::filesystem::path folder;
+    // Where the screen keeps its records when not in the file at dbPath().
+    std::optional<Platform::DatabaseLocation> store;
     std::shared_ptr<FakeMat> mat;
     Platform::ScreenObject* root = nullptr;
     FormEngineModos* form = nullptr;

@@ -5,6 +5,8 @@
 #include "app/screens/ScreenKit.h"
 #include "device/BluetoothManager.h"
 #include "device/StatusConnection.h"
+#include "platform/controls/InputField.h"
+#include "shell/BaseDeDatosUI.h"
 #include "platform/link/LinkAdapter.h"
 
 namespace Quenda::App {
@@ -37,6 +39,24 @@ void BuildConexionScreen(ScreenObject& root) {
     ScreenKit::AddButton(botones, "btnDesconectar", "Desconectar").onClick.Add([&manager] {
         manager.Desconectar();
     });
+
+    // Where this station keeps its records: this computer, or the club's shared server.
+    auto& base = root.AddComponent<BaseDeDatosUI>();
+    ScreenKit::AddLabel(root, "TituloBase", "Base de datos").fontSize = ScreenKit::TitleFontSize;
+    ScreenObject& direccion = ScreenKit::AddLine(root, "Direccion", "Servidor:");
+    auto& direccionField = direccion.AddChild("inputServidor").AddComponent<InputField>();
+    direccionField.placeholder = "servidor:5432/quenda (vacío: este equipo)";
+    ScreenObject& usuario = ScreenKit::AddLine(root, "UsuarioBase", "Usuario:");
+    auto& usuarioField = usuario.AddChild("inputUsuarioBase").AddComponent<InputField>();
+    ScreenObject& clave = ScreenKit::AddLine(root, "Clave", "Contraseña:");
+    auto& claveField = clave.AddChild("inputClave").AddComponent<InputField>();
+    claveField.contentType = InputField::ContentType::Password;
+    claveField.placeholder = "se guarda solo en el archivo de contraseñas";
+    base.direccion = direccionField;
+    base.usuario = usuarioField;
+    base.clave = claveField;
+    base.estado = ScreenKit::AddLabel(root, "estadoBase", "");
+    ScreenKit::AddButton(root, "btnProbarConexion", "Probar conexión").onClick.Add([&base] { base.ProbarConexion(); });
 
     ScreenKit::AddButton(root, "btnPreferencias", "Preferencias").onClick.Add([&utility] {
         utility.LoadScene("Preferencias");

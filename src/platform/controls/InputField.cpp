@@ -37,7 +37,7 @@ std::string InputField::Limited(std::string_view candidate) const {
 
 bool InputField::Accepts(std::string_view candidate) const {
     if (characterLimit > 0 && CharacterCount(candidate) > static_cast<std::size_t>(characterLimit)) return false;
-    if (contentType == ContentType::Standard) return true;
+    if (contentType == ContentType::Standard || contentType == ContentType::Password) return true;
     bool separatorSeen = false;
     for (std::size_t i = 0; i < candidate.size(); ++i) {
         const char c = candidate[i];

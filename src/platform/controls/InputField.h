@@ -12,7 +12,8 @@ namespace Quenda::Platform {
 // is taken as it is.
 class InputField : public Component {
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+    // Password takes any text, as Standard does, and is drawn hidden.
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Password };
 
     ContentType contentType = ContentType::Standard;
     // The most characters (not bytes) typing may leave in the field; 0: no limit.

@@ -5,13 +5,14 @@
 
 #include "platform/controls/Label.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseLocation.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 
 namespace Quenda::Platform {
 
 // The screen's own database handle. Components whose `dbManager` is the database find this
-// component by type on their screen. The file is opened on first use, so the order in which
+// component by type on their screen. The store is opened on first use, so the order in which
 // the screen's components wake does not matter.
 // With a status label, the screen says what is wrong with the file (damaged, a table that is
 // not the model's, another program's lock) and the label is hidden while all is well. While
@@ -26,8 +27,14 @@ public:
     // The database file in the application's data folder.
     static std::filesystem::path DefaultPath();
 
-    // Opens the given file instead of the default one (tests, tools).
+    // Where every screen opened from now on keeps its records: the default file unless the
+    // command line or the settings name another file or a server.
+    static void SetLocation(DatabaseLocation location);
+    static DatabaseLocation CurrentLocation();
+
+    // Opens the given file instead of the current location (tests, tools).
     void Open(const std::filesystem::path& file);
+    void Open(const DatabaseLocation& location);
     Database& database();
 
 protected:

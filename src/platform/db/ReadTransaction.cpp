@@ -2,14 +2,14 @@
 
 namespace Quenda::Platform {
 
-ReadTransaction::ReadTransaction(Database& database) : database_(database) {
-    if (!database_.IsOpen() || database_.InTransaction()) return;
-    active_ = database_.ExecuteScript("begin");
+ReadTransaction::ReadTransaction(Database& database) : driver_(*database.driver_) {
+    if (!driver_.IsOpen() || driver_.InTransaction()) return;
+    active_ = driver_.BeginReading();
 }
 
 ReadTransaction::~ReadTransaction() {
     // Nothing was written: ending the transaction only releases the lock.
-    if (active_) database_.ExecuteScript("commit");
+    if (active_) driver_.EndReading();
 }
 
 }  // namespace Quenda::Platform

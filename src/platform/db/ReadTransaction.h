@@ -4,8 +4,8 @@
 
 namespace Quenda::Platform {
 
-// A scope in which several reads on one handle see one state of the file and take its shared
-// lock once, instead of once per statement. Writers on other handles wait for its end (within
+// A scope in which several reads on one handle see one state of the store: on the file they
+// take its shared lock once, instead of once per statement; on a server they share one snapshot. Writers on other handles wait for its end (within
 // their busy timeout). Inside another transaction it does nothing.
 class ReadTransaction {
 public:
@@ -15,7 +15,7 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    Database& database_;
+    DatabaseDriver& driver_;
     bool active_ = false;
 };
 

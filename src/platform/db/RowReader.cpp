@@ -1,7 +1,5 @@
 #include "platform/db/RowReader.h"
 
-#include <sqlite3.h>
-
 #include <string_view>
 
 #include "platform/db/RecordKey.h"
@@ -28,9 +26,6 @@ std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
 
 }  // namespace
 
-RowReader::RowReader(sqlite3_stmt* statement, const std::vector<std::size_t>* textLengths)
-    : statement_(statement), textLengths_(textLengths), columnCount_(sqlite3_column_count(statement)) {}
-
 bool RowReader::Next() {
     if (index_ >= columnCount_) {
         ok_ = false;
@@ -41,37 +36,33 @@ bool RowReader::Next() {
 }
 
 void RowReader::Read(std::int32_t& value) {
-    if (Next()) value = sqlite3_column_int(statement_, index_ - 1);
+    if (Next()) value = static_cast<std::int32_t>(row_.Int64(index_ - 1));
 }
 
 void RowReader::Read(std::int64_t& value) {
-    if (Next()) value = sqlite3_column_int64(statement_, index_ - 1);
+    if (Next()) value = row_.Int64(index_ - 1);
 }
 
 void RowReader::ReadKey(std::int64_t& value) {
     if (!Next()) return;
     const int column = index_ - 1;
-    value = sqlite3_column_type(statement_, column) == SQLITE_INTEGER ? sqlite3_column_int64(statement_, column)
-                                                                       : RecordKey::Invalid;
+    value = row_.IsInteger(column) ? row_.Int64(column) : RecordKey::Invalid;
 }
 
 void RowReader::Read(bool& value) {
-    if (Next()) value = sqlite3_column_int64(statement_, index_ - 1) != 0;
+    if (Next()) value = row_.Int64(index_ - 1) != 0;
 }
 
 void RowReader::Read(float& value) {
-    if (Next()) value = static_cast<float>(sqlite3_column_double(statement_, index_ - 1));
+    if (Next()) value = static_cast<float>(row_.Double(index_ - 1));
 }
 
 void RowReader::Read(double& value) {
-    if (Next()) value = sqlite3_column_double(statement_, index_ - 1);
+    if (Next()) value = row_.Double(index_ - 1);
 }
 
 void RowReader::AssignText(std::string& value, int column) {
-    const auto* text = sqlite3_column_text(statement_, column);
-    const int bytes = sqlite3_column_bytes(statement_, column);
-    const std::string_view stored(text ? reinterpret_cast<const char*>(text) : "",
-                                  text ? static_cast<std::size_t>(bytes) : 0);
+    const std::string_view stored = row_.Text(column);
     const std::size_t length =
         textLengths_ && static_cast<std::size_t>(column) < textLengths_->size() ? (*textLengths_)[column] : 0;
     // A text of no more bytes than its length has no more characters either.
@@ -95,7 +86,7 @@ void RowReader::Read(std::string& value) {
 void RowReader::Read(std::optional<std::string>& value) {
     if (!Next()) return;
     const int column = index_ - 1;
-    if (sqlite3_column_type(statement_, column) == SQLITE_NULL) {
+    if (row_.IsNull(column)) {
         value.reset();
         return;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3_stmt;
+#include "platform/db/ResultRow.h"
 
 namespace Quenda::Platform {
 
@@ -17,7 +17,8 @@ namespace Quenda::Platform {
 // handed over cut to that many characters, the last one "…"; the stored row stays as it is.
 class RowReader {
 public:
-    explicit RowReader(sqlite3_stmt* statement, const std::vector<std::size_t>* textLengths = nullptr);
+    explicit RowReader(const ResultRow& row, const std::vector<std::size_t>* textLengths = nullptr)
+        : row_(row), textLengths_(textLengths), columnCount_(row.ColumnCount()) {}
 
     void Read(std::int32_t& value);
     void Read(std::int64_t& value);
@@ -38,7 +39,7 @@ private:
     bool Next();
     void AssignText(std::string& value, int column);
 
-    sqlite3_stmt* statement_;
+    const ResultRow& row_;
     const std::vector<std::size_t>* textLengths_;
     int columnCount_;
     int index_ = 0;

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "platform/db/DbValue.h"
-
-struct sqlite3_stmt;
+#include "platform/db/StatementParameters.h"
 
 namespace Quenda::Platform {
 
@@ -17,7 +16,7 @@ namespace Quenda::Platform {
 // database steps every statement while the values it was given are still alive.
 class RowWriter {
 public:
-    explicit RowWriter(sqlite3_stmt* statement) : statement_(statement) {}
+    explicit RowWriter(StatementParameters& parameters) : parameters_(parameters) {}
 
     void Write(std::int32_t value);
     void Write(std::int64_t value);
@@ -35,9 +34,9 @@ public:
     bool Ok() const { return ok_; }
 
 private:
-    void Check(int rc);
+    void Check(bool bound);
 
-    sqlite3_stmt* statement_;
+    StatementParameters& parameters_;
     int index_ = 0;
     bool ok_ = true;
 };

@@ -51,11 +51,15 @@ std::string TableDescription::CountStatement() const {
     return "select count(*) from " + QuoteIdentifier(name);
 }
 
-std::string TableDescription::InsertStatement() const {
+std::string TableDescription::InsertStatement() const { return InsertColumns(1); }
+
+std::string TableDescription::InsertWithKeyStatement() const { return InsertColumns(0); }
+
+std::string TableDescription::InsertColumns(std::size_t first) const {
     std::string names;
     std::string placeholders;
-    for (std::size_t i = 1; i < columns.size(); ++i) {
-        if (i > 1) {
+    for (std::size_t i = first; i < columns.size(); ++i) {
+        if (i > first) {
             names += ", ";
             placeholders += ", ";
         }

@@ -30,11 +30,16 @@ struct TableDescription {
     std::string SelectStatement(const std::string& clause) const;
     std::string CountStatement() const;
     std::string InsertStatement() const;
+    // Every column, the key first: rows that keep the keys they had elsewhere.
+    std::string InsertWithKeyStatement() const;
     // Sets every column but the key; the key is the last parameter.
     std::string UpdateStatement() const;
     std::string DeleteStatement() const;
 
     const ColumnDescription& Key() const { return columns.front(); }
+
+private:
+    std::string InsertColumns(std::size_t first) const;
 };
 
 }  // namespace Quenda::Platform

@@ -2,26 +2,18 @@
 
 namespace Quenda::Platform {
 
-namespace {
-constexpr const char* SavepointName = "quenda_transaction";
-}
-
-Transaction::Transaction(Database& database) : database_(database) {
-    if (!database_.IsOpen()) return;
-    nested_ = database_.InTransaction();
-    // "begin immediate" takes the write lock at once, waiting through the busy timeout, so a
-    // later write in the transaction cannot fail halfway on another handle's lock.
-    active_ = database_.ExecuteScript(nested_ ? std::string("savepoint ") + SavepointName : "begin immediate");
+Transaction::Transaction(Database& database) : driver_(*database.driver_) {
+    nested_ = driver_.InTransaction();
+    active_ = driver_.BeginTransaction(nested_);
 }
 
 Transaction::~Transaction() { Rollback(); }
 
 bool Transaction::Commit() {
     if (!active_) return false;
-    const bool committed = database_.ExecuteScript(nested_ ? std::string("release ") + SavepointName : "commit");
+    const bool committed = driver_.CommitTransaction(nested_);
     if (committed) {
         active_ = false;
-        database_.NoteWritten();
     } else {
         Rollback();
     }
@@ -31,12 +23,7 @@ bool Transaction::Commit() {
 void Transaction::Rollback() {
     if (!active_) return;
     active_ = false;
-    if (nested_) {
-        database_.ExecuteScript(std::string("rollback to ") + SavepointName);
-        database_.ExecuteScript(std::string("release ") + SavepointName);
-    } else if (database_.InTransaction()) {
-        database_.ExecuteScript("rollback");
-    }
+    driver_.RollbackTransaction(nested_);
 }
 
 }  // namespace Quenda::Platform

@@ -20,7 +20,7 @@ public:
     void Rollback();
 
 private:
-    Database& database_;
+    DatabaseDriver& driver_;
     bool active_ = false;
     bool nested_ = false;
 };

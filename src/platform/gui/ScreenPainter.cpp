@@ -422,6 +422,7 @@ void ScreenPainter::DrawField(ScreenObject& object, ImVec2 min, ImVec2 max) {
     if (typing) edit.typed = &_type.text;
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackEdit;
     if (typing) flags |= ImGuiInputTextFlags_CallbackAlways;
+    if (field->contentType == InputField::ContentType::Password) flags |= ImGuiInputTextFlags_Password;
     if (ImGui::GetActiveID() != ImGui::GetID("##texto")) _fieldAccepted = field->text();
     const bool changed =
         ImGui::InputTextWithHint("##texto", field->placeholder.c_str(), &buffer, flags, FieldCallback, &edit);

@@ -1,4 +1,4 @@
-#include "platform/db/Database.h"
+#include "platform/db/SqliteDriver.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/db/Transaction.h"
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 
 namespace Quenda::Platform {
@@ -33,6 +33,45 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// The current row of a stepped statement.
+class SqliteRow : public ResultRow {
+public:
+    explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
+    int ColumnCount() const override { return sqlite3_column_count(statement_); }
+    bool IsNull(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+    bool IsInteger(int column) const override { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
+    std::int64_t Int64(int column) const override { return sqlite3_column_int64(statement_, column); }
+    double Double(int column) const override { return sqlite3_column_double(statement_, column); }
+    std::string_view Text(int column) const override {
+        const auto* text = sqlite3_column_text(statement_, column);
+        if (!text) return {};
+        return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Binds without a copy: the database steps every statement while its values are alive.
+class SqliteParameters : public StatementParameters {
+public:
+    explicit SqliteParameters(sqlite3_stmt* statement) : statement_(statement) {}
+    bool BindNull(int index) override { return sqlite3_bind_null(statement_, index) == SQLITE_OK; }
+    bool BindInt64(int index, std::int64_t value) override {
+        return sqlite3_bind_int64(statement_, index, static_cast<sqlite3_int64>(value)) == SQLITE_OK;
+    }
+    bool BindDouble(int index, double value) override {
+        return sqlite3_bind_double(statement_, index, value) == SQLITE_OK;
+    }
+    bool BindText(int index, std::string_view value) override {
+        return sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+               SQLITE_OK;
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
 // A statement runs only with exactly one value for each of its parameters.
 bool BindingsMatch(const RowWriter& writer, sqlite3_stmt* statement, const std::string& sql) {
     const int expected = sqlite3_bind_parameter_count(statement);
@@ -50,9 +89,9 @@ bool SameIdentifier(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void Database::ConnectionCloser::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+void SqliteDriver::ConnectionCloser::operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
 
-void Database::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteDriver::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 namespace {
 
@@ -72,7 +111,7 @@ sqlite3* Connect(const std::filesystem::path& path, int flags) {
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, Database::BusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(raw, SqliteDriver::BusyTimeoutMilliseconds);
 #if defined(SQLITE_DBCONFIG_DQS_DML) && defined(SQLITE_DBCONFIG_DQS_DDL)
     // Otherwise a double-quoted name that the table lacks is read as a text literal: every
     // row would carry the column's name as its value.
@@ -106,7 +145,7 @@ std::string FileIdentity(const std::filesystem::path& path) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) : path_(file) {
+SqliteDriver::SqliteDriver(const std::filesystem::path& file) : path_(file) {
     std::error_code error;
     const auto folder = path_.parent_path();
     if (!folder.empty() && !std::filesystem::exists(folder, error)) {
@@ -125,7 +164,7 @@ Database::Database(const std::filesystem::path& file) : path_(file) {
     Verify();
 }
 
-bool Database::Verify() {
+bool SqliteDriver::Verify() {
     if (connection_) return true;
     if (!pending_) return false;
     sqlite3* raw = pending_.get();
@@ -194,19 +233,19 @@ bool Database::Verify() {
     return true;
 }
 
-Database::~Database() {
+SqliteDriver::~SqliteDriver() {
     statements_.clear();
     connection_.reset();
 }
 
-Database::State Database::state() const {
+SqliteDriver::State SqliteDriver::state() const {
     if (unusable_) return State::Unusable;
     if (readOnly_) return State::Damaged;
     if (busy_) return State::Busy;
     return State::Ready;
 }
 
-std::string Database::StatusText() const {
+std::string SqliteDriver::StatusText() const {
     std::string text;
     const auto line = [&text](const std::string& part) {
         if (!text.empty()) text += "\n";
@@ -228,7 +267,7 @@ std::string Database::StatusText() const {
     return text;
 }
 
-bool Database::Retry() {
+bool SqliteDriver::Retry() {
     if (!connection_) return Verify();
     if (!busy_) return true;
     if (InTransaction()) return false;
@@ -246,7 +285,7 @@ bool Database::Retry() {
     return true;
 }
 
-void Database::NoteWritten() {
+void SqliteDriver::NoteWritten() {
     if (InTransaction()) return;
     busy_ = false;
     std::lock_guard lock(CheckedFilesMutex());
@@ -255,7 +294,7 @@ void Database::NoteWritten() {
     }
 }
 
-sqlite3* Database::Connection(std::string_view what, const std::string& sql) {
+sqlite3* SqliteDriver::Connection(std::string_view what, const std::string& sql) {
     if (!connection_ && pending_) Verify();
     if (!connection_) {
         LogFailure(what, sql);
@@ -264,7 +303,7 @@ sqlite3* Database::Connection(std::string_view what, const std::string& sql) {
     return connection_.get();
 }
 
-bool Database::Writable(std::string_view what) {
+bool SqliteDriver::Writable(std::string_view what) {
     if (!Connection(what, {})) return false;
     if (!readOnly_) return true;
     Log::Error("Base de datos: " + std::string(what) + ": " + path_.string() +
@@ -272,11 +311,11 @@ bool Database::Writable(std::string_view what) {
     return false;
 }
 
-std::int64_t Database::LastInsertId() const {
+std::int64_t SqliteDriver::LastInsertId() const {
     return connection_ ? static_cast<std::int64_t>(sqlite3_last_insert_rowid(connection_.get())) : 0;
 }
 
-void Database::LogFailure(std::string_view what, const std::string& sql) {
+void SqliteDriver::LogFailure(std::string_view what, const std::string& sql) {
     std::string text = "Base de datos: ";
     text += what;
     lastFailureBusy_ = false;
@@ -298,7 +337,7 @@ void Database::LogFailure(std::string_view what, const std::string& sql) {
     Log::Error(text);
 }
 
-sqlite3_stmt* Database::Prepared(const std::string& sql) {
+sqlite3_stmt* SqliteDriver::Prepared(const std::string& sql) {
     sqlite3* connection = Connection("no se pudo preparar la sentencia", sql);
     if (!connection) return nullptr;
     if (auto found = statements_.find(sql); found != statements_.end()) return found->second.get();
@@ -313,7 +352,7 @@ sqlite3_stmt* Database::Prepared(const std::string& sql) {
     return statements_.emplace(sql, std::move(statement)).first->second.get();
 }
 
-bool Database::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
+bool SqliteDriver::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
@@ -325,7 +364,7 @@ bool Database::StepToEnd(sqlite3_stmt* statement, const std::string& sql) {
     return true;
 }
 
-bool Database::ExecuteScript(const std::string& sql) {
+bool SqliteDriver::ExecuteScript(const std::string& sql) {
     sqlite3* connection = Connection("no se pudo ejecutar", sql);
     if (!connection) return false;
     if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -335,23 +374,24 @@ bool Database::ExecuteScript(const std::string& sql) {
     return true;
 }
 
-bool Database::InTransaction() const {
+bool SqliteDriver::InTransaction() const {
     return connection_ && sqlite3_get_autocommit(connection_.get()) == 0;
 }
 
-int Database::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
+int SqliteDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return -1;
     if (readOnly_ && !sqlite3_stmt_readonly(statement) && !Writable("no se ejecuta la sentencia")) return -1;
     StatementUse use(statement);
-    RowWriter writer(statement);
+    SqliteParameters parameters(statement);
+    RowWriter writer(parameters);
     bind(writer);
     if (!BindingsMatch(writer, statement, sql)) return -1;
     if (!StepToEnd(statement, sql)) return -1;
     return sqlite3_changes(connection_.get());
 }
 
-int Database::RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
+int SqliteDriver::RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
                        const std::function<void(RowWriter&)>& bind) {
     if (!RecordKey::IsValid(key)) {
         Log::Error("Base de datos: una fila de " + table.name +
@@ -362,18 +402,13 @@ int Database::RunOnKey(const TableDescription& table, const std::string& sql, st
     return Run(sql, bind);
 }
 
-int Database::execute(const std::string& sql, const std::vector<DbValue>& arguments) {
-    return Run(sql, [&arguments](RowWriter& writer) {
-        for (const DbValue& argument : arguments) writer.Write(argument);
-    });
-}
-
-bool Database::TableExists(const std::string& table) {
+bool SqliteDriver::TableExists(const std::string& table) {
     static const std::string sql = "select count(*) from sqlite_master where type = 'table' and name = ? collate nocase";
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     StatementUse use(statement);
-    RowWriter(statement).Write(table);
+    SqliteParameters parameters(statement);
+    RowWriter(parameters).Write(table);
     if (sqlite3_step(statement) != SQLITE_ROW) {
         LogFailure("no se pudo consultar el esquema", sql);
         return false;
@@ -381,12 +416,13 @@ bool Database::TableExists(const std::string& table) {
     return sqlite3_column_int(statement, 0) > 0;
 }
 
-bool Database::IndexExists(const std::string& index) {
+bool SqliteDriver::IndexExists(const std::string& index) {
     static const std::string sql = "select count(*) from sqlite_master where type = 'index' and name = ? collate nocase";
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     StatementUse use(statement);
-    RowWriter(statement).Write(index);
+    SqliteParameters parameters(statement);
+    RowWriter(parameters).Write(index);
     if (sqlite3_step(statement) != SQLITE_ROW) {
         LogFailure("no se pudo consultar el esquema", sql);
         return false;
@@ -394,16 +430,18 @@ bool Database::IndexExists(const std::string& index) {
     return sqlite3_column_int(statement, 0) > 0;
 }
 
-std::vector<std::string> Database::ColumnNames(const std::string& table) {
+std::vector<std::string> SqliteDriver::ColumnNames(const std::string& table) {
     static const std::string sql = "select name from pragma_table_info(?)";
     std::vector<std::string> names;
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return names;
     StatementUse use(statement);
-    RowWriter(statement).Write(table);
+    SqliteParameters parameters(statement);
+    RowWriter(parameters).Write(table);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        RowReader reader(statement);
+        SqliteRow row(statement);
+        RowReader reader(row);
         reader.Read(names.emplace_back());
     }
     if (rc != SQLITE_DONE) {
@@ -413,7 +451,7 @@ std::vector<std::string> Database::ColumnNames(const std::string& table) {
     return names;
 }
 
-bool Database::TableMatches(const TableDescription& table) {
+bool SqliteDriver::TableMatches(const TableDescription& table) {
     if (auto found = tableMatches_.find(table.name); found != tableMatches_.end()) return found->second;
     if (!TableExists(table.name)) return true;
     const std::vector<std::string> existing = ColumnNames(table.name);
@@ -440,7 +478,7 @@ bool Database::TableMatches(const TableDescription& table) {
     return required;
 }
 
-const std::vector<std::size_t>& Database::TextLengths(const TableDescription& table) {
+const std::vector<std::size_t>& SqliteDriver::TextLengths(const TableDescription& table) {
     auto found = textLengths_.find(&table);
     if (found != textLengths_.end()) return found->second;
     std::vector<std::size_t> lengths;
@@ -449,7 +487,7 @@ const std::vector<std::size_t>& Database::TextLengths(const TableDescription& ta
     return textLengths_.emplace(&table, std::move(lengths)).first->second;
 }
 
-bool Database::EnsureTable(const TableDescription& table) {
+bool SqliteDriver::EnsureTable(const TableDescription& table) {
     if (table.columns.empty()) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
@@ -483,7 +521,7 @@ bool Database::EnsureTable(const TableDescription& table) {
     return EnsureIndexes(table) && ok;
 }
 
-bool Database::EnsureIndexes(const TableDescription& table) {
+bool SqliteDriver::EnsureIndexes(const TableDescription& table) {
     bool ok = true;
     for (const IndexDescription& index : table.indexes) {
         // A read-only handle makes nothing: it only finds whether the index is there.
@@ -498,7 +536,7 @@ bool Database::EnsureIndexes(const TableDescription& table) {
     return ok;
 }
 
-bool Database::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
+bool SqliteDriver::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                         const std::function<void(RowReader&)>& readRow) {
     if (table.columns.empty()) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
@@ -513,31 +551,38 @@ bool Database::ReadRows(const TableDescription& table, const std::function<void(
         StatementUse use(count);
         if (sqlite3_step(count) == SQLITE_ROW) reserve(static_cast<std::size_t>(sqlite3_column_int64(count, 0)));
     }
-    return SelectRows(table.SelectAllStatement(), {}, static_cast<int>(table.columns.size()), readRow,
-                      &TextLengths(table), table.name);
+    return SelectRowsOf(table.SelectAllStatement(), {}, static_cast<int>(table.columns.size()), readRow,
+                        &TextLengths(table), table.name);
 }
 
-bool Database::SelectTableRows(const TableDescription& table, const std::string& clause,
+bool SqliteDriver::SelectTableRows(const TableDescription& table, const std::string& clause,
                                const std::vector<DbValue>& arguments, const std::function<void(RowReader&)>& readRow) {
     if (!Connection("no se pudo leer la tabla " + table.name, {})) return false;
     if (!TableMatches(table)) return false;
-    return SelectRows(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()), readRow,
-                      &TextLengths(table), table.name);
+    return SelectRowsOf(table.SelectStatement(clause), arguments, static_cast<int>(table.columns.size()), readRow,
+                        &TextLengths(table), table.name);
 }
 
-bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
-                          const std::function<void(RowReader&)>& readRow,
-                          const std::vector<std::size_t>* textLengths, const std::string& table) {
+bool SqliteDriver::SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                              const std::function<void(RowReader&)>& readRow) {
+    return SelectRowsOf(sql, arguments, columns, readRow, nullptr, {});
+}
+
+bool SqliteDriver::SelectRowsOf(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                                const std::function<void(RowReader&)>& readRow,
+                                const std::vector<std::size_t>* textLengths, const std::string& table) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
     StatementUse use(statement);
-    RowWriter writer(statement);
+    SqliteParameters parameters(statement);
+    RowWriter writer(parameters);
     for (const DbValue& argument : arguments) writer.Write(argument);
     if (!BindingsMatch(writer, statement, sql)) return false;
     bool cut = false;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        RowReader reader(statement, textLengths);
+        SqliteRow row(statement);
+        RowReader reader(row, textLengths);
         readRow(reader);
         cut = cut || reader.Cut();
         if (!reader.Ok() || (columns >= 0 && reader.Count() != columns)) {
@@ -555,8 +600,8 @@ bool Database::SelectRows(const std::string& sql, const std::vector<DbValue>& ar
     return true;
 }
 
-bool Database::InsertRows(const TableDescription& table, std::size_t count,
-                          const std::function<void(std::size_t, RowWriter&)>& writeRow) {
+bool SqliteDriver::InsertRows(const TableDescription& table, std::size_t count,
+                              const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) {
     if (table.columns.empty()) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
@@ -564,20 +609,60 @@ bool Database::InsertRows(const TableDescription& table, std::size_t count,
     if (!Writable("no se pudo insertar en " + table.name)) return false;
     if (count == 0) return true;
     if (!TableMatches(table)) return false;
-    const std::string sql = table.InsertStatement();
+    // SQLite's autoincrement key moves past the largest key written by itself.
+    const std::string sql = keys == Keys::Kept ? table.InsertWithKeyStatement() : table.InsertStatement();
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return false;
 
-    Transaction transaction(*this);
-    if (!transaction.IsActive()) return false;
+    const bool nested = InTransaction();
+    if (!BeginTransaction(nested)) return false;
     for (std::size_t i = 0; i < count; ++i) {
         StatementUse use(statement);
-        RowWriter writer(statement);
+        SqliteParameters parameters(statement);
+        RowWriter writer(parameters);
         writeRow(i, writer);
-        if (!BindingsMatch(writer, statement, sql)) return false;
-        if (!StepToEnd(statement, sql)) return false;
+        if (!BindingsMatch(writer, statement, sql) || !StepToEnd(statement, sql)) {
+            RollbackTransaction(nested);
+            return false;
+        }
     }
-    return transaction.Commit();
+    if (CommitTransaction(nested)) return true;
+    RollbackTransaction(nested);
+    return false;
+}
+
+namespace {
+constexpr const char* SavepointName = "quenda_transaction";
+}
+
+bool SqliteDriver::BeginTransaction(bool nested) {
+    if (!Connection("no se pudo empezar la transacción", {})) return false;
+    // "begin immediate" takes the write lock at once, waiting through the busy timeout, so a
+    // later write in the transaction cannot fail halfway on another handle's lock.
+    return ExecuteScript(nested ? std::string("savepoint ") + SavepointName : "begin immediate");
+}
+
+bool SqliteDriver::CommitTransaction(bool nested) {
+    if (!ExecuteScript(nested ? std::string("release ") + SavepointName : "commit")) return false;
+    NoteWritten();
+    return true;
+}
+
+bool SqliteDriver::BeginReading() {
+    if (!Connection("no se pudo empezar la lectura", {})) return false;
+    // A deferred transaction takes the shared lock with its first read and keeps it.
+    return ExecuteScript("begin");
+}
+
+void SqliteDriver::EndReading() { ExecuteScript("commit"); }
+
+void SqliteDriver::RollbackTransaction(bool nested) {
+    if (nested) {
+        ExecuteScript(std::string("rollback to ") + SavepointName);
+        ExecuteScript(std::string("release ") + SavepointName);
+    } else if (InTransaction()) {
+        ExecuteScript("rollback");
+    }
 }
 
 }  // namespace Quenda::Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Quenda::Platform {
+
+// Where the records live: an SQLite file, or a PostgreSQL server given as libpq takes it (a
+// "postgresql://" address, "host=… dbname=…" pairs, and the PG* environment variables for
+// whatever the text leaves out). The text may hold a password; only Describe is shown or
+// logged, and it never includes one.
+class DatabaseLocation {
+public:
+    // The settings key of the store chosen on the "Conexion" screen; absent for the file.
+    static constexpr const char* SettingKey = "base_de_datos";
+
+    DatabaseLocation() = default;
+    static DatabaseLocation File(std::filesystem::path file);
+    static DatabaseLocation Server(std::string connection);
+    // A "postgresql://" or "postgres://" address, or text with "=" in it, names a server;
+    // anything else is a file.
+    static DatabaseLocation Parse(const std::string& text);
+    static bool NamesServer(const std::string& text);
+
+    // The connection text made from what the "Base de datos" section asks: an address (a
+    // server address in any form libpq takes, or host[:port][/dbname]) and a user, which
+    // overrides the address's own. Any password in the address is left out. Empty when the
+    // address cannot be read.
+    static std::string Compose(const std::string& address, const std::string& user);
+
+    bool IsServer() const { return server_; }
+    const std::filesystem::path& file() const { return file_; }
+    // The full connection text, for libpq only.
+    const std::string& connection() const { return connection_; }
+    // The file's path, or the server's parameters without the password.
+    std::string Describe() const;
+
+private:
+    bool server_ = false;
+    std::filesystem::path file_;
+    std::string connection_;
+};
+
+}  // namespace Quenda::Platform

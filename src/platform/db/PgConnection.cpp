@@ -1,0 +1,42 @@
+#include "platform/db/PgConnection.h"
+
+#include <libpq-fe.h>
+
+#include "platform/log/Log.h"
+
+namespace Quenda::Platform {
+
+namespace {
+
+void LogNotice(void*, const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    Log::Info("Base de datos (servidor): " + text);
+}
+
+}  // namespace
+
+void PgConnection::Finish::operator()(pg_conn* connection) const { PQfinish(connection); }
+
+PgConnection::PgConnection(const std::string& connection) {
+    // Later keywords override earlier ones, and the expanded connection text sits between:
+    // the timeout is a default the text may change, the application name only a fallback.
+    const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", nullptr};
+    const char* values[] = {DefaultConnectTimeoutSeconds, connection.c_str(), "quenda", nullptr};
+    connection_.reset(PQconnectdbParams(keywords, values, 1));
+    if (connection_) PQsetNoticeProcessor(connection_.get(), LogNotice, nullptr);
+}
+
+bool PgConnection::Ok() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+
+std::string PgConnection::ErrorMessage() const {
+    if (!connection_) return "sin memoria para la conexión";
+    std::string text = PQerrorMessage(connection_.get());
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace Quenda::Platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct pg_conn;
+
+namespace Quenda::Platform {
+
+// Owns one libpq connection and closes it when it goes. The connection text is handed to
+// libpq as it is (an address, key/value pairs, or empty for the PG* environment); libpq's
+// notices go to the log instead of the terminal.
+class PgConnection {
+public:
+    static constexpr const char* DefaultConnectTimeoutSeconds = "3";
+
+    explicit PgConnection(const std::string& connection);
+
+    // Connected and answering, as far as libpq knows.
+    bool Ok() const;
+    // libpq's last message, on one line. libpq never puts the password in it.
+    std::string ErrorMessage() const;
+    pg_conn* get() const { return connection_.get(); }
+
+private:
+    struct Finish {
+        void operator()(pg_conn* connection) const;
+    };
+    std::unique_ptr<pg_conn, Finish> connection_;
+};
+
+}  // namespace Quenda::Platform

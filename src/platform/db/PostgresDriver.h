@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/db/DatabaseDriver.h"
+#include "platform/db/DatabaseLocation.h"
+#include "platform/db/PgConnection.h"
+#include "platform/db/PgResult.h"
+#include "platform/db/PostgresSql.h"
+
+namespace Quenda::Platform {
+
+class PgParameters;
+
+// The records on a PostgreSQL server that several stations share. Each handle holds one
+// connection; statements are translated and prepared once per connection. The server
+// assigns the keys. A connection that was refused or lost is opened again by the next
+// operation outside a transaction, so a station recovers without restarting; inside a
+// transaction it is not, so a transaction's statements never end up split between two
+// sessions.
+class PostgresDriver : public DatabaseDriver {
+public:
+    explicit PostgresDriver(const DatabaseLocation& location);
+
+    bool IsOpen() const override { return connection_ && connection_->Ok(); }
+    bool IsReadOnly() const override { return false; }
+    std::int64_t LastInsertId() const override { return lastInsertId_; }
+    // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
+    State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
+    std::string StatusText() const override { return problem_; }
+    bool LastFailureWasBusy() const override { return false; }
+    // Screens retry a busy store every second: right after an attempt that made the caller
+    // wait, a retry waits its turn like any other operation.
+    bool Retry() override { return Connected(); }
+
+    bool EnsureTable(const TableDescription& table) override;
+    bool ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
+                  const std::function<void(RowReader&)>& readRow) override;
+    bool SelectTableRows(const TableDescription& table, const std::string& clause, const std::vector<DbValue>& arguments,
+                         const std::function<void(RowReader&)>& readRow) override;
+    bool SelectRows(const std::string& sql, const std::vector<DbValue>& arguments, int columns,
+                    const std::function<void(RowReader&)>& readRow) override;
+    bool InsertRows(const TableDescription& table, std::size_t count,
+                    const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) override;
+    int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) override;
+    int RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
+                 const std::function<void(RowWriter&)>& bind) override;
+    bool TableExists(const std::string& table) override;
+    std::vector<std::string> ColumnNames(const std::string& table) override;
+
+    bool BeginTransaction(bool nested) override;
+    bool CommitTransaction(bool nested) override;
+    void RollbackTransaction(bool nested) override;
+    bool InTransaction() const override { return transactionDepth_ > 0; }
+    bool BeginReading() override;
+    void EndReading() override;
+
+private:
+    // Connected, connecting first when needed and allowed.
+    bool Connected();
+    // Runs a statement with its parameters, preparing it on first use on this connection.
+    // A null result (logged) on failure.
+    PgResult Execute(const std::string& sql, const PgParameters& parameters, std::string_view what);
+    // Runs SQL without parameters (transaction control, DDL).
+    bool ExecuteScript(const std::string& sql, std::string_view what);
+    // Takes a result: kept when it succeeded, else logged and null; a lost connection is
+    // dropped so that the next operation opens a new one.
+    PgResult Checked(PgResult result, std::string_view what, const std::string& sql);
+    // Reads the exact names of the tables and columns, for the translation of bare names.
+    bool LoadNames();
+    bool Select(const std::string& sql, const PgParameters& parameters, int columns,
+                const std::function<void(RowReader&)>& readRow, std::string_view what);
+
+    std::string connectionText_;
+    std::string description_;
+    std::unique_ptr<PgConnection> connection_;
+    // SQL text to the name of its prepared statement on the current connection.
+    std::unordered_map<std::string, std::string> statements_;
+    int nextStatement_ = 0;
+    PostgresSql::Names names_;
+    int transactionDepth_ = 0;
+    std::int64_t lastInsertId_ = 0;
+    std::string problem_;
+    // Until then, after an attempt that made the caller wait, no new attempt is made.
+    std::chrono::steady_clock::time_point quietUntil_{};
+};
+
+}  // namespace Quenda::Platform

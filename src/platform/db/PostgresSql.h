@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/db/ColumnDescription.h"
+#include "platform/db/TableDescription.h"
+
+namespace Quenda::Platform {
+
+// The records' SQL in PostgreSQL's words. The tables keep their columns and meanings; the
+// types are PostgreSQL's for the same kinds (a 32-bit float is "real"), the key is an
+// identity column, and boolean defaults are the integers they are stored as.
+class PostgresSql {
+public:
+    // Lower-case name to the exact name of the tables and columns on the server.
+    using Names = std::unordered_map<std::string, std::string>;
+
+    // "?" placeholders become $1, $2, … in order. The records' SQL may name a table or
+    // column without quotes, as SQLite matches such names whatever their case; PostgreSQL
+    // folds them to lower case, so a bare name matching one of `names` is quoted with its
+    // exact case. Quoted texts and names are left alone.
+    static std::string Translate(const std::string& sql, const Names& names = {});
+
+    static std::string ColumnType(const std::string& type);
+    static std::string Declaration(const ColumnDescription& column);
+    static std::string CreateStatement(const TableDescription& table);
+    static std::string AddColumnStatement(const TableDescription& table, const ColumnDescription& column);
+    // Moves the key's identity past the largest key, after rows were written with their keys.
+    static std::string RestartKeyStatement(const TableDescription& table);
+};
+
+}  // namespace Quenda::Platform

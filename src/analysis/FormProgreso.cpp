@@ -4,14 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/AnalysisFormKit.h"
 #include "analysis/AnalysisQueries.h"
 #include "analysis/BatteryHistory.h"
 #include "analysis/ProgressSeries.h"
-#include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
-#include "platform/locale/TimeZone.h"
-#include "platform/log/Log.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
 #include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
@@ -27,10 +24,6 @@ constexpr Color kMejor{0.85f, 0.35f, 0.10f, 1.0f};
 constexpr Color kMedia{0.20f, 0.45f, 0.80f, 1.0f};
 constexpr Color kSj{0.30f, 0.60f, 0.30f, 1.0f};
 
-void SetText(const ObjectHandle<Label>& label, std::string text) {
-    if (Label* target = label.get()) target->text = std::move(text);
-}
-
 std::string ChangeText(const char* what, const std::optional<ProgressSeries::Change>& change) {
     if (!change) return std::string(what) + " -";
     const std::string percent =
@@ -45,32 +38,13 @@ std::string FormProgreso::SignedText(double value, const char* pattern) {
     return value > 0.0 && text.find_first_not_of("0,.") != std::string::npos ? "+" + text : text;
 }
 
-Platform::Database* FormProgreso::Database() {
-    if (!dbManager) {
-        dbManager = ObjectHandle<DatabaseComponent>(Runtime::Instance().root().GetComponentInChildren<DatabaseComponent>(true));
-    }
-    if (!dbManager) {
-        Log::Error("Progreso: la pantalla no tiene base de datos");
-        return nullptr;
-    }
-    return &dbManager->database();
-}
+Platform::Database* FormProgreso::Database() { return AnalysisFormKit::Database(dbManager, "Progreso"); }
 
 void FormProgreso::Start() {
-    const DateTime today = TimeZone::ToLocal(Clock::NowUtcSeconds()).Date();
-    if (InputField* field = desde.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today.AddYears(-1), "dd/MM/yyyy"));
-    if (InputField* field = hasta.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today, "dd/MM/yyyy"));
+    AnalysisFormKit::FillLastYear(desde, hasta);
     Platform::Database* db = Database();
     if (db == nullptr) return;
-    std::vector<std::string> nombres;
-    for (const Models::Lista& lista : AnalysisQueries::Groups(*db)) {
-        _listaIds.push_back(lista.ID);
-        nombres.push_back(lista.Nombre);
-    }
-    if (Dropdown* listas = listaDropdown.get()) {
-        listas->ClearOptions();
-        listas->AddOptions(nombres);
-    }
+    _listaIds = AnalysisFormKit::FillGroups(*db, listaDropdown);
     // The athlete chosen in the records browser, when there is one.
     std::optional<Models::Usuario> elegido;
     if (SettingsStore::Current().HasKey("Usuario")) {
@@ -111,29 +85,20 @@ std::int64_t FormProgreso::usuarioId() const {
 }
 
 void FormProgreso::Mostrar() {
-    SetText(mensaje, "");
+    AnalysisFormKit::SetText(mensaje, "");
     const std::int64_t usuario = usuarioId();
     if (usuario == 0) {
-        SetText(mensaje, "Elija un deportista.");
+        AnalysisFormKit::SetText(mensaje, "Elija un deportista.");
         return;
     }
-    const std::optional<DateTime> first = DayRange::ParseDay(desde ? desde->text() : "");
-    const std::optional<DateTime> last = DayRange::ParseDay(hasta ? hasta->text() : "");
-    if (!first || !last) {
-        SetText(mensaje, "Escriba las fechas como dd/mm/aaaa.");
-        return;
-    }
-    if (*last < *first) {
-        SetText(mensaje, "La fecha «Desde» es posterior a «Hasta».");
-        return;
-    }
+    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, mensaje);
+    if (!range) return;
     Platform::Database* db = Database();
     if (db == nullptr) return;
     const auto& saltos = GlobalConfiguration::Saltos();
     const int kind = std::clamp(saltoDropdown ? saltoDropdown->value() : 0, 0, static_cast<int>(saltos.size()) - 1);
-    const DayRange range{*first, *last};
-    ShowDays(*db, usuario, saltos[static_cast<std::size_t>(kind)].name, range);
-    ShowBatteries(*db, usuario, range);
+    ShowDays(*db, usuario, saltos[static_cast<std::size_t>(kind)].name, *range);
+    ShowBatteries(*db, usuario, *range);
 }
 
 void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range) {
@@ -150,15 +115,15 @@ void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const 
         target->AddSeries("Media", kMedia, series.MeanByDay(range));
     }
     if (series.days().empty()) {
-        SetText(cambio, "Sin saltos de ese tipo en las fechas elegidas.");
+        AnalysisFormKit::SetText(cambio, "Sin saltos de ese tipo en las fechas elegidas.");
         return;
     }
     if (series.days().size() == 1) {
-        SetText(cambio, "Un solo día con saltos: no hay cambio que medir.");
+        AnalysisFormKit::SetText(cambio, "Un solo día con saltos: no hay cambio que medir.");
         return;
     }
     const std::string dias = std::to_string(series.days().size()) + " días";
-    SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
+    AnalysisFormKit::SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
                         ChangeText("media", series.MeanChange()));
 }
 
@@ -191,7 +156,7 @@ void FormProgreso::ShowBatteries(Platform::Database& db, std::int64_t usuario, c
         target->AddSeries("CMJ", kMedia, std::move(cmj));
         target->AddSeries("ABK", kMejor, std::move(abk));
     }
-    SetText(bateriaTexto, lines.empty() ? "Sin baterías completas en las fechas elegidas." : lines);
+    AnalysisFormKit::SetText(bateriaTexto, lines.empty() ? "Sin baterías completas en las fechas elegidas." : lines);
 }
 
 }  // namespace Quenda::Analysis

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "analysis/AnalysisFormKit.h"
 #include "analysis/AnalysisQueries.h"
 #include "analysis/DayRange.h"
-#include "platform/locale/Clock.h"
-#include "platform/locale/Locale.h"
-#include "platform/locale/TimeZone.h"
-#include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "records/GlobalConfiguration.h"
 
@@ -18,10 +15,6 @@ using namespace Platform;
 using Configuration::GlobalConfiguration;
 
 namespace {
-
-void SetText(const ObjectHandle<Label>& label, std::string text) {
-    if (Label* target = label.get()) target->text = std::move(text);
-}
 
 std::string PositionName(std::size_t position) {
     const std::string number = std::to_string(position);
@@ -36,68 +29,40 @@ const GlobalConfiguration::SaltoOpcion& Kind(const ObjectHandle<Dropdown>& dropd
 
 }  // namespace
 
-Platform::Database* FormRanking::Database() {
-    if (!dbManager) {
-        dbManager = ObjectHandle<DatabaseComponent>(Runtime::Instance().root().GetComponentInChildren<DatabaseComponent>(true));
-    }
-    if (!dbManager) {
-        Log::Error("Ranking: la pantalla no tiene base de datos");
-        return nullptr;
-    }
-    return &dbManager->database();
-}
+Platform::Database* FormRanking::Database() { return AnalysisFormKit::Database(dbManager, "Ranking"); }
 
 std::string FormRanking::kindInitials() const {
     return GlobalConfiguration::GetIniciales(Kind(saltoDropdown).name);
 }
 
 void FormRanking::Start() {
-    const DateTime today = TimeZone::ToLocal(Clock::NowUtcSeconds()).Date();
-    if (InputField* field = desde.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today.AddYears(-1), "dd/MM/yyyy"));
-    if (InputField* field = hasta.get()) field->SetTextWithoutNotify(Locale::FormatDateTime(today, "dd/MM/yyyy"));
+    AnalysisFormKit::FillLastYear(desde, hasta);
     Platform::Database* db = Database();
     if (db == nullptr) return;
-    std::vector<std::string> nombres;
-    for (const Models::Lista& lista : AnalysisQueries::Groups(*db)) {
-        _listaIds.push_back(lista.ID);
-        nombres.push_back(lista.Nombre);
-    }
-    if (Dropdown* listas = listaDropdown.get()) {
-        listas->ClearOptions();
-        listas->AddOptions(nombres);
-    }
+    _listaIds = AnalysisFormKit::FillGroups(*db, listaDropdown);
     ShowTitles();
 }
 
 void FormRanking::Calcular() {
-    SetText(mensaje, "");
+    AnalysisFormKit::SetText(mensaje, "");
     for (ScreenObject* row : _shown) Runtime::Instance().Destroy(*row);
     _shown.clear();
     _rows.clear();
     const int group = listaDropdown ? listaDropdown->value() : 0;
     if (group < 0 || group >= static_cast<int>(_listaIds.size())) {
-        SetText(mensaje, "No hay listas.");
+        AnalysisFormKit::SetText(mensaje, "No hay listas.");
         return;
     }
-    const std::optional<DateTime> first = DayRange::ParseDay(desde ? desde->text() : "");
-    const std::optional<DateTime> last = DayRange::ParseDay(hasta ? hasta->text() : "");
-    if (!first || !last) {
-        SetText(mensaje, "Escriba las fechas como dd/mm/aaaa.");
-        return;
-    }
-    if (*last < *first) {
-        SetText(mensaje, "La fecha «Desde» es posterior a «Hasta».");
-        return;
-    }
+    const std::optional<DayRange> range = AnalysisFormKit::ReadRange(desde, hasta, mensaje);
+    if (!range) return;
     Platform::Database* db = Database();
     if (db == nullptr) return;
-    const DayRange range{*first, *last};
     const std::string tipo = Kind(saltoDropdown).name;
     for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(*db, _listaIds[static_cast<std::size_t>(group)])) {
-        _rows.push_back(RankingTable::RowFor(u, AnalysisQueries::TestJumps(*db, u.ID, range),
-                                             AnalysisQueries::JumpsOfKind(*db, u.ID, tipo, range)));
+        _rows.push_back(RankingTable::RowFor(u, AnalysisQueries::TestJumps(*db, u.ID, *range),
+                                             AnalysisQueries::JumpsOfKind(*db, u.ID, tipo, *range)));
     }
-    if (_rows.empty()) SetText(mensaje, "La lista no tiene deportistas.");
+    if (_rows.empty()) AnalysisFormKit::SetText(mensaje, "La lista no tiene deportistas.");
     if (filas && filaTemplate) {
         for (std::size_t i = 0; i < _rows.size(); ++i) {
             ScreenObject& row = Runtime::Instance().Instantiate(*filaTemplate, *filas);
@@ -149,7 +114,7 @@ void FormRanking::ShowTitles() {
         const auto column = static_cast<RankingTable::Column>(c);
         std::string title = RankingTable::Title(column, initials);
         if (column == _column) title += _descending ? " ↓" : " ↑";
-        SetText(titulos[static_cast<std::size_t>(c)], title);
+        AnalysisFormKit::SetText(titulos[static_cast<std::size_t>(c)], title);
     }
 }
 

@@ -32,6 +32,15 @@ void EngineBase::Start() {
     if (dbManager != nullptr) dbManager->ensureTable<Models::Entrenamiento>();
 }
 
+void EngineBase::Update() {
+    if (!_savePending || Platform::Time::time() < _nextSaveRetry) return;
+    _nextSaveRetry = Platform::Time::time() + SaveRetrySeconds;
+    // The check does not wait for the lock; the write is tried only once it is gone, so no
+    // frame waits for another program.
+    if (dbManager->state() == Platform::Database::State::Busy && !dbManager->Retry()) return;
+    StoreRun();
+}
+
 void EngineBase::OnEnable() {
     if (nombreText && form) nombreText->text = form->currentUsuarioName();
 }
@@ -52,6 +61,9 @@ void EngineBase::OnDestroy() {
 }
 
 void EngineBase::ClearRun() {
+    // The jumps of a waiting save go with the rows: the coach left or discarded the run.
+    if (_savePending) Platform::Log::Warning("Serie sin guardar descartada mientras esperaba la base de datos");
+    _savePending = false;
     _currentEntrenamientos.clear();
     _lastJump.reset();
     _lastJumpPosition = -1;
@@ -146,7 +158,7 @@ void EngineBase::HandleReadingStarted() {
 
 void EngineBase::HandleDisconnected(const Platform::LinkDevice* device) {
     if (device == nullptr || device != BluetoothReader::CurrentDevice().get()) return;
-    if (runOpen() && !runComplete()) {
+    if (runOpen() && !runComplete() && !_savePending) {
         _linkLost = true;
         Platform::Log::Warning("Conexión perdida con " + Ascii::ForLog(device->name()) + " con " +
                                std::to_string(_currentEntrenamientos.size()) + " saltos medidos");
@@ -206,8 +218,8 @@ void EngineBase::RemoveEntrenamiento(int index) {
         Platform::Log::Warning("No hay salto en la fila " + std::to_string(index));
         return;
     }
-    if (runSaved()) {
-        Platform::Log::Warning("La serie ya está guardada; sus saltos no se pueden quitar");
+    if (runSaved() || _savePending) {
+        Platform::Log::Warning("La serie ya está guardada o esperando a guardarse; sus saltos no se pueden quitar");
         return;
     }
     _currentEntrenamientos.erase(_currentEntrenamientos.begin() + (index - 1));
@@ -235,6 +247,10 @@ bool EngineBase::Guardar() {
         Platform::Log::Warning("La serie ya está guardada; no se guarda otra vez");
         return false;
     }
+    if (_savePending) {
+        Platform::Log::Warning("La serie ya espera a guardarse; no se guarda otra vez");
+        return false;
+    }
     if (dbManager == nullptr) {
         Platform::Log::Error("No hay base de datos para guardar los saltos");
         return false;
@@ -256,10 +272,28 @@ bool EngineBase::Guardar() {
         e.Fecha = fecha;
         e.Comentario = comentario;
     }
-    if (!dbManager->insertAll(_currentEntrenamientos)) {
-        Platform::Log::Error("No se pudieron guardar los saltos");
+    if (StoreRun()) return true;
+    if (!_savePending) return false;
+    // The run no longer takes jumps: what is on screen is what will be stored.
+    UnsubscribeDataReceive();
+    _nextSaveRetry = Platform::Time::time() + SaveRetrySeconds;
+    return false;
+}
+
+bool EngineBase::StoreRun() {
+    // The table may still be missing: the screen's own creation of it can have met the lock.
+    if (!dbManager->ensureTable<Models::Entrenamiento>() || !dbManager->insertAll(_currentEntrenamientos)) {
+        _savePending = dbManager->LastFailureWasBusy();
+        if (_savePending) {
+            Platform::Log::Warning("La base de datos está ocupada por otro programa; " +
+                                   std::to_string(_currentEntrenamientos.size()) +
+                                   " saltos esperan a guardarse");
+        } else {
+            Platform::Log::Error("No se pudieron guardar los saltos");
+        }
         return false;
     }
+    _savePending = false;
     const std::size_t count = _currentEntrenamientos.size();
     Platform::Log::Info("Saltos guardados: " + std::to_string(count));
     // A run saved short (the device went away) is closed too: it no longer waits for jumps.

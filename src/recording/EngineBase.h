@@ -27,6 +27,9 @@ namespace Quenda {
 // A run is fixed when it starts: its athlete, kind, take-off and comment are read from the form
 // once (RunSetup) and every jump carries them until the run is saved, discarded or started
 // again. A saved run is closed: it cannot be saved again and no jump of it can be removed.
+// A save that meets another program's lock on the database keeps the run on screen, closed to
+// changes, and is tried again in the background every SaveRetrySeconds until it goes through:
+// the save is one transaction, so the run is stored once, whole.
 class EngineBase : public Platform::Component {
 public:
     // Found on the screen (its DatabaseComponent) when the layout leaves it unset.
@@ -41,6 +44,9 @@ public:
     std::int32_t limSuperior = 0;
     // Seconds of the frame clock a run waits for a jump before it says so.
     float esperaMaxima = 30.0f;
+    static constexpr float SaveRetrySeconds = 1.0f;
+    static constexpr const char* SavePendingText =
+        "La base de datos está ocupada por otro programa; la serie se guardará en cuanto quede libre";
     // Events
     Platform::Event<> onFinish;
 
@@ -59,6 +65,8 @@ public:
     virtual bool runComplete() const = 0;
     // How many jumps the run takes in all.
     virtual int expectedJumps() const = 0;
+    // The save met another program's lock and waits for it to go.
+    bool savePending() const { return _savePending; }
     // Jumps of an open run that a save would store; 0 once saved.
     int unsavedJumps() const { return runOpen() ? static_cast<int>(_currentEntrenamientos.size()) : 0; }
     // The last jump measured in this run, if it is still part of it.
@@ -80,10 +88,11 @@ public:
     void SubscribeDataReceive();
     void UnsubscribeDataReceive();
     // Saves the run: one Fecha (UTC seconds now) for every jump, the run's comment, all inserted
-    // in one transaction. False when nothing was saved: an empty run, a run already saved, or a
-    // jump without an athlete.
+    // in one transaction. False when nothing was saved: an empty run, a run already saved or
+    // waiting to be saved, a jump without an athlete, or a database locked by another program
+    // (then the save waits, see savePending).
     bool Guardar();
-    // Forgets the run: rows, jumps and the lock on the form.
+    // Forgets the run: rows, jumps, a waiting save and the lock on the form.
     void Descartar();
     // Arms the device again for the jump the run waits for (after a long wait).
     void Rearmar();
@@ -104,6 +113,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -122,6 +132,8 @@ protected:
 private:
     void HandleReadingStarted();
     void HandleDisconnected(const Platform::LinkDevice* device);
+    // Writes the run's jumps, already dated; on success the run is closed.
+    bool StoreRun();
 
     int _subscription = 0;
     int _droppedSubscription = 0;
@@ -129,6 +141,8 @@ private:
     int _disconnectedId = 0;
     std::optional<RunSetup> _run;
     bool _saved = false;
+    bool _savePending = false;
+    float _nextSaveRetry = 0.0f;
     bool _linkLost = false;
     std::string _savedMessage;
     std::optional<Models::Entrenamiento> _lastJump;

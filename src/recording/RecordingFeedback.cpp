@@ -89,11 +89,11 @@ void RecordingFeedback::Refresh() {
     SetText(nombreText, e.run() ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
 
     SetText(uiPrompt, Prompt());
-    SetText(uiGuardado, e.savedMessage());
+    SetText(uiGuardado, e.savePending() ? std::string(EngineBase::SavePendingText) : e.savedMessage());
     RefreshFigures();
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
-    SetInteractable(btnGuardar, open && recorded > 0 && (e.runComplete() || e.linkLost()));
+    SetInteractable(btnGuardar, open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost()));
     SetInteractable(btnDescartarSerie, open);
     SetShown(btnRearmar, e.waitTooLong());
     if (test != nullptr) {
@@ -110,7 +110,7 @@ void RecordingFeedback::Refresh() {
         if (!lost && panelConexionPerdida->activeSelf()) panelConexionPerdida->SetActive(false);
         _lossShown = lost;
         SetText(msjConexionPerdida, "Se perdió la conexión. ¿Guardar los " + std::to_string(recorded) + " saltos medidos?");
-        SetInteractable(btnGuardarMedidos, lost && recorded > 0);
+        SetInteractable(btnGuardarMedidos, lost && !e.savePending() && recorded > 0);
     }
     RefreshRows();
 }
@@ -150,8 +150,9 @@ void RecordingFeedback::RefreshFigures() {
 }
 
 void RecordingFeedback::RefreshRows() {
-    // A saved run is closed: its rows can no longer be selected or deleted.
-    const bool locked = engine->runSaved();
+    // A saved run, or one waiting to be saved, is closed: its rows can no longer be selected
+    // or deleted.
+    const bool locked = engine->runSaved() || engine->savePending();
     if (locked == _rowsLocked && !locked) return;
     _rowsLocked = locked;
     if (!engine->lientrenamientos || !engine->lientrenamientos->scrollContent) return;
@@ -243,7 +244,8 @@ void RecordingFeedback::Seguir() {
 
 void RecordingFeedback::GuardarMedidos() {
     if (!engine || !engine->linkLost()) return;
-    if (engine->Guardar() && panelConexionPerdida) panelConexionPerdida->SetActive(false);
+    // A save that waits for another program's lock is made: the question is answered.
+    if ((engine->Guardar() || engine->savePending()) && panelConexionPerdida) panelConexionPerdida->SetActive(false);
 }
 
 void RecordingFeedback::Reconectar() {

@@ -51,18 +51,20 @@ int TestEngine::expectedJumps() const {
 }
 
 bool TestEngine::betweenBlocks() const {
-    return runOpen() && !isSubscribed() && !runComplete() && _currentIndex < static_cast<int>(testSteps.size());
+    return runOpen() && !savePending() && !isSubscribed() && !runComplete() &&
+           _currentIndex < static_cast<int>(testSteps.size());
 }
 
 bool TestEngine::CanRepeat() const {
-    if (!runOpen()) return false;
+    // A battery whose save waits for the database is closed to changes.
+    if (!runOpen() || savePending()) return false;
     const std::size_t selected = SelectedRows().size();
     return selected >= 1 && selected <= 9;
 }
 
 void TestEngine::NextStep() {
     // After the last block there is nothing to arm the device for.
-    if (_currentIndex >= static_cast<int>(testSteps.size())) return;
+    if (_currentIndex >= static_cast<int>(testSteps.size()) || savePending()) return;
     SubscribeDataReceive();
     if (uiSaltoText) uiSaltoText->text = GetTipoSalto();
     _isSendMsgBT = true;

@@ -2,7 +2,6 @@
 // with its workbook and both CSV exports, read back with xlrd and Python's csv module.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,17 +19,6 @@ using Quenda::Testing::CellText;
 using Quenda::Testing::Outcome;
 using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::SheetNamed;
-
-std::vector<fs::path> Exported(const fs::path& folder, const std::string& prefix, const std::string& extension) {
-    std::vector<fs::path> files;
-    if (!fs::exists(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == extension) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // A zone west of UTC, one far east and the project's own; the runs fall on the same local days
 // in all three, at these local times.
@@ -71,7 +59,7 @@ TEST_P(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     const Outcome analysis = quenda.RunFile(file, "2025-03-20T10:00:00Z", "simulator");
     ASSERT_EQ(analysis.status, 0) << analysis.errors;
 
-    const std::vector<fs::path> rankings = Exported(quenda.cacheDir(), "Ranking-", ".xls");
+    const std::vector<fs::path> rankings = quenda.CacheFiles("Ranking-", ".xls");
     ASSERT_EQ(rankings.size(), 1u);
     const nlohmann::json ranking = SheetNamed(quenda.ReadWorkbook(rankings[0]), "Ranking");
     ASSERT_FALSE(ranking.is_null());
@@ -81,8 +69,8 @@ TEST_P(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     EXPECT_EQ(CellText(ranking, 1, 1), "25.94");
     EXPECT_EQ(CellText(ranking, 1, 6), "33.15");
 
-    const std::vector<fs::path> runs = Exported(quenda.cacheDir(), "Saltos-", ".csv");
-    const std::vector<fs::path> groups = Exported(quenda.cacheDir(), "SaltosGrupo-", ".csv");
+    const std::vector<fs::path> runs = quenda.CacheFiles("Saltos-", ".csv");
+    const std::vector<fs::path> groups = quenda.CacheFiles("SaltosGrupo-", ".csv");
     ASSERT_EQ(runs.size(), 1u) << "the chosen run";
     ASSERT_EQ(groups.size(), 1u) << "the whole group";
     const nlohmann::json run = Quenda::Testing::ReadCsv(runs[0], ';');

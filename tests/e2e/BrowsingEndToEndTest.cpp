@@ -2,7 +2,6 @@
 // range, and both workbook exports read back by xlrd.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,14 +23,7 @@ using Quenda::Testing::SheetNamed;
 class BrowsingEndToEnd : public ::testing::TestWithParam<const char*> {
 protected:
     // The --clock value for a local time in the case's zone.
-    static std::string Clock(const Quenda::Platform::DateTime& local) {
-        Quenda::Platform::TimeZone::SetCurrent(GetParam());
-        const auto utc = Quenda::Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Quenda::Platform::TimeZone::ToUtc(local));
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
-                      utc.minute, utc.second);
-        return text;
-    }
+    static std::string Clock(const Quenda::Platform::DateTime& local) { return Quenda::Testing::ClockAt(GetParam(), local); }
     static std::string Seconds(const Quenda::Platform::DateTime& local) {
         Quenda::Platform::TimeZone::SetCurrent(GetParam());
         return std::to_string(Quenda::Platform::TimeZone::ToUtc(local));

@@ -3,16 +3,14 @@
 // row names after a repeat.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "e2e/EnrolledEndToEnd.h"
 #include "e2e/QuendaProcess.h"
-#include "platform/locale/DateTime.h"
-#include "platform/locale/TimeZone.h"
 
 namespace {
 
@@ -22,23 +20,7 @@ using Quenda::Testing::Outcome;
 using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::SheetNamed;
 
-class ListsEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
-        ASSERT_EQ(alta.status, 0) << alta.errors;
-    }
-
-    std::vector<fs::path> CacheFiles(const std::string& prefix) const {
-        std::vector<fs::path> files;
-        if (!fs::exists(quenda.cacheDir())) return files;
-        for (const auto& entry : fs::directory_iterator(quenda.cacheDir()))
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) files.push_back(entry.path());
-        return files;
-    }
-
-    QuendaProcess quenda;
-};
+using ListsEndToEnd = Quenda::Testing::EnrolledEndToEnd;
 
 TEST_F(ListsEndToEnd, SeveralGroupsGoIntoOneRosterAndADoubleClickOpensAGroup) {
     const Outcome grupos = quenda.Run("grupos", "2025-03-05T10:00:00Z");
@@ -46,7 +28,7 @@ TEST_F(ListsEndToEnd, SeveralGroupsGoIntoOneRosterAndADoubleClickOpensAGroup) {
     EXPECT_EQ(quenda.Query("SELECT l.Nombre, u.Apellido FROM Usuario u JOIN Lista l ON l.ID = u.ListaID ORDER BY u.ID"),
               (std::vector<std::string>{"Juveniles|Pérez", "Cadetes|Gómez"}));
 
-    const std::vector<fs::path> rosters = CacheFiles("Usuarios-");
+    const std::vector<fs::path> rosters = quenda.CacheFiles("Usuarios-");
     ASSERT_EQ(rosters.size(), 1u);
     const nlohmann::json roster = SheetNamed(quenda.ReadWorkbook(rosters.front()), "Usuarios");
     ASSERT_FALSE(roster.is_null());
@@ -85,13 +67,7 @@ class SavedRunsEndToEnd : public ::testing::TestWithParam<const char*> {
 protected:
     // The --clock value for a local time on 5 March 2025 in the case's zone.
     static std::string Clock(int hour, int minute) {
-        Quenda::Platform::TimeZone::SetCurrent(GetParam());
-        const auto utc = Quenda::Platform::DateTime::FromSecondsSinceEpochAsIfUtc(
-            Quenda::Platform::TimeZone::ToUtc({2025, 3, 5, hour, minute, 0}));
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
-                      utc.minute, utc.second);
-        return text;
+        return Quenda::Testing::ClockAt(GetParam(), {2025, 3, 5, hour, minute, 0});
     }
 
     QuendaProcess quenda{GetParam()};

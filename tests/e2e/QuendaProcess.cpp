@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,8 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "platform/locale/TimeZone.h"
 
 extern char** environ;
 
@@ -100,6 +104,17 @@ void QuendaProcess::Change(const std::string& sql) const {
     EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "cambio.err");
 }
 
+std::vector<fs::path> QuendaProcess::CacheFiles(const std::string& prefix, const std::string& extension) const {
+    std::vector<fs::path> files;
+    if (!fs::exists(cacheDir())) return files;
+    for (const auto& entry : fs::directory_iterator(cacheDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(extension)) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 Outcome QuendaProcess::Command(const std::vector<std::string>& options) const {
     std::vector<std::string> argv = {QUENDA_EXECUTABLE, "--data-dir", _data.string()};
     argv.insert(argv.end(), options.begin(), options.end());
@@ -131,6 +146,15 @@ nlohmann::json QuendaProcess::ReadWorkbook(const fs::path& file) const {
     EXPECT_EQ(status, 0) << "xlrd could not open " << file << "\n" << ReadText(_folder / "xls_read.err");
     const std::string text = ReadText(output);
     return status == 0 && !text.empty() ? nlohmann::json::parse(text) : nlohmann::json::object();
+}
+
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local) {
+    Platform::TimeZone::SetCurrent(zone);
+    const auto utc = Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Platform::TimeZone::ToUtc(local));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour,
+                  utc.minute, utc.second);
+    return text;
 }
 
 std::string CellText(const nlohmann::json& sheet, int row, int col) {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/locale/DateTime.h"
+
 namespace Quenda::Testing {
 
 // What a run of the executable left behind.
@@ -47,6 +49,10 @@ public:
     // xls_read.py's view of a workbook (sheets, cells, merged ranges); empty when unreadable.
     nlohmann::json ReadWorkbook(const std::filesystem::path& file) const;
 
+    // The files in the cache folder whose names start with `prefix` and end with `extension`,
+    // in name order.
+    std::vector<std::filesystem::path> CacheFiles(const std::string& prefix, const std::string& extension = "") const;
+
     const std::filesystem::path& dataDir() const { return _data; }
     std::filesystem::path cacheDir() const { return _data / "cache"; }
     std::filesystem::path databaseFile() const { return _data / "quenda.db"; }
@@ -61,6 +67,10 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _data;
 };
+
+// The --clock value (UTC, ISO 8601) for a local time in the zone; the zone becomes this
+// process's current one too.
+std::string ClockAt(const std::string& zone, const Platform::DateTime& local);
 
 // The text of the cell at (row, col) of a sheet in xls_read.py's view ("" when absent;
 // numbers as xlrd gives them, e.g. "1.0").

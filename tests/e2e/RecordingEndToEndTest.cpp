@@ -7,23 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "e2e/QuendaProcess.h"
+#include "e2e/EnrolledEndToEnd.h"
 #include "platform/link/EmulatorProcess.h"
 
 namespace {
 
 using Quenda::Testing::Outcome;
-using Quenda::Testing::QuendaProcess;
 
 constexpr std::int64_t kTenUtc = 1741168800;  // 2025-03-05T10:00:00Z
 
-class RecordingEndToEnd : public ::testing::Test {
+class RecordingEndToEnd : public Quenda::Testing::EnrolledEndToEnd {
 protected:
-    void SetUp() override {
-        const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
-        ASSERT_EQ(alta.status, 0) << alta.errors;
-    }
-
     // The saved run's single Fecha lies within the first minute after the script started:
     // the clock only moves with the script's frames.
     static void ExpectOneFechaNear(const std::vector<std::string>& fechas, std::int64_t start) {
@@ -32,8 +26,6 @@ protected:
         EXPECT_GE(fecha, start);
         EXPECT_LT(fecha, start + 60);
     }
-
-    QuendaProcess quenda;
 };
 
 TEST_F(RecordingEndToEnd, SeriesOfThreeCounterMovementJumpsIsSavedAsOneRun) {

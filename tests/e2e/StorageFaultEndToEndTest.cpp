@@ -4,19 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
-#include "platform/db/Database.h"
 #include "platform/db/SqliteCli.h"
-#include "platform/db/Transaction.h"
-#include "records/Entrenamiento.h"
+#include "reliability/ChildProcess.h"
 
 namespace {
 
-using Quenda::Platform::Database;
-using Quenda::Platform::Transaction;
+using namespace std::chrono_literals;
+using Quenda::Testing::ChildProcess;
 using Quenda::Testing::Outcome;
 using Quenda::Testing::QuendaProcess;
 using Quenda::Testing::ReadBytes;
@@ -65,20 +65,31 @@ TEST_F(StorageFaultEndToEnd, ATableLackingAColumnIsSaidOnItsScreenAndLeftAsItIs)
     EXPECT_EQ(SqliteCli(file, "SELECT count(*) FROM Usuario;"), "1\n");
 }
 
-TEST_F(StorageFaultEndToEnd, ASaveThatMeetsAnotherProgramsLockKeepsTheRunOnScreen) {
+TEST_F(StorageFaultEndToEnd, ASaveThatMeetsAnotherProgramsLockKeepsTheRunOnScreenAndIsMadeOnceTheLockGoes) {
     const Outcome alta = quenda.Run("alta", "2025-03-05T09:00:00Z");
     ASSERT_EQ(alta.status, 0) << alta.errors;
-    {
-        // Another program holds the write lock for as long as the run lasts.
-        Database other(quenda.databaseFile());
-        ASSERT_TRUE(other.ensureTable<Quenda::Models::Entrenamiento>());
-        Transaction lock(other);
-        ASSERT_TRUE(lock.IsActive());
-        const Outcome run = quenda.Run("serie-ocupada", "2025-03-05T10:00:00Z");
-        EXPECT_EQ(run.status, 0) << run.errors;
-        EXPECT_NE(run.errors.find("otro programa está usando la base de datos"), std::string::npos) << run.errors;
-    }
-    EXPECT_EQ(SqliteCli(quenda.databaseFile(), "SELECT count(*) FROM Entrenamiento;"), "0\n");
+    // Another program holds the write lock until the save has met it and said that it waits.
+    ChildProcess other({"sqlite3", quenda.databaseFile().string()}, {.pipeStdin = true});
+    ASSERT_TRUE(other.WriteStdin("BEGIN IMMEDIATE;\nSELECT 'locked';\n"));
+    ASSERT_EQ(other.ReadLine(10s), "locked");
+    std::thread release([this, &other] {
+        const auto log = quenda.dataDir() / "quenda.log";
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (ReadBytes(log).find("saltos esperan a guardarse") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+        other.WriteStdin("ROLLBACK;\n.quit\n");
+        other.CloseStdin();
+    });
+    const Outcome run = quenda.Run("serie-ocupada", "2025-03-05T10:00:00Z");
+    release.join();
+    EXPECT_EQ(ChildProcess::ExitCode(other.Wait()), 0);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("otro programa está usando la base de datos"), std::string::npos) << run.errors;
+    EXPECT_EQ(SqliteCli(quenda.databaseFile(), "SELECT count(*), count(DISTINCT Fecha), min(Secuencia), "
+                                               "max(Secuencia) FROM Entrenamiento;"),
+              "3|1|1|3\n");
 }
 
 TEST_F(StorageFaultEndToEnd, TheStartRemovesTemporaryFilesThatAKilledExportLeftAndNothingElse) {

@@ -1,6 +1,9 @@
 // A run from "Iniciar" to its save: the values it starts with, deletions that reopen it, the
 // lines the link drops, a long wait for a jump, and the close after a save.
+#include <optional>
+
 #include "RecordingFixture.h"
+#include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"
 #include "records/Entrenamiento.h"
 #include "recording/ModoEngine.h"
@@ -39,6 +42,32 @@ protected:
         Sent();
         return engine;
     }
+    // A complete series of two jumps whose save met another program's write lock, still held
+    // in otherProgram.
+    ModoEngine& SeriesSavedAgainstALock() {
+        ModoEngine& engine = Series(2);
+        Line("0.50");
+        Line("0.51");
+        otherProgram.emplace(dbPath());
+        EXPECT_TRUE(otherProgram->held());
+        EXPECT_FALSE(engine.Guardar());
+        EXPECT_TRUE(engine.savePending());
+        return engine;
+    }
+
+    // Another handle's write lock on the file, held while it lives.
+    class HeldLock {
+    public:
+        explicit HeldLock(const std::filesystem::path& file)
+            : _database(file), _table(_database.ensureTable<Models::Entrenamiento>()), _lock(_database) {}
+        bool held() const { return _table && _lock.IsActive(); }
+
+    private:
+        Database _database;
+        bool _table;
+        Transaction _lock;
+    };
+    std::optional<HeldLock> otherProgram;
 };
 
 }  // namespace
@@ -91,6 +120,43 @@ TEST_F(RunTest, ASavedRunIsClosed) {
     engine.StartJumps();
     EXPECT_TRUE(engine.runOpen());
     EXPECT_TRUE(engine.savedMessage().empty());
+}
+
+TEST_F(RunTest, ASaveThatMeetsAnotherProgramsLockIsRetriedInTheBackgroundAndStoredOnce) {
+    ModoEngine& engine = SeriesSavedAgainstALock();
+    EXPECT_TRUE(engine.runOpen());
+    // Three seconds of retries against the lock: the run waits, whole and closed to changes.
+    Frames(180);
+    EXPECT_TRUE(engine.savePending());
+    EXPECT_FALSE(engine.Guardar());
+    engine.RemoveEntrenamiento(1);
+    EXPECT_EQ(engine.currentEntrenamientos().size(), 2u);
+    EXPECT_EQ(RowNames().size(), 2u);
+    Line("0.52");
+    EXPECT_EQ(engine.currentEntrenamientos().size(), 2u);
+    EXPECT_EQ(engine.savedMessage(), "");
+
+    otherProgram.reset();
+    Frames(90);
+    EXPECT_FALSE(engine.savePending());
+    EXPECT_TRUE(engine.runSaved());
+    EXPECT_EQ(engine.savedMessage(), "2 saltos guardados para Pérez, Ana");
+    Frames(180);
+    const auto saved = ReadAll<Models::Entrenamiento>();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Secuencia, 1);
+    EXPECT_EQ(saved[1].Secuencia, 2);
+    EXPECT_EQ(saved[0].Fecha, saved[1].Fecha);
+}
+
+TEST_F(RunTest, DiscardingARunWhoseSaveWaitsStoresNothing) {
+    ModoEngine& engine = SeriesSavedAgainstALock();
+    engine.Descartar();
+    otherProgram.reset();
+    Frames(120);
+    EXPECT_FALSE(engine.savePending());
+    EXPECT_FALSE(engine.runSaved());
+    EXPECT_TRUE(ReadAll<Models::Entrenamiento>().empty());
 }
 
 TEST_F(RunTest, DeletingAnyRowOfACompleteSeriesArmsTheMatForTheMissingJump) {
@@ -223,5 +289,31 @@ TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
     engine.RepetirSaltos();
     EXPECT_EQ(engine.currentEntrenamientos().size(), 9u);
     EXPECT_FALSE(engine.Guardar());
+    EXPECT_EQ(ReadAll<Models::Entrenamiento>().size(), 9u);
+}
+
+TEST_F(RunTest, ABatteryWhoseSaveWaitsForTheDatabaseCannotBeRepeated) {
+    auto& engine = Build<TestEngine, LIEntrenamientosTest>(0, 1, false);
+    engine.toggleGroup = *group;
+    Frame();
+    form->usuarioDropdown->Choose(1);
+    engine.StartJumps();
+    for (int block = 0; block < 3; ++block) {
+        for (int step = 0; step < 3; ++step) Line("0." + std::to_string(40 + block * 3 + step));
+        if (block < 2) engine.NextStep();
+    }
+    ASSERT_TRUE(engine.runComplete());
+    otherProgram.emplace(dbPath());
+    ASSERT_TRUE(otherProgram->held());
+    EXPECT_FALSE(engine.Guardar());
+    ASSERT_TRUE(engine.savePending());
+    content().GetChild(2).GetComponent<BasicItemToggle>()->toggle->SetIsOn(true);
+    EXPECT_FALSE(engine.CanRepeat());
+    engine.RepetirSaltos();
+    EXPECT_EQ(engine.currentEntrenamientos().size(), 9u);
+
+    otherProgram.reset();
+    Frames(90);
+    EXPECT_TRUE(engine.runSaved());
     EXPECT_EQ(ReadAll<Models::Entrenamiento>().size(), 9u);
 }

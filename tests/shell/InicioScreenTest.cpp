@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
 #include "ShellFixture.h"
 #include "app/ScreenRegistry.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "platform/runtime/Application.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace Quenda::Testing {
 namespace {
@@ -41,6 +47,32 @@ TEST_F(ShellTest, StartScreenDeclineQuits) {
     runtime().root().Find("politicaPrivacidad/Botones/btnDeclineAgreement")->GetComponent<Button>()->Click();
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(settings().GetInt("privacidad", -1), 0);
+}
+
+// A settings file that cannot be used is said under the title, naming the file; with a sound
+// one there is nothing to say.
+TEST_F(ShellTest, StartScreenSaysWhenTheSettingsFileCannotBeUsed) {
+    const auto folder = std::filesystem::temp_directory_path() / ("quenda-inicio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "ajustes.json";
+    std::ofstream(file) << "{roto";
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(file));
+    ASSERT_FALSE(settings().problem().empty());
+    App::RegisterScreens(runtime());
+    runtime().LoadScreen("Inicio");
+    Frames(1);
+    const ScreenObject* aviso = runtime().root().Find("avisoAjustes");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->activeInHierarchy());
+    const std::string& text = aviso->GetComponent<Label>()->text;
+    EXPECT_EQ(text, settings().problem());
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>());
+    runtime().LoadScreen("Inicio");
+    Frames(1);
+    EXPECT_FALSE(runtime().root().Find("avisoAjustes")->activeInHierarchy());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

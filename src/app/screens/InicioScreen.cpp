@@ -55,6 +55,11 @@ void BuildInicioScreen(ScreenObject& root) {
 
     AddLabel(root, "Titulo", "Quenda").fontSize = 40.0f;
     AddLabel(root, "Subtitulo", "Medición del salto vertical").color = kTextoSuave;
+    // A settings file that could not be used (unreadable, damaged) is said here, naming the
+    // file: the application runs on defaults and the user's changes will not be kept in it.
+    const std::string& ajustes = SettingsStore::Current().problem();
+    Label& aviso = ScreenKit::AddLabel(root, "avisoAjustes", ajustes, ScreenKit::DatabaseStatusColor);
+    aviso.gameObject().SetActive(!ajustes.empty());
     RecordingKit::AddConnectionState(root);
 
     ScreenObject& tipo = ScreenKit::AddRow(root, "TipoEntrenamiento", 12.0f);

@@ -1,28 +1,17 @@
 #include "app/screens/ProgresoScreen.h"
 
 #include <string>
-#include <vector>
 
 #include "analysis/FormProgreso.h"
+#include "app/screens/AnalysisScreenKit.h"
 #include "app/screens/ScreenKit.h"
-#include "platform/controls/InputField.h"
 #include "platform/controls/LineChart.h"
-#include "records/GlobalConfiguration.h"
 
 namespace Quenda::App {
 
 using namespace Platform;
 
 namespace {
-
-InputField& AddDayField(ScreenObject& parent, const std::string& caption, const std::string& name) {
-    ScreenKit::AddLabel(parent, "Texto" + name, caption);
-    ScreenObject& object = parent.AddChild(name);
-    object.AddComponent<RectBox>().width = 140.0f;
-    auto& field = object.AddComponent<InputField>();
-    field.placeholder = "dd/mm/aaaa";
-    return field;
-}
 
 LineChart& AddLineChart(ScreenObject& parent, const std::string& name, float height) {
     ScreenObject& object = parent.AddChild(name);
@@ -46,17 +35,13 @@ void BuildProgresoScreen(ScreenObject& root) {
     lista.onValueChanged.Add([&form](int index) { form.PickLista(index); });
     form.listaDropdown = lista;
     form.usuarioDropdown = eleccion.AddChild("usuarioDropdown").AddComponent<Dropdown>();
-    auto& salto = eleccion.AddChild("saltoDropdown").AddComponent<Dropdown>();
-    std::vector<std::string> saltos;
-    for (const auto& opcion : Configuration::GlobalConfiguration::Saltos()) saltos.push_back(opcion.name);
-    salto.AddOptions(saltos);
-    form.saltoDropdown = salto;
+    form.saltoDropdown = AnalysisScreenKit::AddKindDropdown(eleccion);
 
-    ScreenObject& rango = ScreenKit::AddRow(root, "Rango", 12.0f);
-    form.desde = AddDayField(rango, "Desde", "desde");
-    form.hasta = AddDayField(rango, "Hasta", "hasta");
-    ScreenKit::AddButton(rango, "btnMostrar", "Mostrar").onClick.Add([&form] { form.Mostrar(); });
-    form.mensaje = ScreenKit::AddLabel(root, "mensaje", "", Color{0.75f, 0.10f, 0.10f, 1.0f});
+    const AnalysisScreenKit::Range rango = AnalysisScreenKit::AddRange(root, "btnMostrar", "Mostrar");
+    form.desde = rango.desde;
+    form.hasta = rango.hasta;
+    rango.button.onClick.Add([&form] { form.Mostrar(); });
+    form.mensaje = rango.mensaje;
 
     form.chart = AddLineChart(root, "chart", 230.0f);
     form.cambio = ScreenKit::AddLabel(root, "cambio", "");

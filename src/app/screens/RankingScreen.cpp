@@ -3,15 +3,13 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "analysis/FormRanking.h"
+#include "app/screens/AnalysisScreenKit.h"
 #include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
 #include "export/RankingSheet.h"
-#include "platform/controls/InputField.h"
 #include "platform/controls/KeyShortcut.h"
-#include "records/GlobalConfiguration.h"
 
 namespace Quenda::App {
 
@@ -26,15 +24,6 @@ constexpr std::array<float, RankingTable::ColumnCount> kWidths = {240.0f, 90.0f,
 constexpr std::array<const char*, RankingTable::ColumnCount> kOrden = {
     "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor"};
 
-InputField& AddDayField(ScreenObject& parent, const std::string& caption, const std::string& name) {
-    ScreenKit::AddLabel(parent, "Texto" + name, caption);
-    ScreenObject& object = parent.AddChild(name);
-    object.AddComponent<RectBox>().width = 140.0f;
-    auto& field = object.AddComponent<InputField>();
-    field.placeholder = "dd/mm/aaaa";
-    return field;
-}
-
 void BuildRankingRow(ScreenObject& row) {
     auto& box = row.AddComponent<RectBox>();
     box.direction = RectBox::Direction::Horizontal;
@@ -43,7 +32,8 @@ void BuildRankingRow(ScreenObject& row) {
     for (int c = 0; c < RankingTable::ColumnCount; ++c) {
         ScreenObject& cell = row.AddChild(FormRanking::CellNames[c]);
         cell.AddComponent<RectBox>().width = kWidths[static_cast<std::size_t>(c)];
-        cell.AddComponent<Label>().text = "-";
+        // Assigned by count: GCC 12 inlines the literal assignment here into a false -Wrestrict warning.
+        cell.AddComponent<Label>().text.assign(1, '-');
     }
 }
 
@@ -64,16 +54,12 @@ void BuildRankingScreen(ScreenObject& root) {
     ScreenKit::AddTitle(root, "Ranking");
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
     form.listaDropdown = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
-    auto& salto = eleccion.AddChild("saltoDropdown").AddComponent<Dropdown>();
-    std::vector<std::string> saltos;
-    for (const auto& opcion : Configuration::GlobalConfiguration::Saltos()) saltos.push_back(opcion.name);
-    salto.AddOptions(saltos);
-    form.saltoDropdown = salto;
-    ScreenObject& rango = ScreenKit::AddRow(root, "Rango", 12.0f);
-    form.desde = AddDayField(rango, "Desde", "desde");
-    form.hasta = AddDayField(rango, "Hasta", "hasta");
-    ScreenKit::AddButton(rango, "btnCalcular", "Calcular").onClick.Add([&form] { form.Calcular(); });
-    form.mensaje = ScreenKit::AddLabel(root, "mensaje", "", Color{0.75f, 0.10f, 0.10f, 1.0f});
+    form.saltoDropdown = AnalysisScreenKit::AddKindDropdown(eleccion);
+    const AnalysisScreenKit::Range rango = AnalysisScreenKit::AddRange(root, "btnCalcular", "Calcular");
+    form.desde = rango.desde;
+    form.hasta = rango.hasta;
+    rango.button.onClick.Add([&form] { form.Calcular(); });
+    form.mensaje = rango.mensaje;
 
     // The headings sort by their column; the sorted one carries its arrow.
     ScreenObject& cabecera = ScreenKit::AddRow(root, "Cabecera", 6.0f);

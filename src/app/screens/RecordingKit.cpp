@@ -5,6 +5,7 @@
 #include "app/screens/ScreenKit.h"
 #include "device/StatusConnection.h"
 #include "platform/controls/RectBox.h"
+#include "platform/controls/ScrollView.h"
 
 namespace Quenda::App {
 
@@ -93,6 +94,37 @@ void RecordingKit::AddBack(ScreenObject& footer, UIUtility& utility, RecordingFe
     ScreenKit::AddButton(footer, "btnBack", "Volver").onClick.Add([&utility] { utility.Back(); });
     utility.onBack.Add([&feedback] { feedback.Volver(); });
     feedback.onLeave.Add([&utility, previousScreen = std::move(previousScreen)] { utility.LoadScene(previousScreen); });
+}
+
+void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, const RunControls& controls) {
+    engine.form = controls.form;
+    engine.lientrenamientos = controls.list;
+    engine.nombreText = controls.nombre;
+    engine.parentJumps = controls.scroll.content;
+    engine.limInferior = 0;
+    engine.limSuperior = 0;
+
+    feedback.engine = engine;
+    feedback.form = controls.form;
+    feedback.nombreText = controls.nombre;
+    feedback.btnGuardar = controls.guardar;
+    feedback.toggleGroup = controls.group;
+    feedback.scrollView = *controls.scroll.object.GetComponent<Platform::ScrollView>();
+
+    FormEngineBase& form = controls.form;
+    Platform::Label& nombre = controls.nombre;
+    controls.lista.onValueChanged.Add([&form, &feedback](int value) {
+        feedback.Accion();
+        form.OnValueChangeLista(value);
+    });
+    controls.usuario.onValueChanged.Add([&form, &nombre, &feedback](int value) {
+        feedback.Accion();
+        form.OnValueChangeUsuario(value);
+        nombre.text = form.currentUsuarioName();
+    });
+    controls.iniciar.onClick.Add([&feedback] { feedback.Iniciar(); });
+    feedback.onStart.Add([&engine] { engine.StartJumps(); });
+    controls.guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 
 }  // namespace Quenda::App

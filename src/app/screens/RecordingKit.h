@@ -2,8 +2,15 @@
 
 #include <string>
 
+#include "app/screens/ScreenKit.h"
+#include "browser/LIEntrenamientos.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ToggleGroupCustom.h"
 #include "platform/runtime/ScreenObject.h"
+#include "recording/EngineBase.h"
+#include "recording/FormEngineBase.h"
 #include "recording/RecordingFeedback.h"
 #include "shell/UIUtility.h"
 
@@ -17,6 +24,19 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+
+    // The controls of a recording screen that its engine and feedback work with.
+    struct RunControls {
+        FormEngineBase& form;
+        LIEntrenamientos& list;
+        const ScreenKit::ScrollList& scroll;
+        Platform::ToggleGroupCustom& group;
+        Platform::Label& nombre;
+        Platform::Dropdown& lista;
+        Platform::Dropdown& usuario;
+        Platform::Button& iniciar;
+        Platform::Button& guardar;
+    };
 
     // A line "name" with the caption, the "statusIndicator" and the "statusText" beside it, and
     // a StatusConnection on the line that keeps both true.
@@ -40,6 +60,10 @@ public:
     // "btnBack" in the footer and the back key: both ask before an unsaved run is lost.
     static void AddBack(Platform::ScreenObject& footer, UIUtility& utility, RecordingFeedback& feedback,
                         std::string previousScreen);
+    // Wires the engine and the feedback to the controls: the rows fill the list's container
+    // from its start to its end, choosing a group or an athlete forgets the last save's message,
+    // "Iniciar" asks first when the open run holds jumps not saved, "Guardar" saves.
+    static void WireRun(EngineBase& engine, RecordingFeedback& feedback, const RunControls& controls);
 };
 
 }  // namespace Quenda::App

@@ -80,13 +80,6 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenKit::WireList(list, scroll, group);
     list.addOffset = 0;
 
-    engine.form = form;
-    engine.lientrenamientos = list;
-    engine.nombreText = nombre;
-    engine.parentJumps = scroll.content;
-    engine.limInferior = 0;
-    engine.limSuperior = 0;
-
     RecordingKit::AddSavedMessage(root, feedback);
     ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
     auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
@@ -95,32 +88,13 @@ void BuildSaltosScreen(ScreenObject& root) {
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
 
-    feedback.engine = engine;
-    feedback.form = form;
+    RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     feedback.repeticionesSlider = slider;
-    feedback.nombreText = nombre;
-    feedback.btnGuardar = guardar;
-    feedback.toggleGroup = group;
-    feedback.scrollView = *scroll.object.GetComponent<ScrollView>();
-
-    lista.onValueChanged.Add([&form, &feedback](int value) {
-        feedback.Accion();
-        form.OnValueChangeLista(value);
-    });
-    usuario.onValueChanged.Add([&form, &nombre, &feedback](int value) {
-        feedback.Accion();
-        form.OnValueChangeUsuario(value);
-        nombre.text = form.currentUsuarioName();
-    });
     salto.onValueChanged.Add([&form, &feedback](int value) {
         feedback.Accion();
         form.OnValueChangeSalto(value);
     });
     slider.onValueChanged.Add([&form](float value) { form.SetSliderText(value); });
-    // Starting again asks first when the open run holds jumps not saved.
-    iniciar.onClick.Add([&feedback] { feedback.Iniciar(); });
-    feedback.onStart.Add([&engine] { engine.StartJumps(); });
-    guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 
 }  // namespace Quenda::App

@@ -78,44 +78,19 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
 
-    engine.form = form;
-    engine.lientrenamientos = list;
-    engine.nombreText = nombre;
-    engine.parentJumps = scroll.content;
-    engine.limInferior = 0;
-    engine.limSuperior = 0;
+    RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     engine.uiSaltoText = saltoText;
     engine.uiResultsText = results;
     engine.toggleGroup = group;
 
-    feedback.engine = engine;
-    feedback.form = form;
-    feedback.nombreText = nombre;
-    feedback.btnGuardar = guardar;
     feedback.btnNextStep = next;
     feedback.btnRepetirSaltos = repetir;
-    feedback.toggleGroup = group;
-    feedback.scrollView = *scroll.object.GetComponent<ScrollView>();
-
-    lista.onValueChanged.Add([&form, &feedback](int value) {
-        feedback.Accion();
-        form.OnValueChangeLista(value);
-    });
-    usuario.onValueChanged.Add([&form, &nombre, &feedback](int value) {
-        feedback.Accion();
-        form.OnValueChangeUsuario(value);
-        nombre.text = form.currentUsuarioName();
-    });
-    // Starting again asks first when the open run holds jumps not saved.
-    iniciar.onClick.Add([&feedback] { feedback.Iniciar(); });
-    feedback.onStart.Add([&engine] { engine.StartJumps(); });
     next.onClick.Add([&engine] { engine.NextStep(); });
     // The engine decides whether there is anything to repeat; the footer follows its state.
     repetir.onClick.Add([&feedback, &engine] {
         feedback.Accion();
         engine.RepetirSaltos();
     });
-    guardar.onClick.Add([&engine] { engine.Guardar(); });
 }
 
 }  // namespace Quenda::App

@@ -106,4 +106,18 @@ TEST_P(SavedRunsEndToEnd, SeveralRunsGoIntoOneWorkbookAndADoubleClickShowsARun) 
     EXPECT_EQ(flights.count("520"), 2u);
 }
 
+TEST_F(ListsEndToEnd, RowsBeyondTheFirstScreenAreReachedByNumberAndCounted) {
+    quenda.Change(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO Lista (Nombre) SELECT printf('Grupo %03d', i) FROM n");
+    ASSERT_EQ(quenda.Query("SELECT count(*) FROM Lista"), std::vector<std::string>{"201"});
+    const Outcome larga = quenda.Run("lista-larga", "2025-03-05T10:00:00Z");
+    ASSERT_EQ(larga.status, 0) << larga.errors;
+    EXPECT_EQ(quenda.Query("SELECT Nombre FROM Lista WHERE Nombre LIKE 'Grupo 15_%' ORDER BY Nombre"),
+              (std::vector<std::string>{"Grupo 150 bis", "Grupo 151", "Grupo 152", "Grupo 153", "Grupo 154",
+                                        "Grupo 155", "Grupo 156", "Grupo 157", "Grupo 158", "Grupo 159"}));
+    EXPECT_EQ(quenda.Query("SELECT count(*) FROM Lista WHERE Nombre = 'Grupo 180'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(quenda.Query("SELECT count(*) FROM Lista"), std::vector<std::string>{"200"});
+}
+
 }  // namespace

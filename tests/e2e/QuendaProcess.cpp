@@ -98,6 +98,12 @@ Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, c
     return outcome;
 }
 
+void QuendaProcess::Change(const std::string& sql) const {
+    const int status = Spawn({"/usr/bin/sqlite3", "-batch", databaseFile().string(), sql}, _folder / "cambio.out",
+                             _folder / "cambio.err");
+    EXPECT_EQ(status, 0) << sql << "\n" << ReadText(_folder / "cambio.err");
+}
+
 std::vector<fs::path> QuendaProcess::CacheFiles(const std::string& prefix, const std::string& extension) const {
     std::vector<fs::path> files;
     if (!fs::exists(cacheDir())) return files;

@@ -42,6 +42,9 @@ public:
     std::vector<std::string> Query(const std::string& sql) const;
     // The same over another database file.
     std::vector<std::string> QueryFile(const std::filesystem::path& file, const std::string& sql) const;
+    // Runs a statement that changes the database file with the sqlite3 shell (test data made
+    // as another program would make it); fails the test when the shell does.
+    void Change(const std::string& sql) const;
 
     // xls_read.py's view of a workbook (sheets, cells, merged ranges); empty when unreadable.
     nlohmann::json ReadWorkbook(const std::filesystem::path& file) const;

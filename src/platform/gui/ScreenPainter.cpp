@@ -107,15 +107,20 @@ void ScreenPainter::PlanReveal(const ScreenObject& object) {
     const int found = _layout->Find(object);
     if (found < 0) return;
     const auto& nodes = _layout->nodes();
-    // Each scrolling ancestor is moved so that the part of the path in its content shows.
-    int inSpace = found;
+    // Each scrolling ancestor, innermost first, is moved so that the object shows: an outer
+    // area aims at where the object stands once the areas inside it are scrolled, not at the
+    // inner area as a whole (which may be taller than the outer view).
+    LayoutPass::Rect target = nodes[static_cast<std::size_t>(found)].rect;
     for (int at = nodes[static_cast<std::size_t>(found)].parent; at >= 0; at = nodes[static_cast<std::size_t>(at)].parent) {
         const LayoutPass::Node& area = nodes[static_cast<std::size_t>(at)];
         if (!area.scroll) continue;
-        const LayoutPass::Rect target = nodes[static_cast<std::size_t>(inSpace)].rect;
         const float viewport = area.rect.height();
-        _revealScroll[at] = std::max(0.0f, target.y0 - std::max(0.0f, viewport - target.height()) * 0.3f);
-        inSpace = at;
+        const float most = std::max(0.0f, area.contentHeight - viewport);
+        const float scroll =
+            std::clamp(target.y0 - std::max(0.0f, viewport - target.height()) * 0.3f, 0.0f, most);
+        _revealScroll[at] = scroll;
+        target.y0 = area.rect.y0 + target.y0 - scroll;
+        target.y1 = area.rect.y0 + target.y1 - scroll;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/link/LinkAdapter.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kClickFrames = 3;
 constexpr int kRevealFrames = 4;
 constexpr double kMaxFrames = 24.0 * 60 * 60 * 60;
+// Frames a virtual list has to make a far row an object and draw it.
+constexpr int kRowFrames = 8;
 
 std::string Quote(const std::string& text) { return "«" + text + "»"; }
 
@@ -102,6 +105,34 @@ void CollectPaths(ScreenObject& object, const std::string& prefix, std::vector<s
         out.emplace_back(path, &child);
         CollectPaths(child, path, out);
     }
+}
+
+// The row number a path segment names in a virtual list: a row is named by its number from 1
+// written with at least two digits ("01", "02", … "123").
+std::optional<int> RowNumber(const std::string& segment) {
+    const std::optional<long> number = Whole(segment);
+    if (!number || *number < 1 || *number > 1'000'000'000L) return std::nullopt;
+    char written[16];
+    std::snprintf(written, sizeof written, "%02ld", *number);
+    if (segment != written) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+bool PathEndsWith(const std::string& full, const std::string& ending) {
+    if (full == ending) return true;
+    return full.size() > ending.size() && full.compare(full.size() - ending.size(), ending.size(), ending) == 0 &&
+           full[full.size() - ending.size() - 1] == '/';
+}
+
+// The virtual list whose rows are the children of content, if any.
+ScrollView* VirtualListOf(ScreenObject& root, const ScreenObject& content) {
+    std::vector<std::pair<std::string, ScreenObject*>> all;
+    CollectPaths(root, "", all);
+    for (const auto& [full, object] : all) {
+        auto* view = object->GetComponent<ScrollView>();
+        if (view != nullptr && view->content == &content && view->virtualRowCount >= 0) return view;
+    }
+    return nullptr;
 }
 
 // A key by its script name, and whether Shift is held with it.
@@ -187,6 +218,55 @@ ScreenObject* ScriptRunner::Resolve(const std::string& path, std::string& failur
     failure = endings.empty() ? "no existe " + Quote(path) + " en la pantalla " + Quote(_runtime.currentScreenName())
                               : Quote(path) + " no es único en la pantalla; escriba la ruta completa";
     return nullptr;
+}
+
+ScreenObject* ScriptRunner::ResolveRow(const std::string& path, std::string& failure) {
+    ScreenObject* object = Resolve(path, failure);
+    if (object != nullptr || _runtime.currentScreenIndex() < 0) return object;
+    // The path may name a row of a virtual list that is only data now: the list whose content
+    // the path names up to a row number is asked to bring that row into view.
+    std::vector<std::pair<std::string, ScreenObject*>> all;
+    CollectPaths(_runtime.root(), "", all);
+    std::vector<std::string> segments;
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        segments.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    ScrollView* list = nullptr;
+    int row = 0;
+    int candidates = 0;
+    for (const auto& [full, holder] : all) {
+        auto* view = holder->GetComponent<ScrollView>();
+        if (view == nullptr || view->virtualRowCount < 0 || view->content == nullptr) continue;
+        const auto content = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.second == view->content; });
+        if (content == all.end()) continue;
+        std::string prefix;
+        for (std::size_t i = 1; i < segments.size(); ++i) {
+            prefix += (i > 1 ? "/" : "") + segments[i - 1];
+            const std::optional<int> number = RowNumber(segments[i]);
+            if (!number || *number > view->virtualRowCount || !PathEndsWith(content->first, prefix)) continue;
+            list = view;
+            row = *number;
+            ++candidates;
+            break;
+        }
+    }
+    if (candidates == 0) return nullptr;
+    if (candidates > 1) {
+        failure = Quote(path) + " no es único en la pantalla; escriba la ruta completa";
+        return nullptr;
+    }
+    list->scrollToRow = row - 1;
+    std::string pending;
+    for (int i = 0; i < kRowFrames; ++i) {
+        Frame();
+        object = Resolve(path, pending);
+        if (object != nullptr && _presenter.Drawn(*object)) return object;
+    }
+    if (object == nullptr) failure = pending;
+    return object;
 }
 
 ScriptRunner::Failure ScriptRunner::Reach(const ScreenObject& object, const std::string& path, DrawnRect& drawn) {
@@ -284,7 +364,7 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
     const std::string path = NextToken(rest);
     if (path.empty()) return "falta la ruta del control";
     std::string failure;
-    ScreenObject* object = Resolve(path, failure);
+    ScreenObject* object = ResolveRow(path, failure);
 
     if (command == "expect-active") {
         const std::optional<bool> wanted = YesNo(NextToken(rest), "yes", "no");
@@ -416,9 +496,14 @@ ScriptRunner::Failure ScriptRunner::Execute(std::string_view line) {
     const std::optional<long> wanted = Whole(word);
     if (!wanted) return "número no válido: " + Quote(word);
     long count = 0;
-    for (int i = 0; i < object->childCount(); ++i) {
-        const ScreenObject& child = object->GetChild(i);
-        if (child.activeSelf() && !child.isDestroyQueued()) ++count;
+    // A virtual list counts its whole list, not only the rows that are objects now.
+    if (const ScrollView* list = VirtualListOf(_runtime.root(), *object)) {
+        count = list->virtualRowCount;
+    } else {
+        for (int i = 0; i < object->childCount(); ++i) {
+            const ScreenObject& child = object->GetChild(i);
+            if (child.activeSelf() && !child.isDestroyQueued()) ++count;
+        }
     }
     if (count != *wanted)
         return Quote(path) + " tiene " + std::to_string(count) + " hijos visibles, se esperaban " + std::to_string(*wanted);

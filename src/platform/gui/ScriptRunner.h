@@ -21,7 +21,9 @@ class ScreenObject;
 //   seconds S | device LINE | screenshot FILE | locate PATH [INDEX]
 //   expect PATH TEXT | expect-active PATH yes|no | expect-enabled PATH yes|no | expect-count PATH N
 // PATH is the "/"-joined names from the screen's root, or its last names when they are unique;
-// a PATH with spaces is written in double quotes.
+// a PATH with spaces is written in double quotes. A PATH may name any row of a list kept only in
+// view ("scrollContent/150/label"): the list brings the row into view first. expect-count on
+// such a list's content counts the whole list.
 class ScriptRunner {
 public:
     struct Result {
@@ -48,6 +50,9 @@ private:
     void Frames(int count);
     // The object at path in the current screen, or the reason it cannot be named.
     ScreenObject* Resolve(const std::string& path, std::string& failure) const;
+    // As Resolve, and a row of a virtual list that is not an object yet is brought into view
+    // and drawn first.
+    ScreenObject* ResolveRow(const std::string& path, std::string& failure);
 
     Runtime& _runtime;
     Presenter& _presenter;

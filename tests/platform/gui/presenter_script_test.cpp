@@ -1,6 +1,7 @@
 // The presenter in headless mode, driven by the script language as a person would use it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,31 @@ protected:
     }
 };
 
+// A list of kVirtualRows rows kept as kShownRows objects at a time, as the application's long
+// lists keep theirs: a row asked for through scrollToRow becomes an object in the next frame.
+constexpr int kVirtualRows = 500;
+constexpr int kShownRows = 8;
+
+class VirtualRows : public Component {
+public:
+    ScrollView* view = nullptr;
+    ScreenObject* content = nullptr;
+
+protected:
+    void Update() override {
+        const int target = view->scrollToRow >= 0 ? view->scrollToRow
+                                                  : static_cast<int>(view->scrollOffset / view->rowHeight);
+        const int first = std::clamp(target - 2, 0, kVirtualRows - kShownRows);
+        view->virtualFirstRow = first;
+        for (int k = 0; k < kShownRows; ++k) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02d", first + k + 1);
+            content->GetChild(k).SetName(name);
+            content->GetChild(k).GetComponent<Label>()->text = std::string("Fila ") + name;
+        }
+    }
+};
+
 struct Counters {
     int clicks = 0;
     int hiddenClicks = 0;
@@ -46,6 +72,8 @@ struct Counters {
     int coveredClicks = 0;
     int rowClicks = 0;
     int lastRow = -1;
+    std::string lastVirtualRow;
+    int innerDeletes = 0;
     std::vector<int> choices;
     std::vector<std::string> endEdits;
     BackCounter* back = nullptr;
@@ -134,6 +162,23 @@ protected:
             });
         }
 
+        ScreenObject& virtual_ = root.AddChild("Virtual");
+        auto& virtualBox = virtual_.AddComponent<RectBox>();
+        virtualBox.scroll = true;
+        virtualBox.height = 160.0f;
+        auto& rows = virtual_.AddComponent<VirtualRows>();
+        rows.content = &virtual_.AddChild("contenido");
+        rows.content->AddComponent<RectBox>();
+        rows.view = &virtual_.AddComponent<ScrollView>();
+        rows.view->content = rows.content;
+        rows.view->virtualRowCount = kVirtualRows;
+        rows.view->rowHeight = 40.0f;
+        for (int k = 0; k < kShownRows; ++k) {
+            ScreenObject& row = rows.content->AddChild(std::to_string(k));
+            row.AddComponent<Label>();
+            row.AddComponent<Button>().onClick.Add([this, &row] { c.lastVirtualRow = row.name(); });
+        }
+
         ScreenObject& panel = root.AddChild("panelAviso");
         auto& panelBox = panel.AddComponent<RectBox>();
         panelBox.modal = true;
@@ -145,6 +190,26 @@ protected:
         panel.SetActive(false);
         AddButton(root, "btnAbrir", "Abrir aviso").onClick.Add([&panel] { panel.SetActive(true); });
         AddButton(root, "btnDebajo", "Debajo").onClick.Add([this] { ++c.coveredClicks; });
+
+        // A scroll area within a shorter one, with rows taller than the outer view: a row's
+        // button near its bottom shows only when both areas are scrolled to it.
+        ScreenObject& exterior = root.AddChild("Exterior");
+        auto& exteriorBox = exterior.AddComponent<RectBox>();
+        exteriorBox.scroll = true;
+        exteriorBox.height = 150.0f;
+        exterior.AddChild("Cabecera").AddComponent<Label>().text = "Cabecera";
+        ScreenObject& interior = exterior.AddChild("Interior");
+        auto& interiorBox = interior.AddComponent<RectBox>();
+        interiorBox.scroll = true;
+        interiorBox.height = 560.0f;
+        for (int i = 1; i <= 6; ++i) {
+            ScreenObject& fila = interior.AddChild("0" + std::to_string(i));
+            fila.AddComponent<RectBox>().height = 200.0f;
+            ScreenObject& relleno = fila.AddChild("relleno");
+            relleno.AddComponent<RectBox>().height = 150.0f;
+            relleno.AddComponent<Label>().text = "Fila " + std::to_string(i);
+            AddButton(fila, "btnBorrar", "Borrar").onClick.Add([this] { ++c.innerDeletes; });
+        }
     }
 
     std::unique_ptr<Presenter> presenter;
@@ -229,6 +294,29 @@ TEST_F(PresenterScript, LongListDrawsOnlyVisibleRowsAndScrollsToTheClickedOne) {
     EXPECT_EQ(c.rowClicks, 1);
     EXPECT_EQ(c.lastRow, 1500);
     EXPECT_FALSE(presenter->Drawn(lista.GetChild(0)).has_value());
+}
+
+TEST_F(PresenterScript, AFarRowOfAVirtualListIsBroughtInByItsNumberAndTheWholeListCounts) {
+    const auto result = Run("expect-count contenido 500\nclick contenido/345\nexpect Virtual/contenido/345 Fila 345\n"
+                            "click contenido/07\nexpect-count Virtual/contenido 500\n");
+    ASSERT_TRUE(result.ok) << result.Describe();
+    EXPECT_EQ(c.lastVirtualRow, "07");
+    EXPECT_EQ(Run("click contenido/345\n").ok, true);
+    EXPECT_EQ(c.lastVirtualRow, "345");
+
+    // Only a row name the list uses, within the list, is brought in.
+    for (const char* script : {"click contenido/501\n", "click contenido/0345\n", "click contenido/7\n",
+                               "click otro/345\n"}) {
+        const auto missing = Run(script);
+        EXPECT_FALSE(missing.ok) << script;
+        EXPECT_NE(missing.message.find("no existe"), std::string::npos) << script << " -> " << missing.message;
+    }
+}
+
+TEST_F(PresenterScript, AButtonInAScrollAreaWithinAnotherIsScrolledIntoBothViews) {
+    const auto result = Run("click Interior/05/btnBorrar\nclick Interior/01/btnBorrar\nclick Interior/06/btnBorrar\n");
+    ASSERT_TRUE(result.ok) << result.Describe();
+    EXPECT_EQ(c.innerDeletes, 3);
 }
 
 TEST_F(PresenterScript, BackKeyGoesDownInOneFrame) {

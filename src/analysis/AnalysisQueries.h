@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ namespace Quenda::Analysis {
 // The bound queries of the analyses. Each asks for one athlete's rows (or one group's
 // athletes) so it is answered from the index on ("UsuarioID", "IsTest", "Fecha"); the SQL is
 // plain, with double-quoted identifiers, so any of the application's databases runs it.
-// Jumps come ordered by "Fecha", then "Secuencia".
+// Jumps come ordered by "Fecha", then "Secuencia". The readings the screens share (a record by
+// its key, a run's jumps) are the records' Consultas.
 class AnalysisQueries {
 public:
     AnalysisQueries() = delete;
@@ -29,15 +29,9 @@ public:
                                                         const DayRange& range);
     // Every jump of one athlete.
     static std::vector<Models::Entrenamiento> AthleteJumps(Platform::Database& db, std::int64_t usuarioId);
-    // The jumps of one saved run of one athlete.
-    static std::vector<Models::Entrenamiento> RunJumps(Platform::Database& db, std::int64_t usuarioId,
-                                                       std::int64_t fecha);
-    static std::optional<Models::Entrenamiento> JumpById(Platform::Database& db, std::int64_t id);
 
     // A group's athletes, in the locale's order of surname, then name.
     static std::vector<Models::Usuario> GroupAthletes(Platform::Database& db, std::int64_t listaId);
-    static std::optional<Models::Usuario> AthleteById(Platform::Database& db, std::int64_t id);
-    static std::optional<Models::Lista> GroupById(Platform::Database& db, std::int64_t id);
     // Every group, in the locale's order.
     static std::vector<Models::Lista> Groups(Platform::Database& db);
 
@@ -50,8 +44,6 @@ public:
     static constexpr const char* TestJumpsClause =
         "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
     static constexpr const char* AthleteJumpsClause = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
-    static constexpr const char* RunJumpsClause =
-        "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\"";
 };
 
 }  // namespace Quenda::Analysis

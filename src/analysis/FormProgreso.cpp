@@ -10,6 +10,7 @@
 #include "analysis/ProgressSeries.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
 
@@ -48,7 +49,7 @@ void FormProgreso::Start() {
     // The athlete chosen in the records browser, when there is one.
     std::optional<Models::Usuario> elegido;
     if (SettingsStore::Current().HasKey("Usuario")) {
-        elegido = AnalysisQueries::AthleteById(*db, SettingsStore::Current().GetInt64("Usuario"));
+        elegido = Models::Consultas::UsuarioPorID(*db, SettingsStore::Current().GetInt64("Usuario"));
     }
     const auto lista = elegido ? std::find(_listaIds.begin(), _listaIds.end(), elegido->ListaID) : _listaIds.end();
     const int index = lista != _listaIds.end() ? static_cast<int>(lista - _listaIds.begin()) : 0;

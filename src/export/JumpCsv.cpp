@@ -12,10 +12,12 @@
 #include "export/CsvWriter.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
+#include "records/Consultas.h"
 
 namespace Quenda {
 
 using Analysis::AnalysisQueries;
+using Models::Consultas;
 using Models::Entrenamiento;
 using Models::Usuario;
 using Platform::Locale;
@@ -64,7 +66,7 @@ private:
 };
 
 std::string GroupName(Platform::Database& db, std::int64_t listaId) {
-    const std::optional<Models::Lista> lista = AnalysisQueries::GroupById(db, listaId);
+    const std::optional<Models::Lista> lista = Consultas::ListaPorID(db, listaId);
     return lista ? lista->Nombre : "";
 }
 
@@ -84,15 +86,15 @@ std::string JumpCsv::LocalIso8601(std::int64_t utcSeconds) {
 std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds) {
     std::set<std::pair<std::int64_t, std::int64_t>> runs;  // (Fecha, UsuarioID): time order
     for (const std::int64_t id : jumpIds) {
-        if (const std::optional<Entrenamiento> jump = AnalysisQueries::JumpById(db, id)) {
+        if (const std::optional<Entrenamiento> jump = Consultas::SaltoPorID(db, id)) {
             runs.emplace(jump->Fecha, jump->UsuarioID);
         }
     }
     Lines lines;
     for (const auto& [fecha, usuarioId] : runs) {
-        const std::optional<Usuario> usuario = AnalysisQueries::AthleteById(db, usuarioId);
+        const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId);
         if (!usuario) continue;
-        lines.Add(GroupName(db, usuario->ListaID), *usuario, AnalysisQueries::RunJumps(db, usuarioId, fecha));
+        lines.Add(GroupName(db, usuario->ListaID), *usuario, Consultas::SaltosDeCorrida(db, usuarioId, fecha));
     }
     return lines.Take();
 }

@@ -12,6 +12,7 @@
 #include "platform/locale/TimeZone.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
+#include "records/StoredRoster.h"
 #include "records/Usuario.h"
 
 namespace Quenda::Testing {
@@ -37,19 +38,9 @@ protected:
         Platform::TimeZone::SetCurrent("Europe/Madrid");
     }
 
-    std::int32_t AddLista(const std::string& nombre) {
-        Models::Lista lista;
-        lista.Nombre = nombre;
-        EXPECT_TRUE(db->insert(lista));
-        return static_cast<std::int32_t>(db->LastInsertId());
-    }
+    std::int32_t AddLista(const std::string& nombre) { return StoredRoster::AddLista(*db, nombre); }
     std::int32_t AddUsuario(std::int32_t listaId, const std::string& apellido, const std::string& nombre) {
-        Models::Usuario usuario;
-        usuario.ListaID = listaId;
-        usuario.Apellido = apellido;
-        usuario.Nombre = nombre;
-        EXPECT_TRUE(db->insert(usuario));
-        return static_cast<std::int32_t>(db->LastInsertId());
+        return StoredRoster::AddUsuario(*db, listaId, apellido, nombre);
     }
 
     // A jump as the recording engine stores it: the figures follow from the times.

@@ -14,6 +14,7 @@
 #include "analysis/RankingTable.h"
 #include "platform/db/RowReader.h"
 #include "platform/locale/TimeZone.h"
+#include "records/Consultas.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ class IndexPlan : public Quenda::Testing::AnalysisFixture {};
 
 TEST_F(IndexPlan, EveryJumpQuerySearchesTheIndex) {
     for (const char* clause : {AnalysisQueries::JumpsOfKindClause, AnalysisQueries::TestJumpsClause,
-                               AnalysisQueries::AthleteJumpsClause, AnalysisQueries::RunJumpsClause}) {
+                               AnalysisQueries::AthleteJumpsClause, Models::Consultas::WhereSaltosDeCorrida}) {
         const std::string sql =
             "explain query plan " +
             Platform::RecordMapping<Models::Entrenamiento>::Description().SelectStatement(clause);

@@ -1,63 +1,22 @@
 // quenda's command line as a user meets it: the help and the parser's complaints, in Spanish.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "app/Output.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using Quenda::Testing::Output;
 
-struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The executable started with an argument vector; its two output streams land in files.
+// The executable started with an argument vector.
 Output Quenda(std::vector<std::string> args) {
-    char pattern[] = "/tmp/quenda-cli-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
-    const fs::path dir = pattern;
-    const std::string outFile = (dir / "out").string();
-    const std::string errFile = (dir / "err").string();
     args.insert(args.begin(), QUENDA_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    pid_t pid = 0;
-    Output run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = Slurp(outFile);
-    run.err = Slurp(errFile);
-    fs::remove_all(dir);
-    return run;
+    return Output::Of(std::move(args), {}, "/tmp/quenda-cli-XXXXXX");
 }
 
 std::size_t Columns(const std::string& line) {

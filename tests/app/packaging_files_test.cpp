@@ -1,65 +1,23 @@
 // The files the package installs for the desktop and for man, checked by the desktop's own tools.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "app/Output.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Quenda::Testing::Output;
 
-struct Output {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+std::string Slurp(const fs::path& file) { return Output::Slurp(file); }
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A tool found on PATH, started with an argument vector; its output streams land in files.
+// A tool found on PATH, started with an argument vector and extra environment variables.
 Output Tool(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-    char pattern[] = "/tmp/quenda-pkg-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
-    const fs::path dir = pattern;
-    const std::string outFile = (dir / "out").string();
-    const std::string errFile = (dir / "err").string();
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables(env);
-    for (char** e = environ; *e != nullptr; ++e) variables.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    pid_t pid = 0;
-    Output run;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = Slurp(outFile);
-    run.err = Slurp(errFile);
-    fs::remove_all(dir);
-    return run;
+    return Output::Of(std::move(args), env, "/tmp/quenda-pkg-XXXXXX");
 }
 
 const fs::path kSource = QUENDA_SOURCE_DIR;

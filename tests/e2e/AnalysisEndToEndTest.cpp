@@ -35,14 +35,10 @@ class AnalysisEndToEnd : public ::testing::TestWithParam<Zone> {};
 TEST_P(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     QuendaProcess quenda(GetParam().id);
     // Ana Pérez: a series of counter-movement jumps on 5 and on 12 March, a battery on the 12th.
-    for (const auto& [script, clock] : std::vector<std::pair<std::string, std::string>>{
-             {"alta", "2025-03-05T09:00:00Z"},
-             {"serie", "2025-03-05T10:00:00Z"},
-             {"serie", "2025-03-12T10:00:00Z"},
-             {"bateria", "2025-03-12T10:30:00Z"}}) {
-        const Outcome run = quenda.Run(script, clock);
-        ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
-    }
+    ASSERT_TRUE(quenda.RunAll({{"alta", "2025-03-05T09:00:00Z"},
+                               {"serie", "2025-03-05T10:00:00Z"},
+                               {"serie", "2025-03-12T10:00:00Z"},
+                               {"bateria", "2025-03-12T10:30:00Z"}}));
     // The figures the script expects, from the stored heights: 9 counter-movement jumps.
     EXPECT_EQ(quenda.Query("SELECT COUNT(*), printf('%.2f', AVG(Altura)), printf('%.2f', MAX(Altura)) "
                            "FROM Entrenamiento WHERE TipoSalto = 'COUNTER MOVEMENT JUMP'"),

@@ -32,12 +32,9 @@ protected:
     // Ana Pérez of "Juveniles" with runs recorded by the given scripts, each started at its
     // local clock on 5 March 2025.
     void Record(const std::vector<std::pair<std::string, std::string>>& runs) {
-        const Outcome alta = quenda.Run("alta", Clock({2025, 3, 5, 10, 0, 0}));
-        ASSERT_EQ(alta.status, 0) << alta.errors;
-        for (const auto& [script, clock] : runs) {
-            const Outcome run = quenda.Run(script, clock);
-            ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
-        }
+        std::vector<std::pair<std::string, std::string>> all{{"alta", Clock({2025, 3, 5, 10, 0, 0})}};
+        all.insert(all.end(), runs.begin(), runs.end());
+        ASSERT_TRUE(quenda.RunAll(all));
     }
 
     // Saves are stamped a few frames after the script starts; the browser shows minutes.

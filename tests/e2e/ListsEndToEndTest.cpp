@@ -83,11 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, SavedRunsEndToEnd,
                          });
 
 TEST_P(SavedRunsEndToEnd, SeveralRunsGoIntoOneWorkbookAndADoubleClickShowsARun) {
-    for (const auto& [script, clock] : std::vector<std::pair<std::string, std::string>>{
-             {"alta", Clock(10, 0)}, {"serie", Clock(11, 0)}, {"serie", Clock(11, 30)}}) {
-        const Outcome run = quenda.Run(script, clock);
-        ASSERT_EQ(run.status, 0) << script << ": " << run.errors;
-    }
+    ASSERT_TRUE(quenda.RunAll({{"alta", Clock(10, 0)}, {"serie", Clock(11, 0)}, {"serie", Clock(11, 30)}}));
     const Outcome browse = quenda.Run("varias_series", Clock(13, 0));
     ASSERT_EQ(browse.status, 0) << browse.errors;
 

@@ -83,6 +83,14 @@ Outcome QuendaProcess::Run(const std::string& script, const std::string& clock,
                    "simulator", options);
 }
 
+::testing::AssertionResult QuendaProcess::RunAll(const std::vector<std::pair<std::string, std::string>>& runs) const {
+    for (const auto& [script, clock] : runs) {
+        const Outcome run = Run(script, clock);
+        if (run.status != 0) return ::testing::AssertionFailure() << script << ": " << run.errors;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 Outcome QuendaProcess::RunFile(const fs::path& file, const std::string& clock, const std::string& device,
                                const std::vector<std::string>& options) const {
     const std::string script = file.stem().string();

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/locale/DateTime.h"
@@ -31,6 +33,8 @@ public:
     // Runs tests/e2e/scripts/NAME.script with the clock starting at `clock` (UTC, ISO 8601),
     // and any further options.
     Outcome Run(const std::string& script, const std::string& clock, const std::vector<std::string>& options = {}) const;
+    // Runs each (script, clock) in turn; fails naming the first script that did not end well.
+    ::testing::AssertionResult RunAll(const std::vector<std::pair<std::string, std::string>>& runs) const;
     // Runs the script file with the device named by `device` (a --device value).
     Outcome RunFile(const std::filesystem::path& file, const std::string& clock, const std::string& device,
                     const std::vector<std::string>& options = {}) const;

@@ -15,6 +15,7 @@
 #include "platform/locale/TimeZone.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
+#include "records/StoredRoster.h"
 #include "records/Usuario.h"
 
 namespace Quenda::Testing {
@@ -41,24 +42,10 @@ protected:
         db->ensureTable<Models::Entrenamiento>();
     }
 
-    std::int32_t AddLista(const std::string& nombre) {
-        Models::Lista lista;
-        lista.Nombre = nombre;
-        EXPECT_TRUE(db->insert(lista));
-        return static_cast<std::int32_t>(db->LastInsertId());
-    }
-
-    std::int32_t AddUsuario(Models::Usuario usuario) {
-        EXPECT_TRUE(db->insert(usuario));
-        return static_cast<std::int32_t>(db->LastInsertId());
-    }
-
+    std::int32_t AddLista(const std::string& nombre) { return StoredRoster::AddLista(*db, nombre); }
+    std::int32_t AddUsuario(const Models::Usuario& usuario) { return StoredRoster::AddUsuario(*db, usuario); }
     std::int32_t AddUsuario(std::int32_t listaId, const std::string& apellido, const std::string& nombre) {
-        Models::Usuario usuario;
-        usuario.ListaID = listaId;
-        usuario.Apellido = apellido;
-        usuario.Nombre = nombre;
-        return AddUsuario(usuario);
+        return StoredRoster::AddUsuario(*db, listaId, apellido, nombre);
     }
 
     // Stores a run saved at `fecha` and returns the ID of its first stored jump.

@@ -1,17 +1,12 @@
 #include "export/WorkbookReader.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
+#include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-extern char** environ;
+#include "export/ScriptJson.h"
 
 namespace Quenda::Testing {
 
@@ -32,24 +27,7 @@ nlohmann::json WorkbookReader::ReadFile(const std::filesystem::path& file, bool 
     std::vector<std::string> argv{"/usr/bin/python3", std::string(QUENDA_SOURCE_DIR) + "/tests/platform/xls/xls_read.py",
                                   file.string()};
     if (gnumeric) argv.emplace_back("--gnumeric");
-    std::vector<char*> args;
-    for (auto& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    if (spawned == 0) waitpid(pid, &status, 0);
-    EXPECT_TRUE(spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xlrd could not open " << file;
-
-    std::ifstream in(output);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str().empty() ? nlohmann::json::object() : nlohmann::json::parse(text.str());
+    return ScriptJson(std::move(argv), output, "xlrd could not open " + file.string());
 }
 
 nlohmann::json WorkbookReader::Read(Platform::Workbook& workbook, bool gnumeric) const {

@@ -98,6 +98,15 @@ protected:
 
     std::filesystem::path dbPath() const { return folder / "quenda.db"; }
 
+    // The component T of the object at `path` below the runtime's root (the test fails when
+    // there is no such object).
+    template <class T>
+    T& Find(const std::string& path) {
+        Platform::ScreenObject* object = runtime().root().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<T>();
+    }
+
     void Connect() {
         mat = FakeMat::Create();
         mat->setTerminator('\n');

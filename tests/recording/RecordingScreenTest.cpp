@@ -28,12 +28,6 @@ protected:
         Connect();
         App::RegisterScreens(runtime());
     }
-    template <class T>
-    T& Find(const std::string& path) {
-        ScreenObject* object = runtime().root().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->GetComponent<T>();
-    }
     void Open(const std::string& screen) {
         runtime().LoadScreen(screen);
         Frames(2);

@@ -76,12 +76,6 @@ protected:
         Connect();
         App::RegisterScreens(runtime());
     }
-    template <class T>
-    T& Find(const std::string& path) {
-        ScreenObject* object = runtime().root().Find(path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object->GetComponent<T>();
-    }
 
     Quenda::Testing::TestPostgresServer server;
 };

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/db/SampleRecordMapping.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"
@@ -34,7 +35,7 @@ struct PruebaAntigua {
 namespace Quenda::Platform {
 
 template <>
-struct RecordMapping<Prueba> {
+struct RecordMapping<Prueba> : Testing::SampleRecordMapping<Prueba> {
     static const TableDescription& Description() {
         static const TableDescription table{
             "Prueba",
@@ -48,24 +49,6 @@ struct RecordMapping<Prueba> {
                 {"Nota", "varchar(20)", false, false, false, std::nullopt, true},
             }};
         return table;
-    }
-    static std::int64_t Key(const Prueba& r) { return r.ID; }
-    static void Write(const Prueba& r, RowWriter& w) {
-        w.Write(r.Numero);
-        w.Write(r.Grande);
-        w.Write(r.Real);
-        w.Write(r.Activo);
-        w.Write(r.Texto);
-        w.Write(r.Nota);
-    }
-    static void Read(Prueba& r, RowReader& rd) {
-        rd.Read(r.ID);
-        rd.Read(r.Numero);
-        rd.Read(r.Grande);
-        rd.Read(r.Real);
-        rd.Read(r.Activo);
-        rd.Read(r.Texto);
-        rd.Read(r.Nota);
     }
 };
 

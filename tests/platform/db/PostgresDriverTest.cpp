@@ -19,6 +19,7 @@
 #include "platform/db/PgPassFile.h"
 #include "platform/db/PostgresSql.h"
 #include "platform/db/ReadTransaction.h"
+#include "platform/db/SampleRecordMapping.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
@@ -52,7 +53,7 @@ struct MedidaAntigua {
 namespace Quenda::Platform {
 
 template <>
-struct RecordMapping<Medida> {
+struct RecordMapping<Medida> : Testing::SampleRecordMapping<Medida> {
     static const TableDescription& Description() {
         static const TableDescription table{"Medida",
                                             {
@@ -65,24 +66,6 @@ struct RecordMapping<Medida> {
                                                 {"Nota", "varchar(140)", false, false, false, std::nullopt},
                                             }};
         return table;
-    }
-    static std::int64_t Key(const Medida& r) { return r.ID; }
-    static void Write(const Medida& r, RowWriter& w) {
-        w.Write(r.Numero);
-        w.Write(r.Grande);
-        w.Write(r.Real);
-        w.Write(r.Activo);
-        w.Write(r.Texto);
-        w.Write(r.Nota);
-    }
-    static void Read(Medida& r, RowReader& rd) {
-        rd.Read(r.ID);
-        rd.Read(r.Numero);
-        rd.Read(r.Grande);
-        rd.Read(r.Real);
-        rd.Read(r.Activo);
-        rd.Read(r.Texto);
-        rd.Read(r.Nota);
     }
 };
 

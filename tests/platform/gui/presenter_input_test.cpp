@@ -13,24 +13,13 @@
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
-#include "platform/link/LinkAdapter.h"
+#include "platform/gui/BackCounter.h"
+#include "platform/gui/HeadlessScreenTest.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Quenda::Platform {
 namespace {
-
-class BackCounter : public Component {
-public:
-    int backs = 0;
-
-protected:
-    void Update() override {
-        if (Input::GetKeyDown(Key::Escape)) ++backs;
-    }
-};
 
 struct Seen {
     std::vector<std::string> clicks;
@@ -46,28 +35,9 @@ struct Seen {
     ScreenObject* confirm = nullptr;
 };
 
-class PresenterInput : public ::testing::Test {
+class PresenterInput : public HeadlessScreenTest {
 protected:
-    void SetUp() override {
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
-        Runtime& runtime = Runtime::Instance();
-        runtime.RegisterScreen("Prueba", [this](ScreenObject& root) { Build(root); });
-        presenter = Presenter::Create(runtime, Presenter::Mode::Headless, 1024, 720);
-        ASSERT_NE(presenter, nullptr);
-        runtime.LoadScreen("Prueba");
-    }
-
-    void TearDown() override {
-        presenter.reset();
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
-    }
-
-    ScriptRunner::Result Run(const std::string& script) {
-        ScriptRunner runner(Runtime::Instance(), *presenter);
-        return runner.RunText(script);
-    }
+    PresenterInput() : HeadlessScreenTest(1024, 720) {}
 
     Button& AddButton(ScreenObject& parent, const std::string& name) {
         ScreenObject& object = parent.AddChild(name);
@@ -77,7 +47,7 @@ protected:
         return button;
     }
 
-    void Build(ScreenObject& root) {
+    void Build(ScreenObject& root) override {
         root.AddComponent<RectBox>().padding = 8.0f;
         seen.back = &root.AddComponent<BackCounter>();
         AddButton(root, "btnUno");
@@ -126,7 +96,6 @@ protected:
         AddButton(root, "btnAbrir").onClick.Add([&panel] { panel.SetActive(true); });
     }
 
-    std::unique_ptr<Presenter> presenter;
     Seen seen;
 };
 

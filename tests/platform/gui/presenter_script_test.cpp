@@ -18,9 +18,8 @@
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
-#include "platform/link/LinkAdapter.h"
+#include "platform/gui/BackCounter.h"
+#include "platform/gui/HeadlessScreenTest.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Runtime.h"
 
@@ -28,17 +27,6 @@ namespace Quenda::Platform {
 namespace {
 
 constexpr int kRows = 2000;
-
-// Counts the frames in which the back key went down.
-class BackCounter : public Component {
-public:
-    int backs = 0;
-
-protected:
-    void Update() override {
-        if (Input::GetKeyDown(Key::Escape)) ++backs;
-    }
-};
 
 // A list of kVirtualRows rows kept as kShownRows objects at a time, as the application's long
 // lists keep theirs: a row asked for through scrollToRow becomes an object in the next frame.
@@ -90,31 +78,15 @@ Button& AddButton(ScreenObject& parent, const std::string& name, const std::stri
     return object.AddComponent<Button>();
 }
 
-class PresenterScript : public ::testing::Test {
+class PresenterScript : public HeadlessScreenTest {
 protected:
-    void SetUp() override {
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
-        Runtime& runtime = Runtime::Instance();
-        runtime.RegisterScreen("Prueba", [this](ScreenObject& root) { Build(root); });
+    PresenterScript() : HeadlessScreenTest(800, 600) {}
+
+    void RegisterOtherScreens(Runtime& runtime) override {
         runtime.RegisterScreen("Otra", [](ScreenObject& root) { root.AddChild("Vacia"); });
-        presenter = Presenter::Create(runtime, Presenter::Mode::Headless, 800, 600);
-        ASSERT_NE(presenter, nullptr);
-        runtime.LoadScreen("Prueba");
     }
 
-    void TearDown() override {
-        presenter.reset();
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
-    }
-
-    ScriptRunner::Result Run(const std::string& script) {
-        ScriptRunner runner(Runtime::Instance(), *presenter);
-        return runner.RunText(script);
-    }
-
-    void Build(ScreenObject& root) {
+    void Build(ScreenObject& root) override {
         root.AddComponent<RectBox>().padding = 8.0f;
         c.back = &root.AddComponent<BackCounter>();
         AddButton(root, "btnGuardar", "Guardar").onClick.Add([this] { ++c.clicks; });
@@ -212,7 +184,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Presenter> presenter;
     Counters c;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/Presenter.h"
+#include "platform/gui/ScriptRunner.h"
+#include "platform/link/LinkAdapter.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Quenda::Platform {
+
+// A headless presenter of the given size showing the screen "Prueba", which the test builds,
+// driven by the script language; the runtime and the link start and end empty.
+class HeadlessScreenTest : public ::testing::Test {
+protected:
+    HeadlessScreenTest(int width, int height) : _width(width), _height(height) {}
+
+    void SetUp() override {
+        Runtime::ResetForTests();
+        LinkAdapter::ResetForTests();
+        Runtime& runtime = Runtime::Instance();
+        runtime.RegisterScreen("Prueba", [this](ScreenObject& root) { Build(root); });
+        RegisterOtherScreens(runtime);
+        presenter = Presenter::Create(runtime, Presenter::Mode::Headless, _width, _height);
+        ASSERT_NE(presenter, nullptr);
+        runtime.LoadScreen("Prueba");
+    }
+
+    void TearDown() override {
+        presenter.reset();
+        Runtime::ResetForTests();
+        LinkAdapter::ResetForTests();
+    }
+
+    ScriptRunner::Result Run(const std::string& script) {
+        ScriptRunner runner(Runtime::Instance(), *presenter);
+        return runner.RunText(script);
+    }
+
+    virtual void Build(ScreenObject& root) = 0;
+    virtual void RegisterOtherScreens(Runtime&) {}
+
+    std::unique_ptr<Presenter> presenter;
+
+private:
+    int _width;
+    int _height;
+};
+
+}  // namespace Quenda::Platform

@@ -49,8 +49,15 @@ public:
         std::vector<char*> argp;
         for (std::string& arg : args) argp.push_back(arg.data());
         argp.push_back(nullptr);
+        // An extra variable replaces an inherited one of the same name.
         std::vector<std::string> env;
-        for (char** at = environ; *at != nullptr; ++at) env.emplace_back(*at);
+        for (char** at = environ; *at != nullptr; ++at) {
+            const std::string entry(*at);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(),
+                                              [&name](const std::string& extra) { return extra.rfind(name, 0) == 0; });
+            if (!replaced) env.push_back(entry);
+        }
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (std::string& entry : env) envp.push_back(entry.data());
@@ -292,8 +299,14 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     std::vector<std::string> argv{QUENDA_EXECUTABLE};
     const std::vector<std::string> common = Common(_data);
     argv.insert(argv.end(), common.begin(), common.end());
-    Child quenda(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()},
-                 _folder / "quenda.out");
+    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()};
+    // Under AddressSanitizer the window keeps its other checks but not the leak check: the X11
+    // and D-Bus libraries SDL loads for a window keep allocations to the process exit, and the
+    // sanitizer's unwinder cannot follow them out of those libraries to tell them from ours.
+    // The same code is leak-checked headless by every other end-to-end test and by memcheck.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    Child quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     for (int i = 0; i < 100 && _window.empty(); ++i) {
         std::this_thread::sleep_for(100ms);

@@ -4,15 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/gui/ColorConversion.h"
+
 namespace Quenda::Platform {
-
-namespace {
-
-ImU32 ToU32(const Color& colour, float alpha = 1.0f) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, colour.a * alpha));
-}
-
-}  // namespace
 
 void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max) {
     ImFont* font = ImGui::GetFont();

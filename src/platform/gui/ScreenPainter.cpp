@@ -16,6 +16,7 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
+#include "platform/gui/ColorConversion.h"
 #include "platform/gui/FontMetrics.h"
 #include "platform/gui/InputRouter.h"
 #include "platform/gui/TextFit.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr int kPopupLayer = 1000;
 constexpr int kRevealFrames = 3;
 constexpr ImU32 kFocusColour = IM_COL32(20, 90, 200, 255);
-
-ImU32 ToU32(const Color& colour, float alpha = 1.0f) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, colour.a * alpha));
-}
 
 ImVec4 Scaled(const Color& colour, float factor) {
     return {std::min(1.0f, colour.r * factor), std::min(1.0f, colour.g * factor), std::min(1.0f, colour.b * factor),

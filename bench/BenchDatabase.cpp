@@ -20,6 +20,18 @@ constexpr int Athletes = 60;
 constexpr std::int64_t FiveYears = 5LL * 365 * 86400;
 constexpr std::int64_t Start = 1577836800;  // 2020-01-01
 
+// Athlete number u of group listaId, with the same made-up details in every database.
+void InsertAthlete(Platform::Database& db, int u, std::int64_t listaId) {
+    Models::Usuario usuario;
+    usuario.ListaID = listaId;
+    usuario.Nombre = "Nombre" + std::to_string(u);
+    usuario.Apellido = "Apellido" + std::to_string(u);
+    usuario.Sexo = std::string(u % 2 ? "M" : "F");
+    usuario.Altura = 160 + u % 30;
+    usuario.Peso = 55.5f + static_cast<float>(u % 25);
+    db.insert(usuario);
+}
+
 }  // namespace
 
 std::vector<Models::Entrenamiento> BenchDatabase::MakeJumps(std::int64_t jumps, std::uint32_t seed) {
@@ -70,14 +82,7 @@ void BenchDatabase::Create(const std::filesystem::path& file, std::int64_t jumps
             db.insert(lista);
         }
         for (int u = 1; u <= Athletes; ++u) {
-            Models::Usuario usuario;
-            usuario.ListaID = 1 + u % 4;
-            usuario.Nombre = "Nombre" + std::to_string(u);
-            usuario.Apellido = "Apellido" + std::to_string(u);
-            usuario.Sexo = std::string(u % 2 ? "M" : "F");
-            usuario.Altura = 160 + u % 30;
-            usuario.Peso = 55.5f + static_cast<float>(u % 25);
-            db.insert(usuario);
+            InsertAthlete(db, u, 1 + u % 4);
         }
         transaction.Commit();
     }
@@ -95,14 +100,7 @@ void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, 
         Platform::Transaction transaction(db);
         for (int l = 1; l <= 10; ++l) db.insert(Models::Lista{0, "Grupo " + std::to_string(l)});
         for (int u = 1; u <= athletes; ++u) {
-            Models::Usuario usuario;
-            usuario.ListaID = 1 + (u - 1) % 10;
-            usuario.Nombre = "Nombre" + std::to_string(u);
-            usuario.Apellido = "Apellido" + std::to_string(u);
-            usuario.Sexo = std::string(u % 2 ? "M" : "F");
-            usuario.Altura = 160 + u % 30;
-            usuario.Peso = 55.5f + static_cast<float>(u % 25);
-            db.insert(usuario);
+            InsertAthlete(db, u, 1 + (u - 1) % 10);
         }
         transaction.Commit();
     }

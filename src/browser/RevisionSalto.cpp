@@ -20,7 +20,8 @@ bool RevisionSalto::ConContacto(const std::string& tipo) {
 
 std::optional<float> RevisionSalto::Mediana(std::vector<float> alturas) {
     std::erase_if(alturas, [](float h) { return !(h > 0.0f); });
-    if (alturas.empty()) return std::nullopt;
+    // Of two jumps, each is as far from their mean as the other: neither could be told apart.
+    if (alturas.size() < MinimoParaMediana) return std::nullopt;
     std::sort(alturas.begin(), alturas.end());
     const std::size_t middle = alturas.size() / 2;
     if (alturas.size() % 2 == 1) return alturas[middle];

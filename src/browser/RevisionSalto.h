@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ public:
     static std::optional<float> Rsi(float alturaCm, float contactoSegundos);
     // Whether the kind is measured with a contact phase (a drop jump).
     static bool ConContacto(const std::string& tipo);
-    // The median of the positive heights; nothing without one.
+    // The fewest positive heights of one kind a median is taken of.
+    static constexpr std::size_t MinimoParaMediana = 3;
+
+    // The median of the positive heights; nothing with fewer than MinimoParaMediana of them.
     static std::optional<float> Mediana(std::vector<float> alturas);
     // Whether the jump falls outside the ranges: its flight time, its contact time for a kind
     // with contact, or its height against the median (when there is one).

@@ -267,9 +267,35 @@ TEST_F(JumpCheckTest, RsiIsHeightInMetresOverContactInSeconds) {
             EXPECT_FLOAT_EQ(*rsi, *c.rsi);
         }
     }
-    EXPECT_EQ(RevisionSalto::Mediana({}), std::nullopt);
-    EXPECT_EQ(RevisionSalto::Mediana({0.0f, 12.0f}), 12.0f);
-    EXPECT_EQ(RevisionSalto::Mediana({3.0f, 1.0f, 2.0f}), 2.0f);
+}
+
+// The median is that of three positive heights or more: the median of two is their mean, from
+// which both are equally far.
+TEST_F(JumpCheckTest, TheMedianRuleNeedsThreeJumpsOfTheKind) {
+    struct Case {
+        std::vector<float> alturas;
+        std::optional<float> mediana;
+        std::vector<bool> dudosos;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, {}},
+        {{20.0f}, std::nullopt, {false}},
+        {{20.0f, 40.0f}, std::nullopt, {false, false}},
+        {{0.0f, 20.0f, 40.0f}, std::nullopt, {false, false, false}},
+        {{20.0f, 40.0f, 40.0f}, 40.0f, {true, false, false}},
+        {{3.0f, 1.0f, 2.0f}, 2.0f, {true, true, false}},
+        {{20.0f, 40.0f, 40.0f, 42.0f}, 40.0f, {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RevisionSalto::Mediana(c.alturas), c.mediana) << c.alturas.size() << " heights";
+        std::vector<std::shared_ptr<EntrenamientoItem>> saltos;
+        std::vector<const EntrenamientoItem*> run;
+        for (const float altura : c.alturas) {
+            saltos.push_back(Salto("SQUAT JUMP", 0.0f, 0.5f, altura));
+            run.push_back(saltos.back().get());
+        }
+        EXPECT_EQ(RevisionSalto::Revisar(run, RangosSalto::Current()), c.dudosos) << c.alturas.size() << " heights";
+    }
 }
 
 TEST_F(JumpCheckTest, ABatteryComparesEachJumpWithItsOwnKindOnly) {

@@ -11,7 +11,7 @@ char CsvWriter::SeparatorForLocale() {
 CsvWriter::CsvWriter(char separator) : _separator(separator), _text("\xEF\xBB\xBF") {}
 
 void CsvWriter::Text(std::string_view text) {
-    if (!text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' || text.front() == '@')) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
         Field("'" + std::string(text));
     } else {
         Field(text);

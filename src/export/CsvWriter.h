@@ -8,7 +8,8 @@ namespace Quenda {
 // A CSV text as RFC 4180 gives it (fields joined by the separator, lines ended by CRLF, a field
 // quoted when it holds the separator, a quote or a line break, quotes doubled inside), in UTF-8
 // with a byte order mark so spreadsheets take it as UTF-8. Text that a spreadsheet would run as
-// a formula (starting with "=", "+", "-" or "@") is written with a leading "'".
+// a formula (starting with "=", "+", "-", "@", a tab or a carriage return, which spreadsheets
+// skip before reading the formula) is written with a leading "'".
 class CsvWriter {
 public:
     // ";" where the locale writes decimal commas (so numbers keep their comma), "," otherwise.

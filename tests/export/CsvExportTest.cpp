@@ -50,6 +50,9 @@ TEST(CsvWriterTest, QuotesWhatMustBeQuotedAndDisarmsFormulas) {
         {"-2", "'-2"},
         {"@SUM(A1)", "'@SUM(A1)"},
         {"=a;b", "\"'=a;b\""},
+        {"\t=1+2", "'\t=1+2"},
+        {"\r=1+2", "\"'\r=1+2\""},
+        {"a\t=1", "a\t=1"},
         {"a,b", "a,b"},
         {"", ""},
     };

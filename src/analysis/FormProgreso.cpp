@@ -13,6 +13,7 @@
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
+#include "records/TestResultText.h"
 
 namespace Quenda::Analysis {
 
@@ -145,8 +146,8 @@ void FormProgreso::ShowBatteries(Platform::Database& db, std::int64_t usuario, c
         if (!lines.empty()) lines += "\n";
         lines += fecha + ": SJ " + Locale::FormatNumber(b.result.sj, "0.00") + " · CMJ " +
                  Locale::FormatNumber(b.result.cmj, "0.00") + " · ABK " + Locale::FormatNumber(b.result.abk, "0.00") +
-                 " · IE " + Locale::FormatNumber(b.result.ie_p, "0.0") + " % · IUB " +
-                 Locale::FormatNumber(b.result.iub_p, "0.0") + " %";
+                 " · IE " + Models::TestResultText::Percent(b.result.ie_p, "0.0") + " · IUB " +
+                 Models::TestResultText::Percent(b.result.iub_p, "0.0");
     }
     if (LineChart* target = bateriaChart.get()) {
         target->Clear();

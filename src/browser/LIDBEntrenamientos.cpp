@@ -12,6 +12,7 @@
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
+#include "records/TestResultText.h"
 
 namespace Quenda {
 
@@ -81,7 +82,9 @@ void LIDBEntrenamientos::Open(const std::string&) {
     if (uiFecha) uiFecha->text = item.Name;
     if (!uiInformacionExtra) return;
     if (head->IsTest) {
-        uiInformacionExtra->text = Entrenamiento::GetTestResult(run);
+        Models::TestResult result;
+        Entrenamiento::GetTestResult(run, result);
+        uiInformacionExtra->text = Models::TestResultText::OnScreen(result);
     } else if (head->Despegue && !head->Despegue->empty()) {
         uiInformacionExtra->text = "Despegue: " + *head->Despegue;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/runtime/ScreenObject.h"
+#include "records/TestResultText.h"
 
 namespace Quenda {
 
@@ -197,7 +198,10 @@ void TestEngine::FinishTest() {
 }
 
 void TestEngine::ShowResults() {
-    if (uiResultsText) uiResultsText->text = Models::Entrenamiento::GetTestResult(_currentEntrenamientos);
+    if (!uiResultsText) return;
+    Models::TestResult result;
+    Models::Entrenamiento::GetTestResult(_currentEntrenamientos, result);
+    uiResultsText->text = Models::TestResultText::OnScreen(result);
 }
 
 std::vector<int> TestEngine::SelectedRows() const {

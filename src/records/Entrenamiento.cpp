@@ -78,9 +78,8 @@ std::string Entrenamiento::GetTestResult(const std::vector<Entrenamiento>& entre
     result.abk = abk;
     result.ie = cmj - sj;
     result.iub = abk - cmj;
-    // Bosco's elasticity index is relative to the squat jump; the arm-use index to the
-    // counter-movement jump.
-    result.ie_p = ((cmj - sj) * Hundred) / sj;
+    // Both percentages are of the counter-movement jump, so that the two indices compare.
+    result.ie_p = ((cmj - sj) * Hundred) / cmj;
     result.iub_p = ((abk - cmj) * Hundred) / cmj;
 
     return "SJ: " + Locale::FormatNumber(sj, "0.00") + "cm | CMJ: " + Locale::FormatNumber(cmj, "0.00") +

@@ -95,8 +95,8 @@ TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
     const std::int32_t bea = AddUsuario(lista, "Álvarez", "Bea");
     const std::int32_t carla = AddUsuario(lista, "Zamora", "Carla");
     const std::int32_t otra = AddUsuario(AddLista("Otros"), "Otra", "Lista");
-    // Ana: an older battery, then 30 32 31 | 35 34 36 | 40 41 39 (SJ 32, CMJ 36, ABK 41; the
-    // elasticity index relative to SJ, 4/32 = 12.5 %, the arm-use index to CMJ, 5/36 = 13.89 %).
+    // Ana: an older battery, then 30 32 31 | 35 34 36 | 40 41 39 (SJ 32, CMJ 36, ABK 41; both
+    // indices relative to CMJ: elasticity 4/36 = 11.11 %, arm use 5/36 = 13.89 %).
     AddBattery(ana, At(2, 10), {20, 20, 20, 30, 30, 30, 40, 40, 40});
     AddBattery(ana, At(4, 10), {30, 32, 31, 35, 34, 36, 40, 41, 39});
     // Bea: only an incomplete battery, but a counter-movement series of 38.
@@ -110,7 +110,7 @@ TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
     ASSERT_EQ(batteries.size(), 2u);
     EXPECT_TRUE(batteries[1].complete());
     EXPECT_EQ(batteries[1].result.sj, 32.0f);
-    EXPECT_FLOAT_EQ(batteries[1].result.ie_p, 12.5f);
+    EXPECT_FLOAT_EQ(batteries[1].result.ie_p, 11.111111f);
 
     std::vector<RankingTable::Row> rows;
     for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(*db, lista)) {
@@ -124,7 +124,7 @@ TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
     RankingTable::Sort(rows, Column::SJ, true);
     EXPECT_EQ(rows[0].usuarioId, ana);
     EXPECT_EQ(RankingTable::CellText(rows[0], Column::SJ), "32,00");
-    EXPECT_EQ(RankingTable::CellText(rows[0], Column::IE), "12,5 %");
+    EXPECT_EQ(RankingTable::CellText(rows[0], Column::IE), "11,1 %");
     EXPECT_EQ(RankingTable::CellText(rows[0], Column::IUB), "13,9 %");
     EXPECT_EQ(RankingTable::CellText(rows[1], Column::SJ), "-") << "an incomplete battery gives no figures";
     // Without data, last in both directions.

@@ -10,6 +10,7 @@
 #include "browser/LIDBUsuarios.h"
 #include "browser/LIEntrenamientos.h"
 #include "platform/locale/DateTime.h"
+#include "records/TestResultText.h"
 
 namespace Quenda::Testing {
 namespace {
@@ -254,7 +255,9 @@ TEST_F(DbListsTest, OpeningATestRunShowsItsResult) {
     auto& list = Find<LIDBEntrenamientos>();
     list.Open("");
     std::vector<Models::Entrenamiento> jumps = db->readAll<Models::Entrenamiento>();
-    EXPECT_EQ(list.uiInformacionExtra->text, Models::Entrenamiento::GetTestResult(jumps));
+    Models::TestResult result;
+    Models::Entrenamiento::GetTestResult(jumps, result);
+    EXPECT_EQ(list.uiInformacionExtra->text, Models::TestResultText::OnScreen(result));
     EXPECT_NE(list.uiInformacionExtra->text, "sin cambios");
 }
 

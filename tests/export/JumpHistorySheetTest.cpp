@@ -149,8 +149,8 @@ TEST_F(JumpHistorySheetTest, BatteryRunMergesItsThreeBlocksAndWritesItsResults) 
     EXPECT_TRUE(HasMerge(sheet, F, F + 2, 0, 0));
     EXPECT_TRUE(HasMerge(sheet, F + 3, F + 5, 0, 0));
     EXPECT_TRUE(HasMerge(sheet, F + 6, F + 8, 0, 0));
-    // sj 32, cmj 36, abk 41; ie 4 = 12.5 % of sj, iub 5 = 13.9 % of cmj.
-    const std::vector<std::string> results{"32,00", "36,00", "41,00", "4", "13", "5", "14"};
+    // sj 32, cmj 36, abk 41; ie 4 = 11.1 % and iub 5 = 13.9 %, both of cmj.
+    const std::vector<std::string> results{"32,00", "36,00", "41,00", "4", "11", "5", "14"};
     for (int k = 0; k < 7; ++k) EXPECT_EQ(Testing::ValueAt(sheet, F, 9 + k), results[k]) << "column " << 9 + k;
     for (int column = 7; column <= 15; ++column) EXPECT_TRUE(HasMerge(sheet, F, F + 8, column, column)) << column;
     EXPECT_EQ(sheet["merged"].size(), 4u + 3u + 9u) << "header lines, kind blocks, run values";
@@ -162,7 +162,7 @@ TEST_F(JumpHistorySheetTest, AResultWithoutABaseIsADash) {
                                       true)},
                               anaId);
     EXPECT_EQ(Testing::ValueAt(sheet, 5, 12), "0");
-    EXPECT_EQ(Testing::ValueAt(sheet, 5, 13), "-") << "the elasticity index in per cent of a zero squat jump";
+    EXPECT_EQ(Testing::ValueAt(sheet, 5, 13), "-") << "the elasticity index in per cent of a zero counter-movement jump";
     EXPECT_EQ(Testing::ValueAt(sheet, 5, 15), "-");
 }
 

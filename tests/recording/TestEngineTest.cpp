@@ -1,5 +1,6 @@
 #include "RecordingFixture.h"
 #include "records/Entrenamiento.h"
+#include "records/TestResultText.h"
 #include "recording/TestEngine.h"
 
 using namespace Quenda;
@@ -93,7 +94,10 @@ TEST_F(TestEngineTest, FullBatteryArmsNineTimesAndPausesBetweenBlocks) {
     EXPECT_EQ(Secuencias(), BatteryOrder);
     for (const auto& e : engine->currentEntrenamientos()) EXPECT_TRUE(e.IsTest);
     EXPECT_FALSE(engine->uiResultsText->text.empty());
-    EXPECT_EQ(engine->uiResultsText->text, Models::Entrenamiento::GetTestResult(engine->currentEntrenamientos()));
+    Models::TestResult result;
+    Models::Entrenamiento::GetTestResult(engine->currentEntrenamientos(), result);
+    EXPECT_EQ(engine->uiResultsText->text, Models::TestResultText::OnScreen(result));
+    EXPECT_EQ(engine->uiResultsText->text.find("INDICE"), std::string::npos) << "the screen names the indices in full";
 }
 
 TEST_F(TestEngineTest, RepeatingRowsTwoAndEightRefillsThemInBatteryOrder) {

@@ -8,11 +8,13 @@
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
+#include "records/TestResultText.h"
 
 namespace {
 
 using Quenda::Models::Entrenamiento;
 using Quenda::Models::TestResult;
+using Quenda::Models::TestResultText;
 using Quenda::Platform::DateTime;
 using Quenda::Platform::Locale;
 using Quenda::Platform::TimeZone;
@@ -139,12 +141,12 @@ TEST_F(MeasurementTest, BatteryResultTakesTheBestOfEachBlock) {
     EXPECT_EQ(r.abk, 41.0f);
     EXPECT_EQ(r.ie, 4.0f);
     EXPECT_EQ(r.iub, 5.0f);
-    EXPECT_FLOAT_EQ(r.ie_p, 12.5f);  // relative to the squat jump
+    EXPECT_FLOAT_EQ(r.ie_p, 11.111111f);  // both percentages are of the counter-movement jump
     EXPECT_FLOAT_EQ(r.iub_p, 13.888889f);
     EXPECT_EQ(text,
               "SJ: 32.00cm | CMJ: 36.00cm | ABK: 41.00cm\n"
               "INDICE DE ELASTICIDAD: 4\n"
-              "INDICE DE ELASTICIDAD (%): 13\n"
+              "INDICE DE ELASTICIDAD (%): 11\n"
               "INDICE DE UTILIZACION DE BRAZO: 5\n"
               "INDICE DE UTILIZACION DE BRAZO (%): 14");
     EXPECT_EQ(Entrenamiento::GetTestResult(jumps), text);
@@ -161,12 +163,12 @@ TEST_F(MeasurementTest, BatteryWithMissingBlocksUsesZero) {
     EXPECT_EQ(r.abk, 0.0f);
     EXPECT_EQ(r.ie, -32.0f);
     EXPECT_EQ(r.iub, 0.0f);
-    EXPECT_EQ(r.ie_p, -100.0f);
+    EXPECT_FALSE(std::isfinite(r.ie_p));
     EXPECT_FALSE(std::isfinite(r.iub_p));
     EXPECT_EQ(text,
               "SJ: 32.00cm | CMJ: 0.00cm | ABK: 0.00cm\n"
               "INDICE DE ELASTICIDAD: -32\n"
-              "INDICE DE ELASTICIDAD (%): -100\n"
+              "INDICE DE ELASTICIDAD (%): -\n"
               "INDICE DE UTILIZACION DE BRAZO: 0\n"
               "INDICE DE UTILIZACION DE BRAZO (%): -");
 
@@ -182,6 +184,41 @@ TEST_F(MeasurementTest, BatteryWithMissingBlocksUsesZero) {
     EXPECT_EQ(r.cmj, 35.0f);
     Entrenamiento::GetTestResult(Battery({30, 32, 31, 35, 34, 36, 40, 41, 39, 99}), r);
     EXPECT_EQ(r.abk, 41.0f);
+}
+
+// On screen the indices are named in full, with their units, and an index one of whose blocks
+// has no height is "-".
+TEST_F(MeasurementTest, TheScreensNameTheIndicesWithTheirUnits) {
+    struct Case {
+        std::vector<float> alturas;
+        const char* texto;
+    };
+    const std::vector<Case> cases = {
+        {{30, 32, 31, 35, 34, 36, 40, 41, 39},
+         "SJ: 32.00cm | CMJ: 36.00cm | ABK: 41.00cm\nÍndice de elasticidad: 4 cm (11 %)\n"
+         "Índice de uso de brazos: 5 cm (14 %)"},
+        {{30, 32, 31}, "SJ: 32.00cm | CMJ: 0.00cm | ABK: 0.00cm\nÍndice de elasticidad: -\nÍndice de uso de brazos: -"},
+        {{30, 32, 31, 0, 0, 0, 40, 41, 39},
+         "SJ: 32.00cm | CMJ: 0.00cm | ABK: 41.00cm\nÍndice de elasticidad: -\nÍndice de uso de brazos: -"},
+        {{0, 0, 0, 35, 34, 36, 40, 41, 39},
+         "SJ: 0.00cm | CMJ: 36.00cm | ABK: 41.00cm\nÍndice de elasticidad: -\nÍndice de uso de brazos: 5 cm (14 %)"},
+        {{30, 32, 31, 35, 34, 36},
+         "SJ: 32.00cm | CMJ: 36.00cm | ABK: 0.00cm\nÍndice de elasticidad: 4 cm (11 %)\nÍndice de uso de brazos: -"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Entrenamiento> jumps;
+        for (const float h : c.alturas) {
+            Entrenamiento e;
+            e.Altura = h;
+            jumps.push_back(e);
+        }
+        TestResult r;
+        Entrenamiento::GetTestResult(jumps, r);
+        EXPECT_EQ(TestResultText::OnScreen(r), c.texto) << c.alturas.size() << " jumps";
+    }
+    EXPECT_EQ(TestResultText::Percent(11.111111f, "0.0"), "11.1 %");
+    EXPECT_EQ(TestResultText::Percent(-std::numeric_limits<float>::infinity(), "0.0"), "-");
+    EXPECT_EQ(TestResultText::Percent(std::numeric_limits<float>::quiet_NaN(), "0"), "-");
 }
 
 TEST_F(MeasurementTest, TiempoTotalSumsInListOrder) {

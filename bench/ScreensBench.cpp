@@ -5,7 +5,8 @@
 //
 // The screens: the training calendar opened (the athlete, then one month's days) and one month
 // click; the statistics of one kind over ten years; the saved runs of a month's chosen days;
-// one run opened (its first jump, then its jumps); one group's roster.
+// one run opened (its first jump, then its jumps); one group's roster. Series jumps are sought
+// twice on both sides, for IsTest 0 and for IsTest NULL, since the index keeps them apart.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -134,7 +135,12 @@ std::int64_t BareMonth(Bare& bare, const DateTime& first) {
     sqlite3_bind_int(s, 2, 0);
     sqlite3_bind_int64(s, 3, Low(first));
     sqlite3_bind_int64(s, 4, High(first.AddMonths(1)));
-    return Step(s, ReadFecha);
+    const std::int64_t stored = Step(s, ReadFecha);
+    sqlite3_stmt* nulls = bare.Statement(Consultas::SqlFechasNulas);
+    sqlite3_bind_int(nulls, 1, Athlete);
+    sqlite3_bind_int64(nulls, 2, Low(first));
+    sqlite3_bind_int64(nulls, 3, High(first.AddMonths(1)));
+    return stored + Step(nulls, ReadFecha);
 }
 
 std::int64_t BareUsuario(Bare& bare) {
@@ -199,12 +205,14 @@ void BM_BareStatistics(benchmark::State& state) {
     Bare bare(ClubWith(state.range(0)));
     const std::string kind = Kind;
     for (auto _ : state) {
-        sqlite3_stmt* s = bare.Statement(JumpSelect(Consultas::WhereSaltosDeTipo));
-        sqlite3_bind_int(s, 1, Athlete);
-        sqlite3_bind_int64(s, 2, Low(Desde));
-        sqlite3_bind_int64(s, 3, High(Hasta));
-        sqlite3_bind_text(s, 4, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
-        benchmark::DoNotOptimize(Step(s, ReadJump));
+        for (const char* where : {Consultas::WhereSaltosDeTipo, Consultas::WhereSaltosDeTipoNulos}) {
+            sqlite3_stmt* s = bare.Statement(JumpSelect(where));
+            sqlite3_bind_int(s, 1, Athlete);
+            sqlite3_bind_int64(s, 2, Low(Desde));
+            sqlite3_bind_int64(s, 3, High(Hasta));
+            sqlite3_bind_text(s, 4, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+            benchmark::DoNotOptimize(Step(s, ReadJump));
+        }
     }
 }
 
@@ -224,17 +232,23 @@ void BM_ScreenSavedRuns(benchmark::State& state) {
 void BM_BareSavedRuns(benchmark::State& state) {
     Setup();
     Bare bare(ClubWith(state.range(0)));
+    const auto read = [](sqlite3_stmt* row) {
+        benchmark::DoNotOptimize(sqlite3_column_int(row, 0));
+        benchmark::DoNotOptimize(sqlite3_column_int64(row, 1));
+        benchmark::DoNotOptimize(sqlite3_column_int(row, 2));
+    };
     for (auto _ : state) {
         sqlite3_stmt* s = bare.Statement(Consultas::SqlCorridas);
         sqlite3_bind_int(s, 1, Athlete);
         sqlite3_bind_int(s, 2, 0);
         sqlite3_bind_int64(s, 3, Low(DateTime(2019, 6, 1)));
         sqlite3_bind_int64(s, 4, High(DateTime(2019, 7, 1)));
-        benchmark::DoNotOptimize(Step(s, [](sqlite3_stmt* row) {
-            benchmark::DoNotOptimize(sqlite3_column_int(row, 0));
-            benchmark::DoNotOptimize(sqlite3_column_int64(row, 1));
-            benchmark::DoNotOptimize(sqlite3_column_int(row, 2));
-        }));
+        benchmark::DoNotOptimize(Step(s, read));
+        sqlite3_stmt* nulls = bare.Statement(Consultas::SqlCorridasNulas);
+        sqlite3_bind_int(nulls, 1, Athlete);
+        sqlite3_bind_int64(nulls, 2, Low(DateTime(2019, 6, 1)));
+        sqlite3_bind_int64(nulls, 3, High(DateTime(2019, 7, 1)));
+        benchmark::DoNotOptimize(Step(nulls, read));
     }
 }
 
@@ -271,10 +285,12 @@ void BM_BareOpenRun(benchmark::State& state) {
             usuario = sqlite3_column_int64(row, 1);
             fecha = sqlite3_column_int64(row, 2);
         });
-        sqlite3_stmt* run = bare.Statement(JumpSelect(Consultas::WhereSaltosDeCorrida));
-        sqlite3_bind_int64(run, 1, usuario);
-        sqlite3_bind_int64(run, 2, fecha);
-        benchmark::DoNotOptimize(Step(run, ReadJump));
+        for (const char* where : {Consultas::WhereSaltosDeCorrida, Consultas::WhereSaltosDeCorridaNulos}) {
+            sqlite3_stmt* run = bare.Statement(JumpSelect(where));
+            sqlite3_bind_int64(run, 1, usuario);
+            sqlite3_bind_int64(run, 2, fecha);
+            benchmark::DoNotOptimize(Step(run, ReadJump));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "analysis/AnalysisQueries.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 #include "platform/locale/Locale.h"
 #include "records/Consultas.h"
@@ -14,7 +16,15 @@ using Platform::Database;
 
 std::vector<Entrenamiento> AnalysisQueries::JumpsOfKind(Database& db, std::int64_t usuarioId, const std::string& tipo,
                                                         const DayRange& range) {
-    return db.readWhere<Entrenamiento>(JumpsOfKindClause, {std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo});
+    const std::vector<Platform::DbValue> arguments{std::int64_t{usuarioId}, range.FromUtc(), range.ToUtc(), tipo};
+    std::vector<Entrenamiento> jumps = db.readWhere<Entrenamiento>(JumpsOfKindClause, arguments);
+    std::vector<Entrenamiento> nulls = db.readWhere<Entrenamiento>(JumpsOfKindNullClause, arguments);
+    if (nulls.empty()) return jumps;
+    jumps.insert(jumps.end(), std::make_move_iterator(nulls.begin()), std::make_move_iterator(nulls.end()));
+    std::sort(jumps.begin(), jumps.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+        return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+    });
+    return jumps;
 }
 
 std::vector<Entrenamiento> AnalysisQueries::TestJumps(Database& db, std::int64_t usuarioId, const DayRange& range) {

@@ -41,6 +41,10 @@ public:
     static constexpr const char* JumpsOfKindClause =
         "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
         "order by \"Fecha\", \"Secuencia\"";
+    // JumpsOfKindClause for the series jumps whose "IsTest" is NULL (Models::Consultas).
+    static constexpr const char* JumpsOfKindNullClause =
+        "where \"UsuarioID\" = ? and \"IsTest\" is null and \"Fecha\" between ? and ? and \"TipoSalto\" = ? "
+        "order by \"Fecha\", \"Secuencia\"";
     static constexpr const char* TestJumpsClause =
         "where \"UsuarioID\" = ? and \"IsTest\" = 1 and \"Fecha\" between ? and ? order by \"Fecha\", \"Secuencia\"";
     static constexpr const char* AthleteJumpsClause = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";

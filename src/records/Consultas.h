@@ -21,7 +21,10 @@ namespace Quenda::Models {
 // Local days and ranges are in the current time zone. A stored Fecha is a UTC instant, so a
 // local range is asked for with a margin wider than any zone offset and the rows are then
 // kept by their local time: summer-time changes and midnight transitions select exactly what
-// converting every row would.
+// converting every row would. A jump whose IsTest is NULL (a file written by another tool) is
+// a series jump, as the record reads it; the index keeps such rows apart from both stored
+// values, so each query that takes series jumps seeks them with a second statement of its
+// own ("IsTest" is null), which keeps both seeks on the index's time column.
 class Consultas {
 public:
     Consultas() = delete;
@@ -74,23 +77,38 @@ public:
     static constexpr const char* SqlFechas =
         "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) "
         "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
+    static constexpr const char* SqlFechasNulas =
+        "select distinct \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" is null "
+        "and \"Fecha\" >= ? and \"Fecha\" <= ? order by \"Fecha\"";
     static constexpr const char* SqlCorridas =
         "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" = ? "
+        "and \"Fecha\" >= ? and \"Fecha\" <= ? group by \"Fecha\" order by \"Fecha\"";
+    static constexpr const char* SqlCorridasNulas =
+        "select min(\"ID\"), \"Fecha\", count(*) from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" is null "
         "and \"Fecha\" >= ? and \"Fecha\" <= ? group by \"Fecha\" order by \"Fecha\"";
     // What follows "from" in the readings of whole records. IsTest is stored as 0 or 1; naming
     // both lets a query that takes either kind seek the index on its time column too.
     static constexpr const char* WhereSaltosDeTipo =
         "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ? "
         "and \"TipoSalto\" = ? order by \"ID\"";
+    static constexpr const char* WhereSaltosDeTipoNulos =
+        "where \"UsuarioID\" = ? and \"IsTest\" is null and \"Fecha\" >= ? and \"Fecha\" <= ? "
+        "and \"TipoSalto\" = ? order by \"ID\"";
     static constexpr const char* WherePorID = "where \"ID\" = ?";
     static constexpr const char* WhereSaltosDeCorrida =
         "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" = ? order by \"Secuencia\", \"ID\"";
+    static constexpr const char* WhereSaltosDeCorridaNulos =
+        "where \"UsuarioID\" = ? and \"IsTest\" is null and \"Fecha\" = ? order by \"Secuencia\", \"ID\"";
     // In the index's order; the rows are put in order in memory, which costs far less than the
     // database's sorting of whole rows.
     static constexpr const char* WhereSaltosEnRango =
         "where \"UsuarioID\" = ? and \"IsTest\" in (0, 1) and \"Fecha\" >= ? and \"Fecha\" <= ?";
+    static constexpr const char* WhereSaltosEnRangoNulos =
+        "where \"UsuarioID\" = ? and \"IsTest\" is null and \"Fecha\" >= ? and \"Fecha\" <= ?";
     static constexpr const char* SqlClavesYFechas =
         "select \"ID\", \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" in (0, 1)";
+    static constexpr const char* SqlClavesYFechasNulas =
+        "select \"ID\", \"Fecha\" from \"Entrenamiento\" where \"UsuarioID\" = ? and \"IsTest\" is null";
     static constexpr const char* WhereUsuariosDeLista = "where \"ListaID\" = ? order by \"ID\"";
 };
 

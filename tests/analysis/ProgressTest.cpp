@@ -170,7 +170,8 @@ namespace {
 class IndexPlan : public Quenda::Testing::AnalysisFixture {};
 
 TEST_F(IndexPlan, EveryJumpQuerySearchesTheIndex) {
-    for (const char* clause : {AnalysisQueries::JumpsOfKindClause, AnalysisQueries::TestJumpsClause,
+    for (const char* clause : {AnalysisQueries::JumpsOfKindClause, AnalysisQueries::JumpsOfKindNullClause,
+                               AnalysisQueries::TestJumpsClause,
                                AnalysisQueries::AthleteJumpsClause, Models::Consultas::WhereSaltosDeCorrida}) {
         const std::string sql =
             "explain query plan " +

@@ -183,6 +183,10 @@ protected:
         // Stored out of time order, as runs of several stations would be.
         std::shuffle(jumps.begin(), jumps.end(), random);
         ASSERT_TRUE(db->insertAll(jumps));
+        // Another tool left IsTest NULL on some series jumps, some runs wholly and some partly;
+        // the record reads them as series jumps, and so must every query.
+        db->execute("update \"Entrenamiento\" set \"IsTest\" = null where \"IsTest\" = 0 and \"ID\" % 3 = 0");
+        db->execute("update \"Entrenamiento\" set \"IsTest\" = null where \"IsTest\" = 0 and \"Fecha\" % 5 = 0");
     }
 
     TempFolder folder;
@@ -272,6 +276,52 @@ TEST_F(ConsultasDifferentialTest, QueriesGiveWhatTheWholeTableGave) {
         EXPECT_EQ(Consultas::UsuarioPorID(*db, 2)->Nombre, "N1");
         EXPECT_FALSE(Consultas::UsuarioPorID(*db, 99).has_value());
         EXPECT_FALSE(Consultas::SaltoPorID(*db, 0).has_value());
+    }
+}
+
+// Every statement seeks the index on the athlete, the stored IsTest (or its NULL) and, where
+// it has one, the time range.
+TEST_F(ConsultasDifferentialTest, EveryStatementSeeksTheIndexUpToItsTimeColumn) {
+    const auto& table = Quenda::Platform::RecordMapping<Entrenamiento>::Description();
+    struct Case {
+        std::string sql;
+        const char* seek;
+    };
+    const std::vector<Case> cases = {
+        {Consultas::SqlFechasPorTipo, "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {Consultas::SqlFechas, "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {Consultas::SqlFechasNulas, "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {Consultas::SqlCorridas, "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {Consultas::SqlCorridasNulas, "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {table.SelectStatement(Consultas::WhereSaltosDeTipo), "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {table.SelectStatement(Consultas::WhereSaltosDeTipoNulos), "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {table.SelectStatement(Consultas::WhereSaltosDeCorrida), "(UsuarioID=? AND IsTest=? AND Fecha=?)"},
+        {table.SelectStatement(Consultas::WhereSaltosDeCorridaNulos), "(UsuarioID=? AND IsTest=? AND Fecha=?)"},
+        {table.SelectStatement(Consultas::WhereSaltosEnRango), "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {table.SelectStatement(Consultas::WhereSaltosEnRangoNulos), "(UsuarioID=? AND IsTest=? AND Fecha>? AND Fecha<?)"},
+        {Consultas::SqlClavesYFechas, "(UsuarioID=? AND IsTest=?)"},
+        {Consultas::SqlClavesYFechasNulas, "(UsuarioID=? AND IsTest=?)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Quenda::Platform::DbValue> arguments;
+        for (const char ch : c.sql) {
+            if (ch == '?') arguments.emplace_back(std::int64_t{1});
+        }
+        std::string plan;
+        ASSERT_TRUE(db->select("explain query plan " + c.sql, arguments, [&plan](Quenda::Platform::RowReader& row) {
+            std::int32_t id = 0;
+            std::int32_t parent = 0;
+            std::int32_t unused = 0;
+            std::string detail;
+            row.Read(id);
+            row.Read(parent);
+            row.Read(unused);
+            row.Read(detail);
+            plan += detail + "\n";
+        })) << c.sql;
+        EXPECT_NE(plan.find(std::string("INDEX IX_Entrenamiento_UsuarioID_IsTest_Fecha ") + c.seek), std::string::npos)
+            << c.sql << "\n" << plan;
+        EXPECT_EQ(plan.find("SCAN Entrenamiento"), std::string::npos) << c.sql << "\n" << plan;
     }
 }
 

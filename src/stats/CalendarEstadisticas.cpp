@@ -145,21 +145,29 @@ void CalendarEstadisticas::GetEstadisticas() {
 
     const int n = static_cast<int>(entrenamientos.size());
     entrenamientoPromedio = Entrenamiento();
+    // Contact and Q are means over the jumps that have a contact time, as in the spread table:
+    // a jump without contact has no contact figure, not a zero one.
+    int conContacto = 0;
     for (const Entrenamiento& e : entrenamientos) {
         entrenamientoPromedio.Altura += e.Altura;
         entrenamientoPromedio.Velocidad += e.Velocidad;
         entrenamientoPromedio.TiempoTotal += e.TiempoTotal;
-        entrenamientoPromedio.TiempoContacto += e.TiempoContacto;
         entrenamientoPromedio.TiempoVuelo += e.TiempoVuelo;
-        entrenamientoPromedio.Q += e.Q;
+        if (e.TiempoContacto > 0.0f) {
+            entrenamientoPromedio.TiempoContacto += e.TiempoContacto;
+            entrenamientoPromedio.Q += e.Q;
+            ++conContacto;
+        }
     }
     const float count = static_cast<float>(n);
     entrenamientoPromedio.Altura /= count;
     entrenamientoPromedio.Velocidad /= count;
     entrenamientoPromedio.TiempoTotal /= count;
-    entrenamientoPromedio.TiempoContacto /= count;
     entrenamientoPromedio.TiempoVuelo /= count;
-    entrenamientoPromedio.Q /= count;
+    if (conContacto > 0) {
+        entrenamientoPromedio.TiempoContacto /= static_cast<float>(conContacto);
+        entrenamientoPromedio.Q /= static_cast<float>(conContacto);
+    }
 
     if (modalSuccess) {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);

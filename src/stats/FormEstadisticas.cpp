@@ -19,7 +19,8 @@ void FormEstadisticas::SetEstadistica(int cant, const Entrenamiento& e) {
     SetText(altura, texts.Get(Entrenamiento::Keys::Altura));
     SetText(velocidad, texts.Get(Entrenamiento::Keys::Velocidad));
     SetText(tiempoVuelo, texts.Get(Entrenamiento::Keys::TiempoVuelo));
-    SetText(tiempoContacto, texts.Get(Entrenamiento::Keys::TiempoContacto));
+    // A mean over no jump with contact is no figure.
+    SetText(tiempoContacto, e.TiempoContacto > 0.0f ? texts.Get(Entrenamiento::Keys::TiempoContacto) : "-");
     SetText(tiempoTotal, texts.Get(Entrenamiento::Keys::TiempoTotal));
     SetText(indiceQ, texts.Get(Entrenamiento::Keys::Q));
     SetText(cantidad, std::to_string(cant));

@@ -7,7 +7,9 @@
 
 namespace Quenda {
 
-// The statistics result panel: the number of jumps and the mean of each metric.
+// The statistics result panel: the number of jumps and the mean of each metric. Contact time
+// and Q are means over the jumps with a contact time ("-" when none has one): the rule of the
+// spread table, which Nota states on screen.
 class FormEstadisticas : public Platform::Component {
 public:
     Platform::ObjectHandle<Platform::Label> cantidad;
@@ -18,7 +20,10 @@ public:
     Platform::ObjectHandle<Platform::Label> tiempoTotal;
     Platform::ObjectHandle<Platform::Label> indiceQ;
 
-    // The metric texts are the jump's own renderings, with their units.
+    static constexpr const char* Nota =
+        "Contacto, Q y RSI: media de los saltos con tiempo de contacto; «-» si ninguno lo tiene.";
+
+    // The metric texts are the jump's own renderings, with their units; e holds the means.
     void SetEstadistica(int cant, const Models::Entrenamiento& e);
 };
 

@@ -152,10 +152,42 @@ TEST_F(EstadisticasTest, CountsTheKindsJumpsWithinTheRangeBothEndsIncluded) {
     EXPECT_EQ(form->altura->text, "32,00cm");
     EXPECT_EQ(form->tiempoVuelo->text, "517ms");
     EXPECT_EQ(form->tiempoTotal->text, "517ms");
-    EXPECT_EQ(form->tiempoContacto->text, "0ms");
+    EXPECT_EQ(form->tiempoContacto->text, "-") << "no jump of the kind has a contact time";
     EXPECT_EQ(form->indiceQ->text, "-");
     EXPECT_EQ(form->velocidad->text, "2,0m/s");
     EXPECT_FLOAT_EQ(controller->entrenamientoPromedio.Altura, (30.0f + 31.0f + 35.0f) / 3.0f);
+}
+
+// Contact and Q are means over the jumps with a contact time, on the panel as in the spread
+// table beside it; with none, both are "-".
+TEST_F(EstadisticasTest, ContactAndQAreMeansOverTheJumpsWithContact) {
+    struct Case {
+        const char* what;
+        std::vector<float> contactos;  // s, one drop jump each, 0.5 s of flight
+        const char* contacto;
+        const char* q;
+    };
+    const std::vector<Case> cases = {
+        {"half the jumps without contact", {0.0f, 0.0f, 0.2f, 0.25f}, "225ms", "2,25"},
+        {"every jump with contact", {0.2f, 0.25f}, "225ms", "2,25"},
+        {"no jump with contact", {0.0f, 0.0f}, "-", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Runtime::ResetForTests();
+        db->execute("delete from \"Entrenamiento\"");
+        Athlete("Ana", "García");
+        settings().SetInt("Usuario", 1);
+        for (const float contacto : c.contactos) Jump(1, {2025, 3, 10, 9, 0, 0}, "DROP JUMP", 30.0f, false, 0.5f, contacto);
+        Build();
+        controller->PickSalto(4);
+        ASSERT_EQ(controller->saltoSelect(), "DROP JUMP");
+        controller->GetEstadisticas();
+        ASSERT_TRUE(form->gameObject().activeSelf());
+        EXPECT_EQ(form->cantidad->text, std::to_string(c.contactos.size()));
+        EXPECT_EQ(form->tiempoContacto->text, c.contacto);
+        EXPECT_EQ(form->indiceQ->text, c.q);
+    }
 }
 
 TEST_F(EstadisticasTest, ASecondComputationReplacesTheFirstAndAMissLeavesIt) {

@@ -72,14 +72,16 @@ protected:
     void AddDatabase(Platform::ScreenObject& root) { root.AddComponent<Platform::DatabaseComponent>().Open(file); }
 
     void Jump(int usuario, const Platform::DateTime& local, const std::string& tipo, float altura,
-              bool isTest = false, float tiempoVuelo = 0.5f) {
+              bool isTest = false, float tiempoVuelo = 0.5f, float tiempoContacto = 0.0f) {
         Models::Entrenamiento e;
         e.UsuarioID = usuario;
         e.Fecha = UtcOf(local);
         e.TipoSalto = tipo;
         e.Altura = altura;
         e.TiempoVuelo = tiempoVuelo;
-        e.TiempoTotal = tiempoVuelo;
+        e.TiempoContacto = tiempoContacto;
+        e.TiempoTotal = tiempoContacto + tiempoVuelo;
+        e.Q = tiempoContacto > 0.0f ? tiempoVuelo / tiempoContacto : 0.0f;
         e.Velocidad = 2.0f;
         e.IsTest = isTest;
         ASSERT_TRUE(db->insert(e));

@@ -1,6 +1,7 @@
 #include "export/JumpCsv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -24,9 +25,15 @@ using Platform::Locale;
 
 namespace {
 
-constexpr const char* kHeader[] = {"Grupo",     "Deportista",  "Fecha y hora",  "Tipo de salto",   "Despegue",
-                                   "Secuencia", "Test",        "Vuelo (s)",     "Contacto (s)",    "Total (s)",
-                                   "Altura (cm)", "Velocidad (m/s)", "Q",       "RSI",             "Comentario"};
+constexpr const char* kHeader[] = {"Grupo",       "Deportista",      "Fecha y hora", "Fecha local",  "Hora",
+                                   "Tipo de salto", "Despegue",      "Secuencia",    "Test",         "Vuelo (s)",
+                                   "Contacto (s)", "Total (s)",      "Altura (cm)",  "Velocidad (m/s)", "Q",
+                                   "RSI",         "Comentario"};
+
+// A figure in the locale's format, to the 32-bit precision the figures are measured in; empty
+// where it is not defined, so that a spreadsheet or a data-frame reader takes the column as
+// numbers.
+std::string Number(float value) { return std::isfinite(value) ? Locale::FormatNumber(value, "G") : ""; }
 
 // Writes the lines of one athlete's jumps.
 class Lines {
@@ -36,24 +43,36 @@ public:
         _csv.EndLine();
     }
 
+    // The jumps come run after run, each run's in its order.
     void Add(const std::string& grupo, const Usuario& usuario, const std::vector<Entrenamiento>& jumps) {
         const std::string deportista = usuario.Apellido + ", " + usuario.Nombre;
+        std::optional<std::int64_t> run;
+        int position = 0;
         for (const Entrenamiento& e : jumps) {
+            // The position in the run from 1, for batteries as for series: a battery's stored
+            // Secuencia counts from 0.
+            position = run == e.Fecha ? position + 1 : 1;
+            run = e.Fecha;
+            const JumpCsv::LocalTime local = JumpCsv::LocalTime::Of(e.Fecha);
             _csv.Text(grupo);
             _csv.Text(deportista);
-            _csv.Value(JumpCsv::LocalIso8601(e.Fecha));
+            _csv.Value(local.iso8601);
+            _csv.Value(local.date);
+            _csv.Value(local.time);
             _csv.Text(e.TipoSalto);
             _csv.Text(e.Despegue.value_or(""));
-            _csv.Value(std::to_string(e.Secuencia));
+            _csv.Value(std::to_string(position));
             _csv.Value(e.IsTest ? "1" : "0");
-            _csv.Value(Locale::FormatNumber(e.TiempoVuelo, "G"));
-            _csv.Value(Locale::FormatNumber(e.TiempoContacto, "G"));
-            _csv.Value(Locale::FormatNumber(e.TiempoTotal, "G"));
-            _csv.Value(Locale::FormatNumber(e.Altura, "G"));
-            _csv.Value(Locale::FormatNumber(e.Velocidad, "G"));
-            _csv.Value(Locale::FormatNumber(e.Q, "G"));
+            _csv.Value(Number(e.TiempoVuelo));
+            // A jump without a contact phase has no contact time and no Q.
+            const bool conContacto = e.TiempoContacto > 0.0f;
+            _csv.Value(conContacto ? Number(e.TiempoContacto) : "");
+            _csv.Value(Number(e.TiempoTotal));
+            _csv.Value(Number(e.Altura));
+            _csv.Value(Number(e.Velocidad));
+            _csv.Value(conContacto ? Number(e.Q) : "");
             const std::optional<double> rsi = Analysis::ReactiveStrength::Rsi(e);
-            _csv.Value(rsi ? Locale::FormatNumber(*rsi, "0.00") : "");
+            _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));
             _csv.EndLine();
         }
@@ -72,15 +91,18 @@ std::string GroupName(Platform::Database& db, std::int64_t listaId) {
 
 }  // namespace
 
-std::string JumpCsv::LocalIso8601(std::int64_t utcSeconds) {
+JumpCsv::LocalTime JumpCsv::LocalTime::Of(std::int64_t utcSeconds) {
     const Platform::DateTime local = Platform::TimeZone::ToLocal(utcSeconds);
     const std::int64_t offset = local.SecondsSinceEpochAsIfUtc() - utcSeconds;
     const std::int64_t minutes = std::llabs(offset) / 60;
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02lld:%02lld", local.year, local.month, local.day,
-                  local.hour, local.minute, local.second, offset < 0 ? '-' : '+', static_cast<long long>(minutes / 60),
+    char date[32];
+    char time[32];
+    char zone[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", local.year, local.month, local.day);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.hour, local.minute, local.second);
+    std::snprintf(zone, sizeof zone, "%c%02lld:%02lld", offset < 0 ? '-' : '+', static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
-    return text;
+    return {std::string(date) + "T" + time + zone, date, time};
 }
 
 std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds) {

@@ -9,9 +9,12 @@
 namespace Quenda {
 
 // The jumps as CSV for analysis tools: a header line, then one line per jump with its group,
-// athlete, local date and time (ISO 8601 with the zone's offset), kind, take-off, position,
+// athlete, local date and time (ISO 8601 with the zone's offset, then the date and the time of
+// day apart, which spreadsheets read as such), kind, take-off, position in the run (from 1),
 // battery flag, flight, contact and total time (s), height (cm), velocity (m/s), Q, RSI and
-// comment. Numbers are in the locale's format; the separator follows it (CsvWriter).
+// comment. Numbers are in the locale's format, unrounded, and empty where not defined
+// (contact and Q of a jump without contact, an RSI without contact); the separator follows the
+// locale (CsvWriter).
 class JumpCsv {
 public:
     JumpCsv() = delete;
@@ -21,8 +24,14 @@ public:
     // Every jump of the athletes of these groups, athlete by athlete in the locale's order.
     static std::string Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds);
 
-    // "2025-03-05T11:00:09+01:00": a stored instant in the current zone.
-    static std::string LocalIso8601(std::int64_t utcSeconds);
+    // A stored instant in the current zone.
+    struct LocalTime {
+        std::string iso8601;  // "2025-03-05T11:00:09+01:00"
+        std::string date;     // "2025-03-05"
+        std::string time;     // "11:00:09"
+
+        static LocalTime Of(std::int64_t utcSeconds);
+    };
 };
 
 }  // namespace Quenda

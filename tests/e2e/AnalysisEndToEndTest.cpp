@@ -75,8 +75,12 @@ TEST_P(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     EXPECT_EQ(run["rows"][1][0], "Juveniles");
     EXPECT_EQ(run["rows"][1][1], "Pérez, Ana");
     EXPECT_EQ(run["rows"][1][2].get<std::string>().substr(0, 16), GetParam().runStart);
-    EXPECT_EQ(run["rows"][1][3], "COUNTER MOVEMENT JUMP");
-    EXPECT_EQ(run["rows"][1][7], "0,5");
+    // The local date and time of day apart, as a spreadsheet reads them.
+    EXPECT_EQ(run["rows"][1][3], std::string(GetParam().runStart).substr(0, 10));
+    EXPECT_EQ(run["rows"][1][4].get<std::string>().substr(0, 5), std::string(GetParam().runStart).substr(11, 5));
+    EXPECT_EQ(run["rows"][1][5], "COUNTER MOVEMENT JUMP");
+    EXPECT_EQ(run["rows"][1][7], "1") << "the first jump of its run";
+    EXPECT_EQ(run["rows"][1][9], "0,5");
     const nlohmann::json group = Quenda::Testing::ReadCsv(groups[0], ';');
     EXPECT_EQ(group["rows"].size(), 16u) << "a header and the fifteen jumps of the group";
 }

@@ -1,6 +1,8 @@
 // The CSV export read back with Python's csv module, the export panel, file names in every
 // locale, and the ranking workbook read back with xlrd and gnumeric.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <memory>
 
@@ -143,19 +145,20 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
     EXPECT_TRUE(csv["crlf"]);
     const json& rows = csv["rows"];
     ASSERT_EQ(rows.size(), 4u) << "a header and one line per jump of the two runs, no other athlete's";
-    EXPECT_EQ(rows[0], json({"Grupo", "Deportista", "Fecha y hora", "Tipo de salto", "Despegue", "Secuencia", "Test",
-                             "Vuelo (s)", "Contacto (s)", "Total (s)", "Altura (cm)", "Velocidad (m/s)", "Q", "RSI",
-                             "Comentario"}));
-    // The earlier run first; a squat jump has no RSI.
+    EXPECT_EQ(rows[0], json({"Grupo", "Deportista", "Fecha y hora", "Fecha local", "Hora", "Tipo de salto", "Despegue",
+                             "Secuencia", "Test", "Vuelo (s)", "Contacto (s)", "Total (s)", "Altura (cm)",
+                             "Velocidad (m/s)", "Q", "RSI", "Comentario"}));
+    // The earlier run first; a squat jump has no contact time, no Q and no RSI.
     EXPECT_EQ(rows[1], json({"Juveniles; A", "Pérez \"la Flaca\", =HYPERLINK(\"x\")", "2025-03-05T14:00:09+01:00",
-                             "SQUAT JUMP", "", "1", "0", "0,5", "0", "0,5", "31,5", "2,45", "0", "", ""}));
+                             "2025-03-05", "14:00:09", "SQUAT JUMP", "", "1", "0", "0,5", "", "0,5", "31,5", "2,45", "",
+                             "", ""}));
     EXPECT_EQ(rows[2][2], "2025-03-05T15:00:09+01:00");
-    EXPECT_EQ(rows[2][4], "Ambos pies");
-    EXPECT_EQ(rows[2][8], "0,2");
-    EXPECT_EQ(rows[2][12], "2,5");
-    EXPECT_EQ(rows[2][13], "1,50") << "0.30 m over 0.2 s";
-    EXPECT_EQ(rows[3][13], "1,60") << "0.24 m over 0.15 s";
-    EXPECT_EQ(rows[2][14], "40 cm\nsalto -malo-") << "a line break inside a quoted field";
+    EXPECT_EQ(rows[2][6], "Ambos pies");
+    EXPECT_EQ(rows[2][10], "0,2");
+    EXPECT_EQ(rows[2][14], "2,5");
+    EXPECT_EQ(rows[2][15], "1,5") << "0.30 m over 0.2 s";
+    EXPECT_EQ(rows[3][15], "1,6") << "0.24 m over 0.15 s";
+    EXPECT_EQ(rows[2][16], "40 cm\nsalto -malo-") << "a line break inside a quoted field";
 
     // The panel says where the file went.
     ASSERT_TRUE(panel->gameObject().activeSelf());
@@ -173,7 +176,7 @@ TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "'@grupo");
     EXPECT_EQ(rows[1][1], "'-Pérez, Ana");
-    EXPECT_EQ(rows[1][14], "'+1");
+    EXPECT_EQ(rows[1][16], "'+1");
 }
 
 TEST_F(CsvExportTest, AllJumpsOfAGroupWithCommasWherePointsAreDecimals) {
@@ -191,15 +194,80 @@ TEST_F(CsvExportTest, AllJumpsOfAGroupWithCommasWherePointsAreDecimals) {
     EXPECT_EQ(rows[1][1], "Abad, Abel") << "athletes in the locale's order";
     EXPECT_EQ(rows[1][2], "2025-03-04T12:00:09-03:00");
     EXPECT_EQ(rows[3][1], "Zamora, Zoe");
-    EXPECT_EQ(rows[3][10], "40.25");
-    EXPECT_EQ(rows[3][7], "0.5");
+    EXPECT_EQ(rows[3][12], "40.25");
+    EXPECT_EQ(rows[3][9], "0.5");
 }
 
-TEST_F(CsvExportTest, LocalTimesFarEastCarryTheirOffset) {
-    Platform::TimeZone::SetCurrent("Pacific/Auckland");
-    EXPECT_EQ(JumpCsv::LocalIso8601(kMarzo5), "2025-03-06T04:00:09+13:00");
-    Platform::TimeZone::SetCurrent("UTC");
-    EXPECT_EQ(JumpCsv::LocalIso8601(0), "1970-01-01T00:00:00+00:00");
+// The instant with the zone's offset, and the local date and time of day apart, in zones on
+// both sides of UTC, across a local midnight and the hour Auckland's summer time ends.
+TEST_F(CsvExportTest, LocalDateAndTimeInTheChosenZone) {
+    struct Case {
+        const char* zone;
+        std::int64_t utc;
+        const char* iso8601;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"Pacific/Auckland", kMarzo5, "2025-03-06T04:00:09+13:00", "2025-03-06", "04:00:09"},
+        {"America/Argentina/Buenos_Aires", kMarzo5, "2025-03-05T12:00:09-03:00", "2025-03-05", "12:00:09"},
+        {"America/Argentina/Buenos_Aires", 1741143599, "2025-03-04T23:59:59-03:00", "2025-03-04", "23:59:59"},
+        {"Pacific/Auckland", 1743859800, "2025-04-06T02:30:00+13:00", "2025-04-06", "02:30:00"},
+        {"Pacific/Auckland", 1743863400, "2025-04-06T02:30:00+12:00", "2025-04-06", "02:30:00"},
+        {"UTC", 0, "1970-01-01T00:00:00+00:00", "1970-01-01", "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        Platform::TimeZone::SetCurrent(c.zone);
+        const JumpCsv::LocalTime local = JumpCsv::LocalTime::Of(c.utc);
+        EXPECT_EQ(local.iso8601, c.iso8601) << c.zone << " " << c.utc;
+        EXPECT_EQ(local.date, c.date) << c.zone << " " << c.utc;
+        EXPECT_EQ(local.time, c.time) << c.zone << " " << c.utc;
+    }
+}
+
+// Figures are numbers or empty, never a text such as "-"; the position counts from 1 in a
+// battery (stored from 0) as in a series; a jump without contact has no contact time and no Q.
+TEST_F(CsvExportTest, FiguresAreNumbersOrEmptyAndPositionsCountFromOne) {
+    for (const char* zone : {"America/Argentina/Buenos_Aires", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zone);
+        Runtime::ResetForTests();
+        shared->Clear();
+        db->execute("delete from \"Entrenamiento\"");
+        Platform::TimeZone::SetCurrent(zone);
+        const std::int32_t lista = AddLista("Cadetes");
+        const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+        std::vector<Salto> bateria;
+        for (const char* tipo : {"SQUAT JUMP", "COUNTER MOVEMENT JUMP", "ABALAKOK"}) {
+            for (int i = 0; i < 3; ++i) bateria.push_back({tipo, 30.0f + static_cast<float>(i)});
+        }
+        const std::int32_t test = AddRun(ana, kMarzo5 - 86400, bateria, true);
+        db->execute("update \"Entrenamiento\" set \"Secuencia\" = \"Secuencia\" - 1 where \"IsTest\" = 1");
+        const std::int32_t serie = AddRun(ana, kMarzo5, {{"DROP JUMP", 30.0f, 0.2f}, {"DROP JUMP", 28.0f}});
+        // A drop jump the mat saw no contact for, with the infinite Q another tool stored.
+        db->execute("update \"Entrenamiento\" set \"Q\" = 1e999 where \"ID\" = ?", {std::int64_t{serie + 1}});
+
+        BuildScreen({test, serie}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+        const json rows = Exported(';')["rows"];
+        ASSERT_EQ(rows.size(), 12u);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_EQ(rows[r][7], std::to_string(r <= 9 ? r : r - 9)) << "line " << r;
+            for (std::size_t column = 9; column <= 15; ++column) {
+                const std::string field = rows[r][column];
+                if (field.empty()) continue;
+                std::string number = field;
+                std::replace(number.begin(), number.end(), ',', '.');
+                std::size_t used = 0;
+                EXPECT_TRUE(std::isfinite(std::stod(number, &used)) && used == number.size())
+                    << "line " << r << " column " << rows[0][column] << ": " << field;
+            }
+        }
+        EXPECT_EQ(rows[1][8], "1");
+        EXPECT_EQ(rows[10][10], "0,2");
+        EXPECT_EQ(rows[10][14], "2,5");
+        EXPECT_EQ(rows[11][10], "") << "no contact time";
+        EXPECT_EQ(rows[11][14], "") << "no Q without a contact time";
+        EXPECT_EQ(rows[11][15], "") << "no RSI without a contact time";
+    }
 }
 
 TEST_F(CsvExportTest, ThePanelSaysSoWhenTheDesktopCannotOpenFiles) {

@@ -89,6 +89,26 @@ TEST_P(Progress, RangeQueriesTakeBothEndDaysWhole) {
     EXPECT_EQ(found[1].Altura, 31.0f);
 }
 
+// A jump whose IsTest another tool left NULL is a series jump: progress takes it, in its
+// place by time and sequence; the batteries do not.
+TEST_P(Progress, AJumpWithoutATestFlagIsASeriesJump) {
+    const std::int32_t ana = AddUsuario(AddLista("Juveniles"), "Pérez", "Ana");
+    ASSERT_TRUE(db->insertAll(std::vector<Models::Entrenamiento>{
+        Jump(ana, At(2, 10), "SQUAT JUMP", 30.0f),
+        Jump(ana, At(3, 10), "SQUAT JUMP", 31.0f),
+        Jump(ana, At(4, 10), "SQUAT JUMP", 32.0f),
+    }));
+    db->execute("update \"Entrenamiento\" set \"IsTest\" = null where \"Altura\" < 31.5");
+    const DayRange range{DateTime(2025, 3, 1), DateTime(2025, 3, 31)};
+    std::vector<float> alturas;
+    for (const Models::Entrenamiento& e : AnalysisQueries::JumpsOfKind(*db, ana, "SQUAT JUMP", range)) {
+        EXPECT_FALSE(e.IsTest);
+        alturas.push_back(e.Altura);
+    }
+    EXPECT_EQ(alturas, (std::vector<float>{30.0f, 31.0f, 32.0f}));
+    EXPECT_TRUE(AnalysisQueries::TestJumps(*db, ana, range).empty());
+}
+
 TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
     const std::int32_t lista = AddLista("Juveniles");
     const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");

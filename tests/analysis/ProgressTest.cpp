@@ -10,9 +10,16 @@
 #include "analysis/AnalysisQueries.h"
 #include "analysis/BatteryHistory.h"
 #include "analysis/DayRange.h"
+#include "analysis/FormProgreso.h"
 #include "analysis/ProgressSeries.h"
 #include "analysis/RankingTable.h"
+#include "platform/controls/Dropdown.h"
+#include "platform/controls/InputField.h"
+#include "platform/controls/Label.h"
+#include "platform/db/DatabaseComponent.h"
 #include "platform/db/RowReader.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/locale/TimeZone.h"
 #include "records/Consultas.h"
 
@@ -107,6 +114,43 @@ TEST_P(Progress, AJumpWithoutATestFlagIsASeriesJump) {
     }
     EXPECT_EQ(alturas, (std::vector<float>{30.0f, 31.0f, 32.0f}));
     EXPECT_TRUE(AnalysisQueries::TestJumps(*db, ana, range).empty());
+}
+
+// "Progreso" lists each complete battery with both indices in per cent of its CMJ best, and a
+// dash where that best is 0.
+TEST_P(Progress, TheBatteryLinesGiveADashForAnIndexWithoutABase) {
+    const std::int32_t lista = AddLista("Juveniles");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    AddBattery(ana, At(4, 10), {30, 32, 31, 35, 34, 36, 40, 41, 39});
+    AddBattery(ana, At(5, 10), {30, 32, 31, 0, 0, 0, 40, 41, 39});
+    Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
+    Platform::SettingsStore::Current().SetInt("Usuario", ana);
+    Platform::Runtime::ResetForTests();
+    FormProgreso* form = nullptr;
+    Platform::Runtime::Instance().RegisterScreen("Progreso", [&](Platform::ScreenObject& root) {
+        root.AddComponent<Platform::DatabaseComponent>().Open(folder / "quenda.db");
+        form = &root.AddComponent<FormProgreso>();
+        form->listaDropdown = root.AddChild("listaDropdown").AddComponent<Platform::Dropdown>();
+        form->usuarioDropdown = root.AddChild("usuarioDropdown").AddComponent<Platform::Dropdown>();
+        form->saltoDropdown = root.AddChild("saltoDropdown").AddComponent<Platform::Dropdown>();
+        form->desde = root.AddChild("desde").AddComponent<Platform::InputField>();
+        form->hasta = root.AddChild("hasta").AddComponent<Platform::InputField>();
+        form->bateriaTexto = root.AddChild("bateriaTexto").AddComponent<Platform::Label>();
+        form->mensaje = root.AddChild("mensaje").AddComponent<Platform::Label>();
+    });
+    Platform::Runtime::Instance().LoadScreen("Progreso");
+    Platform::Runtime::Instance().Frame(0.25f);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->usuarioId(), ana);
+    form->desde->SetTextWithoutNotify("01/03/2025");
+    form->hasta->SetTextWithoutNotify("31/03/2025");
+    form->Mostrar();
+    EXPECT_EQ(form->mensaje->text, "");
+    const std::string texto = form->bateriaTexto->text;
+    EXPECT_NE(texto.find("IE 11,1 % · IUB 13,9 %\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("IE - · IUB -"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("- %"), std::string::npos) << texto;
+    Platform::Runtime::ResetForTests();
 }
 
 TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {

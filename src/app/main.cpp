@@ -255,8 +255,8 @@ int main(int argc, char** argv) {
     }
     runtime.LoadScreen(screen);
 
-    int status = 0;
     if (!script.empty()) {
+        int status = 0;
         std::ifstream in(script);
         ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
         const ScriptRunner::Result result = runner.Run(in);
@@ -264,13 +264,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", result.Describe().c_str());
             status = 1;
         }
-        if (headless || status != 0) {
-            if (!screenshot.empty()) {
-                presenter->CaptureNextFrame(screenshot);
-                runner.Frame();
-            }
-            return status;
+        // The script runs on its own frame clock, in a window too, and the program ends with it.
+        if (!screenshot.empty()) {
+            presenter->CaptureNextFrame(screenshot);
+            runner.Frame();
         }
+        return status;
     }
 
     if (headless) {
@@ -288,5 +287,5 @@ int main(int argc, char** argv) {
 
     ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());
     presenter->RunUntilQuit();
-    return status;
+    return 0;
 }

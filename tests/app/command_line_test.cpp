@@ -148,4 +148,19 @@ TEST(CommandLine, UsableValuesStartTheProgram) {
     std::filesystem::remove_all(dir);
 }
 
+// Without a display there is no window to wait for: the program says so and ends, script or not.
+TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
+    const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--data-dir", "/tmp/quenda-cli-sin-pantalla"},
+             {"--data-dir", "/tmp/quenda-cli-sin-pantalla", "--script", "/dev/null"}}) {
+        std::vector<std::string> all = {QUENDA_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        const Output run = Output::Of(all, noDisplay, "/tmp/quenda-cli-XXXXXX");
+        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_EQ(run.err, "No hay pantalla (ni DISPLAY ni WAYLAND_DISPLAY) para abrir la ventana. Pruebe con --headless.\n");
+    }
+    std::filesystem::remove_all("/tmp/quenda-cli-sin-pantalla");
+}
+
 }  // namespace

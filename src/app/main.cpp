@@ -21,7 +21,7 @@
 #include "platform/db/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
+#include "platform/gui/PresenterScriptScreen.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
@@ -30,6 +30,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
+#include "platform/script/LinkScriptDevice.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/share/AtomicFile.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
@@ -255,10 +257,12 @@ int main(int argc, char** argv) {
     }
     runtime.LoadScreen(screen);
 
+    PresenterScriptScreen scriptScreen(*presenter);
+    LinkScriptDevice scriptDevice;
     if (!script.empty()) {
         int status = 0;
         std::ifstream in(script);
-        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        ScriptRunner runner(runtime, scriptScreen, scriptDevice, kScriptFrameTime);
         const ScriptRunner::Result result = runner.Run(in);
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", result.Describe().c_str());
@@ -274,7 +278,7 @@ int main(int argc, char** argv) {
 
     if (headless) {
         // Without a script the first screen is drawn and, when asked, captured.
-        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        ScriptRunner runner(runtime, scriptScreen, scriptDevice, kScriptFrameTime);
         runner.Frame();
         if (!screenshot.empty()) presenter->CaptureNextFrame(screenshot);
         runner.Frame();

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -145,6 +146,22 @@ TEST(CommandLine, UsableValuesStartTheProgram) {
         EXPECT_EQ(run.status, 0) << (start.args.empty() ? start.env.front() : start.args.back()) << "\n" << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists("127.0.0.1:1"));
+    std::filesystem::remove_all(dir);
+}
+
+// The store chosen on "Conexion" is held to the same rule when the settings file says it.
+TEST(CommandLine, AnUnusableStoredDatabaseIsRefusedWithStatusTwo) {
+    char pattern[] = "/tmp/quenda-cli-ajustes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    for (const char* stored : {"garbage", "/nonexistent/dir/x.db"}) {
+        std::ofstream(dir / "ajustes.json") << "{\"base_de_datos\": \"" << stored << "\"}\n";
+        const Output run = Quenda({"--headless", "--data-dir", dir.string()});
+        EXPECT_EQ(run.status, 2) << stored;
+        EXPECT_EQ(run.err.rfind("No se puede usar la base de datos elegida en Conexión: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Elija otra con --database.\n"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent"));
     std::filesystem::remove_all(dir);
 }
 

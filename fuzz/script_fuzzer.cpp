@@ -18,7 +18,9 @@
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
+#include "platform/gui/PresenterScriptScreen.h"
+#include "platform/script/LinkScriptDevice.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -85,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Runtime& runtime = Runtime::Instance();
     runtime.LoadScreen("Prueba");
-    ScriptRunner runner(runtime, *SharedPresenter());
+    PresenterScriptScreen screen(*SharedPresenter());
+    LinkScriptDevice device;
+    ScriptRunner runner(runtime, screen, device);
     const ScriptRunner::Result result = runner.RunText(script);
     if (!result.ok && (result.line < 1 || result.line > lines)) std::abort();
     return 0;

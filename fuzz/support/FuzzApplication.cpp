@@ -9,7 +9,7 @@
 #include "device/BluetoothReader.h"
 #include "platform/controls/RectBox.h"
 #include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
+#include "platform/gui/PresenterScriptScreen.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/LinkDeviceEntry.h"
 #include "platform/locale/Clock.h"
@@ -18,6 +18,8 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/script/LinkScriptDevice.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace Quenda::Fuzz {
@@ -67,7 +69,9 @@ FuzzApplication::FuzzApplication() {
 }
 
 void FuzzApplication::Try(const std::string& line) {
-    ScriptRunner runner(Runtime::Instance(), *presenter_);
+    PresenterScriptScreen screen(*presenter_);
+    LinkScriptDevice device;
+    ScriptRunner runner(Runtime::Instance(), screen, device);
     const ScriptRunner::Result result = runner.RunText(line + "\n");
     // QUENDA_FUZZ_TRACE shows which steps a seed gets through, to check a target's walk.
     if (!result.ok && std::getenv("QUENDA_FUZZ_TRACE") != nullptr)

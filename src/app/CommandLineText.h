@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -17,7 +18,12 @@ public:
     static std::string FailureMessage(const CLI::App* app, const CLI::Error& error);
 
     /// CLI11's English error text in Spanish; unknown texts are kept after a Spanish lead-in.
+    /// Echoed arguments are cut to a readable length. No regular expression is used: an
+    /// argument may be as long as the system allows.
     static std::string Translate(const std::string& english);
+
+    /// text as echoed back in a message: whole when short, else its start and "…".
+    static std::string Echo(std::string_view text);
 };
 
 }  // namespace Quenda::App

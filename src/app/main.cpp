@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,7 @@
 #include "platform/db/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
+#include "platform/gui/PresenterScriptScreen.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
@@ -29,6 +30,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
+#include "platform/script/LinkScriptDevice.h"
+#include "platform/script/ScriptRunner.h"
 #include "platform/share/AtomicFile.h"
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
@@ -44,28 +47,16 @@ constexpr const char* kSettingsFile = "ajustes.json";
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 constexpr int kHeadlessWidth = 1024;
 constexpr int kHeadlessHeight = 720;
+// The exit status of a command line that cannot be used as given.
+constexpr int kUsageError = 2;
 
-// "2025-03-05T10:30:00Z" (seconds, fraction and the final Z optional) as UTC milliseconds.
-std::optional<std::int64_t> ParseUtc(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    double second = 0.0;
-    char tail[8] = {};
-    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%7s", &year, &month, &day, &hour, &minute,
-                                   &second, tail);
-    // %d also takes a sign, so each field is bounded on both sides.
-    if (fields < 5 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0.0 || second >= 61.0)
-        return std::nullopt;
-    if (fields == 7 && std::string(tail) != "Z" && std::string(tail) != "+00:00") return std::nullopt;
-    // Days from the civil date (proleptic Gregorian), as in Howard Hinnant's algorithm.
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
-    const double millis = std::round(second * 1000.0);
-    return ((days * 24 + hour) * 60 + minute) * 60000 + static_cast<std::int64_t>(millis);
+// A window needs a display; SDL_VIDEODRIVER names one explicitly.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
 }
 
 std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(); }
@@ -73,7 +64,7 @@ std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(
 // A server text as it is; a file path made absolute, so that it does not depend on the folder
 // the program was started from.
 DatabaseLocation LocationFrom(const std::string& text) {
-    if (DatabaseLocation::NamesServer(text)) return DatabaseLocation::Server(text);
+    if (DatabaseLocation::NamesServer(text)) return DatabaseLocation::Parse(text);
     return DatabaseLocation::File(std::filesystem::absolute(text));
 }
 
@@ -150,6 +141,29 @@ int main(int argc, char** argv) {
         std::printf("Quenda %s\n", Application::version().c_str());
         return 0;
     }
+    // Values the parser cannot judge are checked before anything is created or opened.
+    using Quenda::App::CommandLineText;
+    if (!localeName.empty() && !Locale::Supports(localeName)) {
+        std::fprintf(stderr, "--locale: «%s» no es una configuración regional conocida (ejemplo: es_ES)\n",
+                     CommandLineText::Echo(localeName).c_str());
+        return kUsageError;
+    }
+    const std::optional<std::int64_t> start = clock.empty() ? std::nullopt : Clock::ParseUtc(clock);
+    if (!clock.empty() && !start) {
+        std::fprintf(stderr, "Instante no válido para --clock: %s (ejemplo: 2025-03-05T10:00:00Z)\n",
+                     CommandLineText::Echo(clock).c_str());
+        return kUsageError;
+    }
+    std::optional<DatabaseLocation> databaseFlag;
+    if (!database.empty()) {
+        std::string problem;
+        databaseFlag = DatabaseLocation::Resolve(database, problem);
+        if (!databaseFlag) {
+            std::fprintf(stderr, "--database: no se puede usar «%s»: %s.\n", CommandLineText::Echo(database).c_str(),
+                         problem.c_str());
+            return kUsageError;
+        }
+    }
 
     const std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::absolute(dataDir);
     if (!dataDir.empty()) {
@@ -173,20 +187,20 @@ int main(int argc, char** argv) {
     else Locale::SetCurrent(localeName);
     if (timeZone.empty()) TimeZone::InitFromEnvironment();
     else TimeZone::SetCurrent(timeZone);
-    if (!clock.empty()) {
-        const std::optional<std::int64_t> start = ParseUtc(clock);
-        if (!start) {
-            std::fprintf(stderr, "Instante no válido para --clock: %s (ejemplo: 2025-03-05T10:00:00Z)\n", clock.c_str());
-            return 1;
-        }
-        Clock::SetFixed(*start);
-    }
+    if (start) Clock::SetFixed(*start);
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
     if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
-    if (!database.empty()) {
-        DatabaseComponent::SetLocation(LocationFrom(database));
+    if (databaseFlag) {
+        DatabaseComponent::SetLocation(*databaseFlag);
     } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {
-        DatabaseComponent::SetLocation(LocationFrom(chosen));
+        std::string problem;
+        const std::optional<DatabaseLocation> location = DatabaseLocation::Resolve(chosen, problem);
+        if (!location) {
+            std::fprintf(stderr, "No se puede usar la base de datos elegida en Conexión: %s. Elija otra con --database.\n",
+                         problem.c_str());
+            return kUsageError;
+        }
+        DatabaseComponent::SetLocation(*location);
     }
 
     Runtime& runtime = Runtime::Instance();
@@ -229,6 +243,11 @@ int main(int argc, char** argv) {
         Quenda::BluetoothManager::ConectarAlIniciar(picked);
     }
 
+    if (!headless && !HasDisplay()) {
+        std::fprintf(stderr, "No hay pantalla (ni DISPLAY ni WAYLAND_DISPLAY) para abrir la ventana. "
+                             "Pruebe con --headless.\n");
+        return 1;
+    }
     const Presenter::Mode mode = headless ? Presenter::Mode::Headless : Presenter::Mode::Window;
     std::unique_ptr<Presenter> presenter = Presenter::Create(runtime, mode, kHeadlessWidth, kHeadlessHeight);
     if (!presenter) {
@@ -238,27 +257,28 @@ int main(int argc, char** argv) {
     }
     runtime.LoadScreen(screen);
 
-    int status = 0;
+    PresenterScriptScreen scriptScreen(*presenter);
+    LinkScriptDevice scriptDevice;
     if (!script.empty()) {
+        int status = 0;
         std::ifstream in(script);
-        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        ScriptRunner runner(runtime, scriptScreen, scriptDevice, kScriptFrameTime);
         const ScriptRunner::Result result = runner.Run(in);
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", result.Describe().c_str());
             status = 1;
         }
-        if (headless || status != 0) {
-            if (!screenshot.empty()) {
-                presenter->CaptureNextFrame(screenshot);
-                runner.Frame();
-            }
-            return status;
+        // The script runs on its own frame clock, in a window too, and the program ends with it.
+        if (!screenshot.empty()) {
+            presenter->CaptureNextFrame(screenshot);
+            runner.Frame();
         }
+        return status;
     }
 
     if (headless) {
         // Without a script the first screen is drawn and, when asked, captured.
-        ScriptRunner runner(runtime, *presenter, kScriptFrameTime);
+        ScriptRunner runner(runtime, scriptScreen, scriptDevice, kScriptFrameTime);
         runner.Frame();
         if (!screenshot.empty()) presenter->CaptureNextFrame(screenshot);
         runner.Frame();
@@ -271,5 +291,5 @@ int main(int argc, char** argv) {
 
     ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());
     presenter->RunUntilQuit();
-    return status;
+    return 0;
 }

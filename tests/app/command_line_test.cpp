@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -63,6 +65,119 @@ TEST(CommandLine, ParserErrorsAreInSpanishAndPointToTheHelp) {
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_EQ(run.err, std::string(error.message) + "\nPara más información: quenda --help\n");
     }
+}
+
+// Arguments as long as the system takes are answered with a short message, never a crash.
+TEST(CommandLine, VeryLongArgumentsAreEchoedCut) {
+    const std::string seed(40000, '7');
+    const std::string stray(100000, 'x');
+    const std::vector<ParserError> cases = {
+        {{"--seed", seed}, "Valor no válido para --seed: "},
+        {{stray}, "No se esperaba el argumento "},
+        {{"--screen", "Inicio", stray, stray}, "No se esperaban los argumentos "},
+    };
+    for (const ParserError& error : cases) {
+        const Output run = Quenda(error.args);
+        EXPECT_GT(run.status, 0) << error.message;
+        ASSERT_EQ(run.err.rfind(error.message, 0), 0u) << run.err.substr(0, 200);
+        EXPECT_LT(run.err.size(), 300u) << error.message;
+        EXPECT_NE(run.err.find("…\nPara más información: quenda --help\n"), std::string::npos) << run.err;
+    }
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string message;  // the whole of standard error
+};
+
+// Values the parser takes but the program cannot use: refused before anything is created.
+TEST(CommandLine, UnusableValuesAreRefusedWithStatusTwo) {
+    const std::string database = "«no existe ese archivo ni es la dirección de un servidor (un archivo nuevo termina en "
+                                 ".db; un servidor se escribe servidor:puerto/base o postgresql://…).\n";
+    const std::vector<Refusal> cases = {
+        {{"--locale", "abcdefghijkl"},
+         "--locale: «abcdefghijkl» no es una configuración regional conocida (ejemplo: es_ES)\n"},
+        {{"--locale", "xx_YY"}, "--locale: «xx_YY» no es una configuración regional conocida (ejemplo: es_ES)\n"},
+        {{"--locale", "es_ES_ES_ES"},
+         "--locale: «es_ES_ES_ES» no es una configuración regional conocida (ejemplo: es_ES)\n"},
+        {{"--clock", "2025-02-31T10:00:00Z"},
+         "Instante no válido para --clock: 2025-02-31T10:00:00Z (ejemplo: 2025-03-05T10:00:00Z)\n"},
+        {{"--database", "localhost"}, "--database: no se puede usar «localhost»: " + database.substr(2)},
+        {{"--database", "garbage"}, "--database: no se puede usar «garbage»: " + database.substr(2)},
+        {{"--database", "/nonexistent/dir/x.db"},
+         "--database: no se puede usar «/nonexistent/dir/x.db»: no existe la carpeta /nonexistent/dir.\n"},
+    };
+    for (const Refusal& refusal : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", "/nonexistent/quenda-datos"};
+        args.insert(args.end(), refusal.args.begin(), refusal.args.end());
+        const Output run = Quenda(args);
+        EXPECT_EQ(run.status, 2) << refusal.args.back();
+        EXPECT_EQ(run.err, refusal.message);
+        EXPECT_FALSE(std::filesystem::exists(refusal.args.back())) << refusal.args.back();
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent"));
+}
+
+struct Start {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+};
+
+// What is taken starts and ends normally; nothing lands in the working folder.
+TEST(CommandLine, UsableValuesStartTheProgram) {
+    char pattern[] = "/tmp/quenda-cli-start-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string created = (dir / "nueva.db").string();
+    const std::vector<Start> cases = {
+        {{"--locale", "en_US"}, {}},
+        {{}, {"LANG=abcdefghijkl", "LC_ALL=", "LC_MESSAGES="}},
+        {{}, {"LANG=abcdefghijklmnopqrstuvwxyz.UTF-8", "LC_ALL=", "LC_MESSAGES="}},
+        {{"--clock", "2024-02-29T10:00:00Z"}, {}},
+        {{"--database", created}, {}},
+        {{"--database", "127.0.0.1:1/quenda"}, {}},
+    };
+    for (const Start& start : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "datos").string()};
+        args.insert(args.end(), start.args.begin(), start.args.end());
+        std::vector<std::string> all = {QUENDA_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        const Output run = Output::Of(all, start.env, "/tmp/quenda-cli-XXXXXX");
+        EXPECT_EQ(run.status, 0) << (start.args.empty() ? start.env.front() : start.args.back()) << "\n" << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("127.0.0.1:1"));
+    std::filesystem::remove_all(dir);
+}
+
+// The store chosen on "Conexion" is held to the same rule when the settings file says it.
+TEST(CommandLine, AnUnusableStoredDatabaseIsRefusedWithStatusTwo) {
+    char pattern[] = "/tmp/quenda-cli-ajustes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    for (const char* stored : {"garbage", "/nonexistent/dir/x.db"}) {
+        std::ofstream(dir / "ajustes.json") << "{\"base_de_datos\": \"" << stored << "\"}\n";
+        const Output run = Quenda({"--headless", "--data-dir", dir.string()});
+        EXPECT_EQ(run.status, 2) << stored;
+        EXPECT_EQ(run.err.rfind("No se puede usar la base de datos elegida en Conexión: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Elija otra con --database.\n"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent"));
+    std::filesystem::remove_all(dir);
+}
+
+// Without a display there is no window to wait for: the program says so and ends, script or not.
+TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
+    const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--data-dir", "/tmp/quenda-cli-sin-pantalla"},
+             {"--data-dir", "/tmp/quenda-cli-sin-pantalla", "--script", "/dev/null"}}) {
+        std::vector<std::string> all = {QUENDA_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        const Output run = Output::Of(all, noDisplay, "/tmp/quenda-cli-XXXXXX");
+        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_EQ(run.err, "No hay pantalla (ni DISPLAY ni WAYLAND_DISPLAY) para abrir la ventana. Pruebe con --headless.\n");
+    }
+    std::filesystem::remove_all("/tmp/quenda-cli-sin-pantalla");
 }
 
 }  // namespace

@@ -76,11 +76,11 @@ TEST_F(QuendaExecutable, ScreenshotOptionWritesThePng) {
 TEST_F(QuendaExecutable, InvalidClockInstantIsRefused) {
     for (const char* instant : {"2025-13-05T10:00:00Z", "2025-03-00T10:00:00Z", "2025-03-05T-1:00:00Z",
                                 "2025-03-05T24:00:00Z", "2025-03-05T10:-5:00Z", "2025-03-05T10:00:00+02:00",
-                                "mañana"}) {
+                                "2025-02-31T10:00:00Z", "mañana"}) {
         const std::string command = std::string(QUENDA_EXECUTABLE) + " --headless --data-dir " +
                                     (dir / "datos").string() + " --clock '" + instant + "' 2> /dev/null";
         const int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << instant;
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << instant;
     }
 }
 

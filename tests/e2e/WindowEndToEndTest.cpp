@@ -84,6 +84,18 @@ public:
         _pid = -1;
         return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Waits at most `limit` for the end; the exit status, or -1 when it is still running.
+    int WaitAtMost(std::chrono::milliseconds limit) {
+        for (auto waited = 0ms; _pid > 0 && waited < limit; waited += 50ms) {
+            int status = 0;
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                _pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
     // Asks the process to end, and waits for it.
     int Stop() {
         if (_pid <= 0) return -1;
@@ -279,6 +291,38 @@ Shot ReadXwd(const fs::path& file) {
     }
     shot.colours = seen.size();
     return shot;
+}
+
+struct WindowScript {
+    const char* text;
+    int status;
+};
+
+// A script in the window runs on its own frame clock and the program ends with it: the window
+// draws only when something changes, so the script never waits for it.
+TEST_F(WindowEndToEnd, AScriptInTheWindowEndsWithItsStatus) {
+    VirtualDisplay display(_folder);
+    ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
+    const WindowScript cases[] = {
+        {"seconds 14\n", 0},
+        {"click btnAcceptAgreement\nexpect-active politicaPrivacidad no\nseconds 2\n", 0},
+        {"seconds 1\nexpect-active politicaPrivacidad no\n", 1},
+    };
+    for (const WindowScript& c : cases) {
+        const fs::path script = _folder / "ventana.script";
+        std::ofstream(script) << c.text;
+        const fs::path data = _folder / ("datos-" + std::to_string(&c - cases));
+        std::vector<std::string> argv{QUENDA_EXECUTABLE};
+        const std::vector<std::string> common = Common(data);
+        argv.insert(argv.end(), common.begin(), common.end());
+        argv.insert(argv.end(), {"--script", script.string()});
+        std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+        Child quenda(argv, env, _folder / "ventana.out");
+        ASSERT_TRUE(quenda.started());
+        EXPECT_EQ(quenda.WaitAtMost(60s), c.status) << c.text << ReadText(_folder / "ventana.out");
+    }
 }
 
 TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {

@@ -50,6 +50,36 @@ std::string Pairs(const PQconninfoOption* options, bool withUser, const std::str
     return text;
 }
 
+// Text that libpq reads as it stands.
+bool IsConnectionText(const std::string& text) {
+    return text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0 ||
+           text.find('=') != std::string::npos;
+}
+
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// host:port or host:port/dbname, the form the "Base de datos" section offers; the port keeps it
+// apart from a file name.
+bool IsHostAddress(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    const std::string address = text.substr(0, slash);
+    if (slash != std::string::npos) {
+        const std::string dbname = text.substr(slash + 1);
+        if (dbname.empty() || dbname.find('/') != std::string::npos) return false;
+    }
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string host = address.substr(0, colon);
+    const std::string port = address.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (host.front() == '[') return host.size() > 2 && host.back() == ']';
+    for (const char c : host)
+        if (!IsHostCharacter(c)) return false;
+    return true;
+}
+
 }  // namespace
 
 DatabaseLocation DatabaseLocation::File(std::filesystem::path file) {
@@ -65,18 +95,46 @@ DatabaseLocation DatabaseLocation::Server(std::string connection) {
     return location;
 }
 
-bool DatabaseLocation::NamesServer(const std::string& text) {
-    return text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0 ||
-           text.find('=') != std::string::npos;
-}
+bool DatabaseLocation::NamesServer(const std::string& text) { return IsConnectionText(text) || IsHostAddress(text); }
 
 DatabaseLocation DatabaseLocation::Parse(const std::string& text) {
-    return NamesServer(text) ? Server(text) : File(text);
+    if (IsConnectionText(text)) return Server(text);
+    return IsHostAddress(text) ? Server(Compose(text, {})) : File(text);
+}
+
+std::optional<DatabaseLocation> DatabaseLocation::Resolve(const std::string& text, std::string& problem) {
+    if (NamesServer(text)) return Parse(text);
+    if (text.empty()) {
+        problem = "falta el nombre del archivo o la dirección del servidor";
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(text, error);
+    if (error) {
+        problem = "la ruta no es válida";
+        return std::nullopt;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status)) {
+        if (std::filesystem::is_regular_file(status)) return File(file);
+        problem = "no es un archivo";
+        return std::nullopt;
+    }
+    if (file.extension() != ".db") {
+        problem = "no existe ese archivo ni es la dirección de un servidor (un archivo nuevo termina en .db; "
+                  "un servidor se escribe servidor:puerto/base o postgresql://…)";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_directory(file.parent_path(), error)) {
+        problem = "no existe la carpeta " + file.parent_path().string();
+        return std::nullopt;
+    }
+    return File(file);
 }
 
 std::string DatabaseLocation::Compose(const std::string& address, const std::string& user) {
     std::string connection = address;
-    if (!NamesServer(address)) {
+    if (!IsConnectionText(address)) {
         // host[:port][/dbname]
         std::string rest = address;
         std::string dbname;
@@ -89,6 +147,8 @@ std::string DatabaseLocation::Compose(const std::string& address, const std::str
             port = rest.substr(colon + 1);
             rest.resize(colon);
         }
+        // An IPv6 host is written in brackets, so its colons are not taken for the port's.
+        if (rest.size() > 2 && rest.front() == '[' && rest.back() == ']') rest = rest.substr(1, rest.size() - 2);
         connection.clear();
         if (!rest.empty()) connection += "host=" + Quoted(rest);
         if (!port.empty()) connection += " port=" + Quoted(port);

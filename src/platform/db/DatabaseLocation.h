@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Quenda::Platform {
@@ -17,10 +18,16 @@ public:
     DatabaseLocation() = default;
     static DatabaseLocation File(std::filesystem::path file);
     static DatabaseLocation Server(std::string connection);
-    // A "postgresql://" or "postgres://" address, or text with "=" in it, names a server;
-    // anything else is a file.
+    // A "postgresql://" or "postgres://" address, text with "=" in it, or host:port[/dbname]
+    // names a server; anything else is a file.
     static DatabaseLocation Parse(const std::string& text);
     static bool NamesServer(const std::string& text);
+
+    // Where a person's text points, made absolute against the working folder, or why it
+    // cannot be used (in problem). A server text is taken as Parse takes it; a file must exist
+    // as a regular file, or be a new file ending in ".db" in a folder that exists, so that a
+    // mistyped server address or path never quietly starts an empty database.
+    static std::optional<DatabaseLocation> Resolve(const std::string& text, std::string& problem);
 
     // The connection text made from what the "Base de datos" section asks: an address (a
     // server address in any form libpq takes, or host[:port][/dbname]) and a user, which

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace Quenda::Platform {
 
@@ -14,6 +16,11 @@ public:
     // Moves a fixed clock forward (or back, for negative millis); no effect on the system clock.
     static void Advance(int64_t millis);
     static void UseSystem();
+
+    // "2025-03-05T10:30:00Z" as UTC milliseconds: a real calendar date, the seconds (with any
+    // fraction) and the final "Z" or "+00:00" optional. Anything else, 2025-02-31 included,
+    // gives nullopt.
+    static std::optional<int64_t> ParseUtc(std::string_view text);
 };
 
 }  // namespace Quenda::Platform

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
@@ -174,6 +175,48 @@ std::string NormalizeName(std::string_view name) {
     return result;
 }
 
+bool AllOf(std::string_view text, std::size_t size, bool (*test)(char)) {
+    return text.size() == size && std::all_of(text.begin(), text.end(), test);
+}
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// language[_Script][_COUNTRY], checked before ICU sees it: ICU's fixed-size fields do not
+// take every text, and an unknown language would silently fall back to ICU's root data.
+bool IsKnownName(const std::string& name) {
+    std::vector<std::string_view> fields;
+    for (std::string_view rest = name;;) {
+        const std::size_t cut = rest.find('_');
+        fields.push_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    if (fields.size() > 3) return false;
+    const std::string_view language = fields.front();
+    if (!AllOf(language, 2, IsLower) && !AllOf(language, 3, IsLower)) return false;
+    std::size_t next = 1;
+    if (next < fields.size() && fields[next].size() == 4 && IsUpper(fields[next][0]) &&
+        std::all_of(fields[next].begin() + 1, fields[next].end(), IsLower))
+        ++next;
+    std::string_view country;
+    if (next < fields.size()) {
+        country = fields[next++];
+        if (!AllOf(country, 2, IsUpper) && !AllOf(country, 3, IsDigit)) return false;
+    }
+    if (next != fields.size()) return false;
+
+    bool languageKnown = false;
+    int32_t count = 0;
+    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count && !languageKnown; ++i) languageKnown = language == available[i].getLanguage();
+    if (!languageKnown) return false;
+    if (country.empty() || IsDigit(country.front())) return true;
+    for (const char* const* code = icu::Locale::getISOCountries(); *code != nullptr; ++code)
+        if (country == *code) return true;
+    return false;
+}
+
 bool IsSpace(UChar32 c) { return u_isUWhiteSpace(c) || c == 0x00A0 || c == 0x202F; }
 
 std::string FormatDecimal(const DecimalText& number, std::string_view pattern, int generalDigits) {
@@ -206,11 +249,17 @@ std::string FormatDecimal(const DecimalText& number, std::string_view pattern, i
 
 }  // namespace
 
-void Locale::SetCurrent(const std::string& name) {
+bool Locale::SetCurrent(const std::string& name) {
+    const std::string normalized = NormalizeName(name);
+    const bool known = IsKnownName(normalized);
+    if (!known) Log::Warning("Configuracion regional desconocida; se usa " + std::string(kDefaultLocale));
     LocaleState& state = State();
     std::lock_guard lock(state.mutex);
-    state.current = &state.Get(NormalizeName(name));
+    state.current = &state.Get(known ? normalized : kDefaultLocale);
+    return known;
 }
+
+bool Locale::Supports(const std::string& name) { return IsKnownName(NormalizeName(name)); }
 
 void Locale::InitFromEnvironment() {
     std::string name = kDefaultLocale;

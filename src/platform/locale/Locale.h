@@ -12,9 +12,14 @@ namespace Quenda::Platform {
 // objects are built once per locale and reused.
 class Locale {
 public:
-    // "es_ES", "en_US", "es_AR", ...
-    static void SetCurrent(const std::string& name);
-    // LC_ALL, LC_MESSAGES, LANG (encoding and modifier stripped), else es_ES; "C"/"POSIX" → es_ES.
+    // "es_ES", "en_US", "es_AR", ...: a language ICU has data for, optionally a script and a
+    // country ("sr_Latn_RS"), as `-` or `_`, encoding and modifier stripped. Anything else is
+    // refused (false) and the default, es_ES, is used instead.
+    static bool SetCurrent(const std::string& name);
+    // Whether SetCurrent takes name as it stands.
+    static bool Supports(const std::string& name);
+    // LC_ALL, LC_MESSAGES, LANG (encoding and modifier stripped), else es_ES; "C"/"POSIX" or a
+    // name SetCurrent refuses → es_ES.
     static void InitFromEnvironment();
     static std::string Current();
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/Presenter.h"
-#include "platform/gui/ScriptRunner.h"
+#include "platform/gui/PresenterScriptScreen.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/script/LinkScriptDevice.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace Quenda::Platform {
 
@@ -36,7 +38,9 @@ protected:
     }
 
     ScriptRunner::Result Run(const std::string& script) {
-        ScriptRunner runner(Runtime::Instance(), *presenter);
+        PresenterScriptScreen screen(*presenter);
+        LinkScriptDevice device;
+        ScriptRunner runner(Runtime::Instance(), screen, device);
         return runner.RunText(script);
     }
 

@@ -1,4 +1,8 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,49 @@ TEST(Clock, SystemClockFollowsTheSystem) {
     const int64_t after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
+}
+
+struct InstantCase {
+    const char* text;
+    std::optional<int64_t> millis;
+};
+
+// The instant is UTC whatever zone the machine is in.
+TEST(Clock, ParsesUtcInstantsOnRealCalendarDatesInAnyZone) {
+    const InstantCase cases[] = {
+        {"2025-03-05T10:00:00Z", 1741168800000},
+        {"2025-03-05T10:00:00+00:00", 1741168800000},
+        {"2025-03-05T10:00", 1741168800000},
+        {"2025-03-05T10:00Z", 1741168800000},
+        {"2025-03-05T10:00:00.25Z", 1741168800250},
+        {"2024-02-29T00:00:00Z", 1709164800000},
+        {"1969-12-31T23:59:59Z", -1000},
+        {"2025-02-31T10:00:00Z", std::nullopt},
+        {"2025-02-29T10:00:00Z", std::nullopt},
+        {"2025-04-31T10:00:00Z", std::nullopt},
+        {"2025-13-05T10:00:00Z", std::nullopt},
+        {"2025-03-00T10:00:00Z", std::nullopt},
+        {"2025-03-05T24:00:00Z", std::nullopt},
+        {"2025-03-05T10:60:00Z", std::nullopt},
+        {"2025-03-05T-1:00:00Z", std::nullopt},
+        {"2025-03-05T10:00:00+02:00", std::nullopt},
+        {"2025-03-05T10:00:00.Z", std::nullopt},
+        {"2025-03-05T10:00garbage", std::nullopt},
+        {"+025-03-05T10:00:00Z", std::nullopt},
+        {"2025-3-5T10:00:00Z", std::nullopt},
+        {"mañana", std::nullopt},
+        {"", std::nullopt},
+    };
+    const char* saved = std::getenv("TZ");
+    const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+    for (const char* zone : {"UTC", "America/Argentina/Buenos_Aires", "Pacific/Auckland", "Europe/Madrid"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const InstantCase& c : cases) EXPECT_EQ(Clock::ParseUtc(c.text), c.millis) << c.text << " in " << zone;
+    }
+    if (previous) setenv("TZ", previous->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "platform/script/LinkScriptDevice.h"
+
+#include "platform/link/LinkAdapter.h"
+
+namespace Quenda::Platform {
+
+void LinkScriptDevice::SetScripted(bool scripted) { LinkAdapter::SetScripted(scripted); }
+
+bool LinkScriptDevice::InjectLine(const std::string& line) { return LinkAdapter::InjectLine(line); }
+
+bool LinkScriptDevice::HangUp() { return LinkAdapter::HangUpSimulated(); }
+
+}  // namespace Quenda::Platform

@@ -37,6 +37,15 @@ Cell& Row::CreateCell(int column)
     return **cells_.insert(at, &sheet_->NewCell(column));
 }
 
+void Row::SetHeightInPoints(float points)
+{
+    const float twips = points * 20.0f;
+    if (!(twips >= 1.0f && twips <= 8190.0f)) {
+        throw XlsError("alto de fila fuera de rango: " + std::to_string(points));
+    }
+    twips_ = static_cast<std::uint16_t>(twips + 0.5f);
+}
+
 Cell* Row::GetCell(int column) { return Find(cells_, column); }
 
 const Cell* Row::GetCell(int column) const { return Find(cells_, column); }

@@ -20,6 +20,12 @@ constexpr std::uint16_t kNumber = 0x0203;
 constexpr std::uint16_t kLabelSst = 0x00FD;
 constexpr std::uint16_t kWindow2 = 0x023E;
 constexpr std::uint16_t kMergeCells = 0x00E5;
+constexpr std::uint16_t kPrintHeaders = 0x002A;
+constexpr std::uint16_t kPrintGridlines = 0x002B;
+constexpr std::uint16_t kWsBool = 0x0081;
+constexpr std::uint16_t kHCenter = 0x0083;
+constexpr std::uint16_t kVCenter = 0x0084;
+constexpr std::uint16_t kSetup = 0x00A1;
 
 // Excel itself writes at most 1026 ranges per MERGECELLS record.
 constexpr std::size_t kMergesPerRecord = 1026;
@@ -121,6 +127,15 @@ int Sheet::GetColumnWidth(int column) const
     return widths_[static_cast<std::size_t>(column)];
 }
 
+void Sheet::SetRepeatingRows(int firstRow, int lastRow)
+{
+    if (firstRow < 0 || lastRow < firstRow || lastRow >= kMaxRows) {
+        throw XlsError("filas repetidas fuera de la hoja");
+    }
+    repeatFirst_ = firstRow;
+    repeatLast_ = lastRow;
+}
+
 void Sheet::AddMergedRegion(const CellRangeAddress& region)
 {
     if (region.firstRow < 0 || region.lastRow < region.firstRow || region.lastRow >= kMaxRows ||
@@ -145,6 +160,7 @@ void Sheet::Write(RecordBuffer& out, bool selected) const
     out.U32(0x00000000);
     out.U32(0x00000006);
 
+    WritePageSetup(out);
     WriteColumns(out);
     WriteCells(out);
 
@@ -162,6 +178,36 @@ void Sheet::Write(RecordBuffer& out, bool selected) const
 
     WriteMerges(out);
     Header(out, kEof, 0);
+}
+
+void Sheet::WritePageSetup(RecordBuffer& out) const
+{
+    Header(out, kPrintHeaders, 2);
+    out.U16(0);
+    Header(out, kPrintGridlines, 2);
+    out.U16(0);
+    Header(out, kWsBool, 2);
+    // Automatic page breaks shown, summary rows below and columns right, outline symbols;
+    // fit-to-page chooses the page counts of SETUP over its scale.
+    out.U16(static_cast<std::uint16_t>(0x04C1 | (fitToWidth_ ? 0x0100 : 0)));
+    Header(out, kHCenter, 2);
+    out.U16(centered_ ? 1 : 0);
+    Header(out, kVCenter, 2);
+    out.U16(0);
+
+    Header(out, kSetup, 34);
+    out.U16(9);    // A4
+    out.U16(100);  // scale in percent, used when not fitting to pages
+    out.U16(1);    // first page number
+    out.U16(fitToWidth_ ? 1 : 0);  // pages wide
+    out.U16(0);                    // pages tall: as many as needed
+    // Pages down then across, the orientation given; paper size, scale and orientation valid.
+    out.U16(landscape_ ? 0x0000 : 0x0002);
+    out.U16(600);  // print resolution, dots per inch
+    out.U16(600);
+    out.F64(0.5);  // header and footer margins, inches
+    out.F64(0.5);
+    out.U16(1);  // copies
 }
 
 void Sheet::WriteColumns(RecordBuffer& out) const
@@ -223,9 +269,15 @@ void Sheet::WriteCells(RecordBuffer& out) const
             RecordBuffer::Store16(p + 4, static_cast<std::uint16_t>(row.rowNum()));
             RecordBuffer::Store16(p + 6, static_cast<std::uint16_t>(row.cells().front()->column()));
             RecordBuffer::Store16(p + 8, static_cast<std::uint16_t>(row.cells().back()->column() + 1));
-            RecordBuffer::Store16(p + 10, 0x00FF);  // default height, not marked as custom
             RecordBuffer::Store32(p + 12, 0);
-            RecordBuffer::Store32(p + 16, 0x000F0100);  // the reserved bit set, row format XF 15
+            if (row.heightInTwips() == 0) {
+                RecordBuffer::Store16(p + 10, 0x00FF);      // default height, not marked as custom
+                RecordBuffer::Store32(p + 16, 0x000F0100);  // the reserved bit set, row format XF 15
+            } else {
+                // fUnsynced: the height is the row's own, kept whatever its fonts.
+                RecordBuffer::Store16(p + 10, row.heightInTwips());
+                RecordBuffer::Store32(p + 16, 0x000F0140);
+            }
         }
         for (std::size_t i = block; i < end; ++i) {
             const Row& row = *rows[i];

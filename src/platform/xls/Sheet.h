@@ -38,6 +38,21 @@ public:
     void AddMergedRegion(const CellRangeAddress& region);
     const std::vector<CellRangeAddress>& mergedRegions() const { return merges_; }
 
+    /// Prints the sheet one page wide and as many pages tall as its rows take.
+    void SetFitToPageWidth(bool fit) { fitToWidth_ = fit; }
+    void SetLandscape(bool landscape) { landscape_ = landscape; }
+    /// Centres the printed sheet between the page's left and right margins.
+    void SetHorizontallyCentered(bool centered) { centered_ = centered; }
+    /// Rows printed again at the top of every page. Throws XlsError for a range that is
+    /// reversed or outside the sheet.
+    void SetRepeatingRows(int firstRow, int lastRow);
+    bool fitToPageWidth() const { return fitToWidth_; }
+    bool landscape() const { return landscape_; }
+    bool horizontallyCentered() const { return centered_; }
+    /// The first and last repeated rows, or -1 and -1 when none are.
+    int firstRepeatingRow() const { return repeatFirst_; }
+    int lastRepeatingRow() const { return repeatLast_; }
+
     const std::string& name() const { return name_; }
 
 private:
@@ -47,6 +62,7 @@ private:
     Cell& NewCell(int column);
     /// Appends the sheet's substream (BOF to EOF) to `out`.
     void Write(RecordBuffer& out, bool selected) const;
+    void WritePageSetup(RecordBuffer& out) const;
     void WriteColumns(RecordBuffer& out) const;
     void WriteCells(RecordBuffer& out) const;
     void WriteMerges(RecordBuffer& out) const;
@@ -58,6 +74,11 @@ private:
     std::deque<Cell> cells_;
     std::array<int, kMaxColumns> widths_;
     std::vector<CellRangeAddress> merges_;
+    bool fitToWidth_ = false;
+    bool landscape_ = false;
+    bool centered_ = false;
+    int repeatFirst_ = -1;
+    int repeatLast_ = -1;
 };
 
 }  // namespace Quenda::Platform

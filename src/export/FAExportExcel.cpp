@@ -75,6 +75,17 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
     }
 }
 
+void FAExportExcel::SetUpPrinting(Platform::Sheet& sheet, int titleRow, const std::vector<SheetParameters>& titles) {
+    // About 90 characters of the default font fit across an upright A4 page between its margins.
+    constexpr std::int64_t kUprightWidth = 90 * 256;
+    std::int64_t width = 0;
+    for (const SheetParameters& title : titles) width += title.width;
+    sheet.SetFitToPageWidth(true);
+    sheet.SetLandscape(width > kUprightWidth);
+    sheet.SetHorizontallyCentered(true);
+    sheet.SetRepeatingRows(titleRow, titleRow);
+}
+
 std::vector<std::int64_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {
     std::vector<std::int64_t> ids;
     for (const auto& item : items) ids.push_back(item->ID);

@@ -123,8 +123,12 @@ def gnumeric_print(path):
             info["hcenter"] = centre.group(1) == "1" if centre else None
             paper = re.search(r"<gnm:paper>([^<]*)</gnm:paper>", pi)
             info["paper"] = paper.group(1) if paper else None
-            info["rows"] = {m.group(1): float(m.group(2))
-                            for m in re.finditer(r'<gnm:RowInfo No="(\d+)" Unit="([\d.]+)"[^/]*HardSize="1"', body)}
+            info["rows"] = {}
+            for m in re.finditer(r'<gnm:RowInfo No="(\d+)" Unit="([\d.]+)"([^/]*)/>', body):
+                if 'HardSize="1"' in m.group(3):
+                    count = re.search(r'Count="(\d+)"', m.group(3))
+                    for r in range(int(m.group(1)), int(m.group(1)) + (int(count.group(1)) if count else 1)):
+                        info["rows"][str(r)] = float(m.group(2))
             sheets.append(info)
         return sheets
     finally:

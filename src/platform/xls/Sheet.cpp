@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/xls/CompoundFile.h"
 #include "platform/xls/XlsError.h"
 
 namespace Quenda::Platform {
@@ -31,6 +32,36 @@ constexpr std::uint16_t kSetup = 0x00A1;
 constexpr std::size_t kMergesPerRecord = 1026;
 // Rows are written in blocks of 32, ROW records first, as the format lays out a cell table.
 constexpr std::size_t kRowBlock = 32;
+// The written records go to the file in pieces of about this size, small enough to stay in
+// the processor's cache.
+constexpr std::size_t kDrainBytes = 64 * 1024;
+
+// Record sizes, header included.
+constexpr std::size_t kBofBytes = 20;
+constexpr std::size_t kPageSetupBytes = 5 * 6 + 38;
+constexpr std::size_t kDefColWidthBytes = 6;
+constexpr std::size_t kColInfoBytes = 16;
+constexpr std::size_t kDimensionsBytes = 18;
+constexpr std::size_t kRowBytes = 20;
+constexpr std::size_t kNumberBytes = 18;
+constexpr std::size_t kLabelSstBytes = 14;
+constexpr std::size_t kBlankBytes = 10;
+constexpr std::size_t kWindow2Bytes = 22;
+constexpr std::size_t kEofBytes = 4;
+
+std::size_t CellBytes(Cell::Kind kind)
+{
+    switch (kind) {
+    case Cell::Kind::Number:
+        return kNumberBytes;
+    case Cell::Kind::Text:
+    case Cell::Kind::RichText:
+        return kLabelSstBytes;
+    case Cell::Kind::Blank:
+        break;
+    }
+    return kBlankBytes;
+}
 
 void Header(RecordBuffer& out, std::uint16_t id, std::uint16_t length)
 {
@@ -44,7 +75,7 @@ void WriteCell(RecordBuffer& out, std::uint16_t rowNum, const Cell& cell)
     std::uint8_t* p = nullptr;
     switch (cell.kind()) {
     case Cell::Kind::Number: {
-        p = out.Grow(18);
+        p = out.Grow(kNumberBytes);
         RecordBuffer::Store16(p, kNumber);
         RecordBuffer::Store16(p + 2, 14);
         const auto bits = std::bit_cast<std::uint64_t>(cell.numberValue());
@@ -54,13 +85,13 @@ void WriteCell(RecordBuffer& out, std::uint16_t rowNum, const Cell& cell)
     }
     case Cell::Kind::Text:
     case Cell::Kind::RichText:
-        p = out.Grow(14);
+        p = out.Grow(kLabelSstBytes);
         RecordBuffer::Store16(p, kLabelSst);
         RecordBuffer::Store16(p + 2, 10);
         RecordBuffer::Store32(p + 10, cell.stringIndex());
         break;
     case Cell::Kind::Blank:
-        p = out.Grow(10);
+        p = out.Grow(kBlankBytes);
         RecordBuffer::Store16(p, kBlank);
         RecordBuffer::Store16(p + 2, 6);
         break;
@@ -150,7 +181,41 @@ Cell& Sheet::NewCell(int column)
     return cells_.emplace_back(*book_, static_cast<std::uint16_t>(column));
 }
 
-void Sheet::Write(RecordBuffer& out, bool selected) const
+std::size_t Sheet::ColumnRuns() const
+{
+    std::size_t runs = 0;
+    for (int first = 0; first < kMaxColumns;) {
+        const int width = widths_[static_cast<std::size_t>(first)];
+        int last = first;
+        while (last + 1 < kMaxColumns && widths_[static_cast<std::size_t>(last + 1)] == width) {
+            ++last;
+        }
+        runs += width >= 0 ? 1 : 0;
+        first = last + 1;
+    }
+    return runs;
+}
+
+std::size_t Sheet::StreamSize(std::uint32_t& textCells) const
+{
+    std::size_t size = kBofBytes + kPageSetupBytes + kDefColWidthBytes + kColInfoBytes * ColumnRuns() + kDimensionsBytes +
+                       kWindow2Bytes + kEofBytes;
+    for (const Row& row : rows_) {
+        if (!row.cells().empty()) {
+            size += kRowBytes;
+        }
+    }
+    for (const Cell& cell : cells_) {
+        size += CellBytes(cell.kind());
+        if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
+            ++textCells;
+        }
+    }
+    const std::size_t mergeRecords = (merges_.size() + kMergesPerRecord - 1) / kMergesPerRecord;
+    return size + mergeRecords * 6 + merges_.size() * 8;
+}
+
+void Sheet::Write(RecordBuffer& out, CompoundFile& file, bool selected) const
 {
     Header(out, kBof, 16);
     out.U16(0x0600);  // BIFF8
@@ -162,7 +227,7 @@ void Sheet::Write(RecordBuffer& out, bool selected) const
 
     WritePageSetup(out);
     WriteColumns(out);
-    WriteCells(out);
+    WriteCells(out, file);
 
     Header(out, kWindow2, 18);
     // Gridlines, headers, zeros, default header colour and outline symbols; the first sheet
@@ -234,7 +299,7 @@ void Sheet::WriteColumns(RecordBuffer& out) const
     }
 }
 
-void Sheet::WriteCells(RecordBuffer& out) const
+void Sheet::WriteCells(RecordBuffer& out, CompoundFile& file) const
 {
     std::vector<const Row*> rows;
     rows.reserve(rows_.size());
@@ -285,6 +350,10 @@ void Sheet::WriteCells(RecordBuffer& out) const
             for (const Cell* cell : row.cells()) {
                 WriteCell(out, rowNum, *cell);
             }
+        }
+        if (out.size() >= kDrainBytes) {
+            file.Append(out.data().data(), out.size());
+            out.Clear();
         }
     }
 }

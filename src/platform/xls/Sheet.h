@@ -12,6 +12,7 @@
 
 namespace Quenda::Platform {
 
+class CompoundFile;
 class Workbook;
 
 /// A worksheet, made by Workbook::CreateSheet. Rows and cells live as long as the workbook.
@@ -60,12 +61,17 @@ private:
     friend class Workbook;
 
     Cell& NewCell(int column);
-    /// Appends the sheet's substream (BOF to EOF) to `out`.
-    void Write(RecordBuffer& out, bool selected) const;
+    /// The bytes of the sheet's substream (BOF to EOF); adds to `textCells` the cells that
+    /// refer to the shared string table.
+    std::size_t StreamSize(std::uint32_t& textCells) const;
+    /// Appends the sheet's substream (BOF to EOF) to `out`, emptying `out` into `file` as it
+    /// fills; what is left stays in `out`.
+    void Write(RecordBuffer& out, CompoundFile& file, bool selected) const;
     void WritePageSetup(RecordBuffer& out) const;
     void WriteColumns(RecordBuffer& out) const;
-    void WriteCells(RecordBuffer& out) const;
+    void WriteCells(RecordBuffer& out, CompoundFile& file) const;
     void WriteMerges(RecordBuffer& out) const;
+    std::size_t ColumnRuns() const;
 
     Workbook* book_;
     std::string name_;

@@ -200,16 +200,9 @@ void Workbook::Write(std::ostream& out)
         throw XlsError("el libro no tiene hojas");
     }
     std::uint32_t references = 0;
-    // Sized for the records the sheets will take (a number cell is 18 bytes, a row and its share
-    // of the row blocks about 24, a merge 8), so the stream is not copied while it grows.
-    std::size_t estimate = strings_.size() * 16 + 8192;
+    std::vector<std::size_t> sheetSizes;
     for (const auto& sheet : sheets_) {
-        estimate += sheet->cells_.size() * 18 + sheet->rows_.size() * 24 + sheet->merges_.size() * 8;
-        for (const Cell& cell : sheet->cells_) {
-            if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
-                ++references;
-            }
-        }
+        sheetSizes.push_back(sheet->StreamSize(references));
     }
     // Rich text shown in a cell takes that cell's font where no run gives another.
     for (const Cell* cell : richCells_) {
@@ -218,19 +211,32 @@ void Workbook::Write(std::ostream& out)
         }
     }
 
-    RecordBuffer stream;
-    stream.Reserve(estimate);
+    // The globals come first and are small; with every sheet's size known ahead, their sheet
+    // offsets are filled in before anything is written, and the sheets go to the file as
+    // they are laid out.
+    RecordBuffer buffer;
     std::vector<std::size_t> sheetOffsets;
-    WriteGlobals(stream, sheetOffsets, references);
+    WriteGlobals(buffer, sheetOffsets, references);
+    std::vector<std::size_t> sheetStarts;
+    std::size_t end = buffer.size();
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
-        stream.PatchU32(sheetOffsets[i], static_cast<std::uint32_t>(stream.size()));
-        sheets_[i]->Write(stream, i == 0);
+        buffer.PatchU32(sheetOffsets[i], static_cast<std::uint32_t>(end));
+        sheetStarts.push_back(end);
+        end += sheetSizes[i];
     }
     // Readers look for the stream in ordinary sectors only from 4096 bytes on.
-    if (stream.size() < CompoundFile::kMiniStreamCutoff) {
-        stream.Zeros(CompoundFile::kMiniStreamCutoff - stream.size());
+    CompoundFile file(out, u"Workbook", std::max(end, CompoundFile::kMiniStreamCutoff));
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (file.written() + buffer.size() != sheetStarts[i]) {
+            throw XlsError("la hoja " + std::to_string(i) + " no empieza donde se anunció");
+        }
+        sheets_[i]->Write(buffer, file, i == 0);
     }
-    CompoundFile::Write(out, u"Workbook", stream.data());
+    if (end < CompoundFile::kMiniStreamCutoff) {
+        buffer.Zeros(CompoundFile::kMiniStreamCutoff - end);
+    }
+    file.Append(buffer.data().data(), buffer.size());
+    file.Finish();
 }
 
 void Workbook::WriteGlobals(RecordBuffer& out, std::vector<std::size_t>& sheetOffsets, std::uint32_t references) const

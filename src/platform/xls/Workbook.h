@@ -16,7 +16,8 @@ namespace Quenda::Platform {
 
 class Cell;
 
-/// An Excel 97-2003 (BIFF8) workbook built in memory and written whole to a stream. Sheets,
+/// An Excel 97-2003 (BIFF8) workbook built in memory and written to a stream as it is laid
+/// out, without a copy of the whole file. Sheets,
 /// rows, cells, fonts and styles it hands out by reference stay valid as long as it lives;
 /// they point back to it, so a workbook is neither copied nor moved.
 class Workbook {

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,16 +34,15 @@ std::string FAExportExcel::FileName(const std::string& title, const Platform::Da
 
 void FAExportExcel::ShareToExcel(const std::string& title) {
     const std::filesystem::path folder = tempFolder();
-    std::ostringstream bytes;
+    Platform::Workbook workbook;
     try {
-        Platform::Workbook workbook;
         CreateSheet(workbook);
-        workbook.Write(bytes);
     } catch (const std::exception& failure) {
         Log::Error("Exportación " + title + " cancelada: " + failure.what());
         return;
     }
-    const std::optional<std::filesystem::path> path = ExportFile::Write(folder, title, "xls", bytes.view());
+    const std::optional<std::filesystem::path> path =
+        ExportFile::Write(folder, title, "xls", [&workbook](std::ostream& out) { workbook.Write(out); });
     if (!path) return;
     ExportFile::Deliver(*path, exportPanel.get());
 }

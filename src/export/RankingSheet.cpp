@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 #include <optional>
-#include <sstream>
 
 #include "export/ExportFile.h"
 #include "export/FAExportExcel.h"
@@ -80,16 +79,15 @@ void RankingSheet::FillSheet(Platform::Workbook& workbook, const std::vector<Ran
 
 bool RankingSheet::Share(const std::vector<RankingTable::Row>& rows, const std::string& kindInitials,
                          const std::string& grupo, const Analysis::DayRange& rango, ExportPanel* panel) {
-    std::ostringstream bytes;
+    Platform::Workbook workbook;
     try {
-        Platform::Workbook workbook;
         FillSheet(workbook, rows, kindInitials, grupo, rango);
-        workbook.Write(bytes);
     } catch (const std::exception& failure) {
         Platform::Log::Error(std::string("Exportación Ranking cancelada: ") + failure.what());
         return false;
     }
-    const std::optional<std::filesystem::path> path = ExportFile::Write(ExportFile::Folder(), "Ranking", "xls", bytes.view());
+    const std::optional<std::filesystem::path> path = ExportFile::Write(
+        ExportFile::Folder(), "Ranking", "xls", [&workbook](std::ostream& out) { workbook.Write(out); });
     if (!path) return false;
     ExportFile::Deliver(*path, panel);
     return true;

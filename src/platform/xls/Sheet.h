@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
@@ -61,6 +62,9 @@ private:
     friend class Workbook;
 
     Cell& NewCell(int column);
+    /// The most cells a row of the sheet has held, for a new row to make room for at once.
+    std::size_t widestRow() const { return widestRow_; }
+    void NoteRowWidth(std::size_t cells) { widestRow_ = std::max(widestRow_, cells); }
     /// The bytes of the sheet's substream (BOF to EOF); adds to `textCells` the cells that
     /// refer to the shared string table.
     std::size_t StreamSize(std::uint32_t& textCells) const;
@@ -80,6 +84,7 @@ private:
     std::deque<Cell> cells_;
     std::array<int, kMaxColumns> widths_;
     std::vector<CellRangeAddress> merges_;
+    std::size_t widestRow_ = 0;
     bool fitToWidth_ = false;
     bool landscape_ = false;
     bool centered_ = false;

@@ -9,13 +9,23 @@
 //                                 "seconds S bytes B runs R jumps J" (S the median), for
 //                                 bench/xlwt_compare.py; under /usr/bin/time it gives the
 //                                 path's peak memory
+//   bench_export --floor DATABASE FILE BYTES [--repeat K]
+//                                 the export's floor, timed as --emit times the export: the
+//                                 bare read of the rows it reads (each column once, nothing
+//                                 kept) and BYTES bytes written to FILE through AtomicFile;
+//                                 prints "seconds S bytes B rows N"
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "BenchDatabase.h"
 #include "export/FAExportExcelEntrenamiento.h"
@@ -26,6 +36,7 @@
 #include "platform/share/AtomicFile.h"
 #include "platform/xls/Workbook.h"
 #include "records/Consultas.h"
+#include "records/Entrenamiento.h"
 
 namespace {
 
@@ -42,12 +53,60 @@ std::vector<std::int64_t> RunHeads(Platform::Database& db) {
 }
 
 std::size_t Export(Platform::Database& db, const std::vector<std::int64_t>& heads, const std::filesystem::path& file) {
-    std::ostringstream bytes;
     Platform::Workbook workbook;
     FAExportExcelEntrenamiento::FillSheet(workbook, db, heads, Athlete);
-    workbook.Write(bytes);
-    if (!Platform::AtomicFile::Write(file, bytes.view())) return 0;
-    return bytes.view().size();
+    if (!Platform::AtomicFile::Write(file, [&workbook](std::ostream& out) { workbook.Write(out); })) return 0;
+    return std::filesystem::file_size(file);
+}
+
+double Median(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
+// The rows the export reads, stepped bare with the typed call each stored column needs.
+std::int64_t BareRead(sqlite3_stmt* statement) {
+    std::int64_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int(statement, 0));
+        benchmark::DoNotOptimize(sqlite3_column_int(statement, 1));
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 2));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 3));
+        for (int c = 4; c <= 9; ++c) benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+        benchmark::DoNotOptimize(sqlite3_column_int(statement, 10));
+        benchmark::DoNotOptimize(sqlite3_column_int(statement, 11));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 12));
+        benchmark::DoNotOptimize(sqlite3_column_text(statement, 13));
+        ++rows;
+    }
+    sqlite3_reset(statement);
+    return rows;
+}
+
+int Floor(const std::filesystem::path& database, const std::filesystem::path& file, std::size_t bytes, int repeat) {
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+    const std::string sql = Platform::RecordMapping<Models::Entrenamiento>::Description().SelectAllStatement() + " " +
+                            Models::Consultas::WhereSaltosEnRango;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
+    sqlite3_bind_int64(statement, 1, Athlete);
+    sqlite3_bind_int64(statement, 2, 0);
+    sqlite3_bind_int64(statement, 3, std::numeric_limits<std::int64_t>::max());
+    const std::string contents(bytes, '\x5A');
+    std::int64_t rows = BareRead(statement);
+    bool written = Platform::AtomicFile::Write(file, contents);
+    std::vector<double> seconds;
+    for (int i = 0; i < std::max(repeat, 1); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = BareRead(statement);
+        written = Platform::AtomicFile::Write(file, contents) && written;
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    std::printf("seconds %.6f bytes %zu rows %lld\n", Median(seconds), bytes, static_cast<long long>(rows));
+    return written ? 0 : 1;
 }
 
 int Emit(const std::filesystem::path& database, const std::filesystem::path& file, int repeat) {
@@ -62,11 +121,10 @@ int Emit(const std::filesystem::path& database, const std::filesystem::path& fil
         size = Export(db, heads, file);
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(seconds.begin(), seconds.end());
     std::int64_t jumps = 0;
     db.select("select count(*) from \"Entrenamiento\" where \"UsuarioID\" = ?", {std::int64_t{Athlete}},
               [&jumps](Platform::RowReader& reader) { reader.Read(jumps); });
-    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld\n", seconds[seconds.size() / 2], size, heads.size(),
+    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld\n", Median(seconds), size, heads.size(),
                 static_cast<long long>(jumps));
     return size > 0 ? 0 : 1;
 }
@@ -87,6 +145,11 @@ int main(int argc, char** argv) {
         const int repeat = args.size() >= 5 && args[3] == "--repeat" ? std::stoi(args[4]) : 5;
         return Emit(args[1], args[2], repeat);
     }
-    std::fprintf(stderr, "uso: bench_export --make-database ARCHIVO [--jumps N] | --emit BASE ARCHIVO [--repeat K]\n");
+    if (args.size() >= 4 && args[0] == "--floor") {
+        const int repeat = args.size() >= 6 && args[4] == "--repeat" ? std::stoi(args[5]) : 5;
+        return Floor(args[1], args[2], std::stoul(args[3]), repeat);
+    }
+    std::fprintf(stderr, "uso: bench_export --make-database ARCHIVO [--jumps N] | --emit BASE ARCHIVO [--repeat K] | "
+                         "--floor BASE ARCHIVO BYTES [--repeat K]\n");
     return 2;
 }

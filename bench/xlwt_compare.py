@@ -4,7 +4,9 @@ Both sides start from the database file and end with the closed, synced file: Qu
 bench_export runs the application's own export path (the chosen runs read, every figure
 formatted, the workbook built and written through AtomicFile) after one untimed export, as the
 saved-runs screen has formatted dates and prepared statements before its button is pressed;
-each turn gives the median of three exports. The Python side reads the same
+each turn gives the median of three exports. The floor, timed in the same turns, is the bare
+read of the rows the export reads (bench_export --floor: each column once, nothing kept) and
+the writing of as many bytes as our file has through the same AtomicFile. The Python side reads the same
 runs with the sqlite3 module, formats the same figures the same way (32-bit floats, halves
 away from zero, the decimal comma, the Spanish 12-hour clock), writes the same cells, merges,
 fonts and widths with xlwt and syncs the file. The two files are then read back with xlrd and
@@ -217,13 +219,17 @@ def main():
         ours = os.path.join(folder, "quenda.xls")
         theirs = os.path.join(folder, "xlwt.xls")
         subprocess.run([args.exe, "--make-database", database, "--jumps", str(args.jumps)], check=True)
-        # The two sides take turns, so that both meet the machine in the same state.
-        quenda_times, xlwt_times = [], []
+        # The three take turns, so that all meet the machine in the same state.
+        quenda_times, floor_times, xlwt_times = [], [], []
         for _ in range(args.repeat):
             out = subprocess.run([args.exe, "--emit", database, ours, "--repeat", "3"],
                                  check=True, capture_output=True, text=True).stdout.split()
             figures = {out[i]: float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
             quenda_times.append(figures["seconds"])
+            out = subprocess.run([args.exe, "--floor", database, os.path.join(folder, "floor.xls"),
+                                  str(int(figures["bytes"])), "--repeat", "3"],
+                                 check=True, capture_output=True, text=True).stdout.split()
+            floor_times.append(float(out[out.index("seconds") + 1]))
             start = time.perf_counter()
             xlwt_bytes, runs = xlwt_export(database, theirs)
             xlwt_times.append(time.perf_counter() - start)
@@ -235,6 +241,7 @@ def main():
         subprocess.run([args.exe, "--make-database", tiny, "--jumps", "3"], check=True)
         baseline = peak_rss(args.exe, tiny, os.path.join(folder, "tiny.xls"))
     quenda_seconds = statistics.median(quenda_times)
+    floor_seconds = statistics.median(floor_times)
     xlwt_seconds = statistics.median(xlwt_times)
     size = int(figures["bytes"])
     limit = 2 * size + 20 * 1024 * 1024
@@ -242,14 +249,21 @@ def main():
     results = {"context": {"executable": __file__}, "benchmarks": [
         entry("BM_QuendaExport" + suffix, quenda_seconds, file_bytes=size, runs=figures["runs"], cells=cells,
               merges=merges, differences=len(problems)),
+        entry("BM_ExportFloor" + suffix, floor_seconds, file_bytes=size),
         entry("BM_XlwtExport" + suffix, xlwt_seconds, file_bytes=xlwt_bytes),
         entry("Mem_ExportPeak" + suffix, 0.0, peak_bytes=rss, baseline_bytes=baseline, export_bytes=rss - baseline,
               limit_bytes=limit, share_of_limit=(rss - baseline) / limit),
     ]}
     with open(os.path.join(args.out, "xlwt_compare.json"), "w") as f:
         json.dump(results, f, indent=1)
-    print(f"quenda {quenda_seconds * 1e3:.1f} ms, xlwt {xlwt_seconds * 1e3:.1f} ms, "
-          f"ratio {xlwt_seconds / quenda_seconds:.1f}x; {cells} cells, {merges} merges, {runs} runs, "
+    def spread(times):
+        return f"{min(times) * 1e3:.1f}–{max(times) * 1e3:.1f}"
+    ratios = sorted(x / q for q, x in zip(quenda_times, xlwt_times))
+    floors = sorted(q / f for q, f in zip(quenda_times, floor_times))
+    print(f"quenda {quenda_seconds * 1e3:.1f} ms ({spread(quenda_times)}), floor {floor_seconds * 1e3:.1f} ms "
+          f"({spread(floor_times)}), xlwt {xlwt_seconds * 1e3:.1f} ms ({spread(xlwt_times)}); "
+          f"xlwt/quenda {xlwt_seconds / quenda_seconds:.1f}x (per turn {ratios[0]:.1f}–{ratios[-1]:.1f}), "
+          f"quenda/floor {quenda_seconds / floor_seconds:.2f}x (per turn {floors[0]:.2f}–{floors[-1]:.2f}); {cells} cells, {merges} merges, {runs} runs, "
           f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
           f"program's own {baseline / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
     for problem in problems[:20]:

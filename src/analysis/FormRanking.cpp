@@ -58,6 +58,8 @@ void FormRanking::Calcular() {
     Platform::Database* db = Database();
     if (db == nullptr) return;
     const std::string tipo = Kind(saltoDropdown).name;
+    _grupo = listaDropdown ? listaDropdown->captionText() : "";
+    _rango = *range;
     for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(*db, _listaIds[static_cast<std::size_t>(group)])) {
         _rows.push_back(RankingTable::RowFor(u, AnalysisQueries::TestJumps(*db, u.ID, *range),
                                              AnalysisQueries::JumpsOfKind(*db, u.ID, tipo, *range)));

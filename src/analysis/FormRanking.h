@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DayRange.h"
 #include "analysis/RankingTable.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
@@ -47,6 +48,9 @@ public:
     bool descending() const { return _descending; }
     // The initials of the chosen kind ("CMJ").
     std::string kindInitials() const;
+    // The group and the days of the rows shown, as chosen when they were worked out.
+    const std::string& grupo() const { return _grupo; }
+    const DayRange& rango() const { return _rango; }
 
 protected:
     void Start() override;
@@ -58,6 +62,8 @@ private:
 
     std::vector<std::int64_t> _listaIds;
     std::vector<RankingTable::Row> _rows;
+    std::string _grupo;
+    DayRange _rango{};
     std::vector<Platform::ScreenObject*> _shown;
     RankingTable::Column _column = RankingTable::Column::Mejor;
     bool _descending = true;

@@ -34,9 +34,17 @@ std::string ExportFile::Name(const std::string& title, const Platform::DateTime&
 
 std::optional<std::filesystem::path> ExportFile::Write(const std::filesystem::path& folder, const std::string& title,
                                                        const std::string& extension, std::string_view bytes) {
+    return Write(folder, title, extension, [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+std::optional<std::filesystem::path> ExportFile::Write(const std::filesystem::path& folder, const std::string& title,
+                                                       const std::string& extension,
+                                                       const std::function<void(std::ostream&)>& fill) {
     const Platform::DateTime now = DateTimeExtend::UnixTimestampToDateTime(Platform::Clock::NowUtcSeconds());
     const std::filesystem::path path = folder / Name(title, now, extension);
-    if (!Platform::AtomicFile::Write(path, bytes)) {
+    if (!Platform::AtomicFile::Write(path, fill)) {
         Log::Error("Exportación " + title + " cancelada: no se pudo escribir el archivo");
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,11 @@ public:
     // the file could not be written.
     static std::optional<std::filesystem::path> Write(const std::filesystem::path& folder, const std::string& title,
                                                       const std::string& extension, std::string_view bytes);
+    // The same for bytes that `fill` writes straight into the file (AtomicFile); a `fill` that
+    // throws leaves no file.
+    static std::optional<std::filesystem::path> Write(const std::filesystem::path& folder, const std::string& title,
+                                                      const std::string& extension,
+                                                      const std::function<void(std::ostream&)>& fill);
     // Hands the file to the share sheet and shows the panel, if any, with the outcome.
     static void Deliver(const std::filesystem::path& file, ExportPanel* panel);
 };

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,16 +34,15 @@ std::string FAExportExcel::FileName(const std::string& title, const Platform::Da
 
 void FAExportExcel::ShareToExcel(const std::string& title) {
     const std::filesystem::path folder = tempFolder();
-    std::ostringstream bytes;
+    Platform::Workbook workbook;
     try {
-        Platform::Workbook workbook;
         CreateSheet(workbook);
-        workbook.Write(bytes);
     } catch (const std::exception& failure) {
         Log::Error("Exportación " + title + " cancelada: " + failure.what());
         return;
     }
-    const std::optional<std::filesystem::path> path = ExportFile::Write(folder, title, "xls", bytes.view());
+    const std::optional<std::filesystem::path> path =
+        ExportFile::Write(folder, title, "xls", [&workbook](std::ostream& out) { workbook.Write(out); });
     if (!path) return;
     ExportFile::Deliver(*path, exportPanel.get());
 }
@@ -73,6 +71,17 @@ void FAExportExcel::DrawTitles(Platform::Sheet& sheet, int rowNumber, const Plat
         cell.SetCellValue(titles[c].title);
         cell.SetCellStyle(boldStyle);
     }
+}
+
+void FAExportExcel::SetUpPrinting(Platform::Sheet& sheet, int titleRow, const std::vector<SheetParameters>& titles) {
+    // About 90 characters of the default font fit across an upright A4 page between its margins.
+    constexpr std::int64_t kUprightWidth = 90 * 256;
+    std::int64_t width = 0;
+    for (const SheetParameters& title : titles) width += title.width;
+    sheet.SetFitToPageWidth(true);
+    sheet.SetLandscape(width > kUprightWidth);
+    sheet.SetHorizontallyCentered(true);
+    sheet.SetRepeatingRows(titleRow, titleRow);
 }
 
 std::vector<std::int64_t> FAExportExcel::SelectedIds(const std::vector<std::shared_ptr<const BasicItem>>& items) {

@@ -47,6 +47,10 @@ public:
     static Platform::Font& GetFont(Platform::Workbook& workbook, bool isBold, short size);
     static void DrawTitles(Platform::Sheet& sheet, int rowNumber, const Platform::CellStyle& boldStyle,
                            const std::vector<SheetParameters>& titles);
+    // The sheet prints one page wide, as many pages tall as it takes, centred, with the row of
+    // column titles at the top of every page; landscape when its columns are wider than an A4
+    // page held upright.
+    static void SetUpPrinting(Platform::Sheet& sheet, int titleRow, const std::vector<SheetParameters>& titles);
 
     // The IDs of the items of the rows selected at the last check, in the list's order.
     std::vector<std::int64_t> SelectedIds() const { return SelectedIds(selectedItems); }

@@ -30,6 +30,10 @@ using Platform::Locale;
 namespace {
 
 constexpr std::size_t kMaxSheetName = 31;
+// The header lines' 12-point text with its accented capitals needs rows taller than the
+// default 12.75 points, or print clips the accents.
+constexpr short kHeaderPoints = 12;
+constexpr float kHeaderRowPoints = 17.0f;
 
 bool Filled(const std::optional<std::string>& text) { return text.has_value() && !text->empty(); }
 
@@ -251,8 +255,8 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
     const int columns = static_cast<int>(titles.size());
 
     const Platform::CellStyle& headerStyle = GetCellStyle(workbook, Platform::HorizontalAlignment::Left);
-    const Platform::Font& regular12 = GetFont(workbook, false, 12);
-    const Platform::Font& bold12 = GetFont(workbook, true, 12);
+    const Platform::Font& regular12 = GetFont(workbook, false, kHeaderPoints);
+    const Platform::Font& bold12 = GetFont(workbook, true, kHeaderPoints);
     Platform::CellStyle& titleStyle = GetCellStyle(workbook, Platform::HorizontalAlignment::Center);
     titleStyle.SetFont(GetFont(workbook, true, 9));
     Platform::CellStyle& dataStyle = GetCellStyle(workbook, Platform::HorizontalAlignment::Center);
@@ -272,10 +276,12 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
     for (std::size_t i = 0; i < header.size(); ++i) {
         AddHeaderInformation(sheet, headerStyle, GetRichTextHeader(header[i].first, header[i].second, regular12, bold12),
                              static_cast<int>(i), columns);
+        sheet.GetRow(static_cast<int>(i))->SetHeightInPoints(kHeaderRowPoints);
     }
 
     const int headerLines = static_cast<int>(header.size());
     DrawTitles(sheet, headerLines, titleStyle, titles);
+    SetUpPrinting(sheet, headerLines, titles);
     int lastRow = headerLines;
     Textos textos;
     for (const Grupo& group : groups) {

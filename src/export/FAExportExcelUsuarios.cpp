@@ -50,6 +50,7 @@ void FAExportExcelUsuarios::FillSheet(Platform::Workbook& workbook, Platform::Da
 
     Platform::Sheet& sheet = workbook.CreateSheet(SheetTitle);
     DrawTitles(sheet, 0, titleStyle, SHEET_TITLES);
+    SetUpPrinting(sheet, 0, SHEET_TITLES);
     for (std::size_t i = 0; i < usuarios.size(); ++i) {
         const Models::Usuario& u = usuarios[i];
         const std::string values[] = {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DayRange.h"
 #include "analysis/RankingTable.h"
 #include "platform/xls/Workbook.h"
 
@@ -10,18 +11,22 @@ namespace Quenda {
 
 class ExportPanel;
 
-// The ranking as a workbook: one sheet "Ranking" with the column titles in bold in row 0 and
-// one row per athlete in the order shown; figures are numeric cells, "-" where there is none.
+// The ranking as a workbook: one sheet "Ranking" with a title line naming the group and its days
+// in row 0, the column titles in bold in row 1 and one row per athlete in the order shown;
+// figures are numeric cells shown with two decimals, "-" where there is none. The sheet prints
+// one page wide with the column titles on every page.
 class RankingSheet {
 public:
     RankingSheet() = delete;
 
     static void FillSheet(Platform::Workbook& workbook, const std::vector<Analysis::RankingTable::Row>& rows,
-                          const std::string& kindInitials);
+                          const std::string& kindInitials, const std::string& grupo, const Analysis::DayRange& rango);
+    // "Ranking CMJ de Juveniles, del 01/03/2024 al 05/03/2024".
+    static std::string Title(const std::string& kindInitials, const std::string& grupo, const Analysis::DayRange& rango);
     // Writes "Ranking-{ddMMyyyyHHmmss}.xls" into the export folder and delivers it; false
     // (logged) when nothing was written.
     static bool Share(const std::vector<Analysis::RankingTable::Row>& rows, const std::string& kindInitials,
-                      ExportPanel* panel);
+                      const std::string& grupo, const Analysis::DayRange& rango, ExportPanel* panel);
 };
 
 }  // namespace Quenda

@@ -59,11 +59,12 @@ TEST_P(AnalysisEndToEnd, SpreadProgressRankingAndCsv) {
     ASSERT_EQ(rankings.size(), 1u);
     const nlohmann::json ranking = SheetNamed(quenda.ReadWorkbook(rankings[0]), "Ranking");
     ASSERT_FALSE(ranking.is_null());
-    EXPECT_EQ(CellText(ranking, 0, 0), "Deportista");
-    EXPECT_EQ(CellText(ranking, 0, 6), "Mejor CMJ");
-    EXPECT_EQ(CellText(ranking, 1, 0), "Pérez, Ana");
-    EXPECT_EQ(CellText(ranking, 1, 1), "25.94");
-    EXPECT_EQ(CellText(ranking, 1, 6), "33.15");
+    EXPECT_EQ(CellText(ranking, 0, 0), "Ranking CMJ de Juveniles, del 01/03/2025 al 20/03/2025");
+    EXPECT_EQ(CellText(ranking, 1, 0), "Deportista");
+    EXPECT_EQ(CellText(ranking, 1, 6), "Mejor CMJ");
+    EXPECT_EQ(CellText(ranking, 2, 0), "Pérez, Ana");
+    EXPECT_EQ(CellText(ranking, 2, 1), "25.94");
+    EXPECT_EQ(CellText(ranking, 2, 6), "33.15");
 
     const std::vector<fs::path> runs = quenda.CacheFiles("Saltos-", ".csv");
     const std::vector<fs::path> groups = quenda.CacheFiles("SaltosGrupo-", ".csv");

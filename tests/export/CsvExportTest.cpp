@@ -300,30 +300,45 @@ TEST(ExportFileNameTest, AsciiDigitsWhateverTheLocale) {
 
 class RankingSheetTest : public Testing::ExportFixture {};
 
-TEST_F(RankingSheetTest, OneSheetWithBoldTitlesWidthsAndTheRowsInOrder) {
+TEST_F(RankingSheetTest, OneSheetWithATitleLineBoldTitlesWidthsAndTheRowsInOrder) {
     using Analysis::RankingTable;
     const double none = std::numeric_limits<double>::quiet_NaN();
     RankingTable::Row ana{1, "Pérez, Ana", {32.0, 36.0, 41.0, 12.5, 13.888889, 38.0}};
     RankingTable::Row luis{2, "Gómez, Luis", {none, none, none, none, none, 29.456}};
     Platform::Workbook book;
-    RankingSheet::FillSheet(book, {ana, luis}, "CMJ");
+    const Analysis::DayRange marzo{{2024, 3, 1, 0, 0, 0}, {2024, 3, 5, 0, 0, 0}};
+    RankingSheet::FillSheet(book, {ana, luis}, "CMJ", "Juveniles Ñ", marzo);
     const json view = reader->Read(book, true);
     EXPECT_EQ(view["gnumeric"]["rc"], 0);
     ASSERT_EQ(view["sheets"].size(), 1u);
     const json& sheet = view["sheets"][0];
     EXPECT_EQ(sheet["name"], "Ranking");
+    EXPECT_EQ(Testing::ValueAt(sheet, 0, 0), "Ranking CMJ de Juveniles Ñ, del 01/03/2024 al 05/03/2024");
+    EXPECT_EQ(sheet["merged"], json::array({json::array({0, 0, 0, 6})}));
+    EXPECT_EQ(sheet["heights"]["0"], 340) << "a row tall enough for its 12-point text";
     const std::vector<std::string> titles = {"Deportista", "SJ", "CMJ", "ABK", "IE %", "IUB %", "Mejor CMJ"};
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(Testing::ValueAt(sheet, 0, c), titles[static_cast<std::size_t>(c)]);
-        EXPECT_TRUE(Font(view, FormatAt(view, 0, c)["font"].get<int>())["bold"]) << "title " << c;
+        EXPECT_EQ(Testing::ValueAt(sheet, 1, c), titles[static_cast<std::size_t>(c)]);
+        EXPECT_TRUE(Font(view, FormatAt(view, 1, c)["font"].get<int>())["bold"]) << "title " << c;
     }
     EXPECT_EQ(sheet["widths"]["0"], 9000);
     EXPECT_EQ(sheet["widths"]["6"], 4000);
-    EXPECT_EQ(Testing::ValueAt(sheet, 1, 0), "Pérez, Ana");
-    EXPECT_EQ(Testing::CellAt(sheet, 1, 5)["v"], 13.89);
-    EXPECT_EQ(Testing::ValueAt(sheet, 2, 1), "-");
-    EXPECT_EQ(Testing::CellAt(sheet, 2, 6)["v"], 29.46);
-    EXPECT_FALSE(Font(view, FormatAt(view, 1, 0)["font"].get<int>())["bold"]);
+    EXPECT_EQ(Testing::ValueAt(sheet, 2, 0), "Pérez, Ana");
+    EXPECT_EQ(Testing::CellAt(sheet, 2, 5)["v"], 13.89);
+    EXPECT_EQ(Testing::ValueAt(sheet, 3, 1), "-");
+    EXPECT_EQ(Testing::CellAt(sheet, 3, 6)["v"], 29.46);
+    EXPECT_FALSE(Font(view, FormatAt(view, 2, 0)["font"].get<int>())["bold"]);
+    // Every figure shows two decimals, whole ones too.
+    for (int c = 1; c < 7; ++c) EXPECT_EQ(FormatAt(view, 2, c)["format"], "0.00") << c;
+    EXPECT_NE(view["gnumeric"]["shown"][0].get<std::string>().find("\"Pérez, Ana\",32.00,36.00,41.00,12.50,13.89,38.00"),
+              std::string::npos)
+        << view["gnumeric"]["shown"][0];
+    // One page wide, the column titles on every page.
+    const json& setup = view["records"]["page_setup"][0];
+    EXPECT_EQ(setup["fit_to_page"], true);
+    EXPECT_EQ(setup["fit_width"], 1);
+    EXPECT_EQ(setup["fit_height"], 0);
+    EXPECT_EQ(view["gnumeric"]["print"][0]["print_titles"], "Ranking!$A$2:$IV$2");
 }
 
 }  // namespace

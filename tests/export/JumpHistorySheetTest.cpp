@@ -156,6 +156,55 @@ TEST_F(JumpHistorySheetTest, BatteryRunMergesItsThreeBlocksAndWritesItsResults) 
     EXPECT_EQ(sheet["merged"].size(), 4u + 3u + 9u) << "header lines, kind blocks, run values";
 }
 
+TEST_F(JumpHistorySheetTest, HeaderLinesAreRowsTallEnoughForTheirTwelvePointText) {
+    Models::Usuario luis;
+    luis.ListaID = juveniles;
+    luis.Apellido = "Núñez";
+    luis.Nombre = "Ángel";
+    luis.Sexo = "M";
+    luis.Altura = 180;
+    luis.Peso = 75;
+    luis.Equipo = "Águilas";
+    const std::int32_t luisId = AddUsuario(luis);
+    const json sheet = Export({AddRun(luisId, kMarzo5, {{CMJ}})}, luisId, true);
+    const int headerLines = 6;
+    EXPECT_EQ(Testing::ValueAt(sheet, headerLines, 0), "TIPO DE SALTO");
+    ASSERT_EQ(sheet["heights"].size(), static_cast<std::size_t>(headerLines)) << sheet["heights"];
+    const json& gnumericRows = view["gnumeric"]["print"][0]["rows"];
+    for (int r = 0; r < headerLines; ++r) {
+        EXPECT_EQ(sheet["heights"][std::to_string(r)], 340) << r;
+        EXPECT_EQ(gnumericRows[std::to_string(r)], 17.0) << r;
+    }
+    EXPECT_EQ(Testing::ValueAt(sheet, 0, 0), "USUARIO: NÚÑEZ, ÁNGEL");
+}
+
+TEST_F(JumpHistorySheetTest, ASeriesOfThreeJumpsPrintsOnOnePageWideInLandscape) {
+    struct Case {
+        bool isTest;
+        std::vector<Testing::ExportFixture::Salto> saltos;
+    };
+    const std::vector<Case> cases = {
+        {false, {{CMJ, 30}, {CMJ, 31}, {CMJ, 32}}},
+        {true, {{SJ, 30}, {SJ, 32}, {SJ, 31}, {CMJ, 35}, {CMJ, 36}, {CMJ, 34}, {ABK, 40}, {ABK, 41}, {ABK, 39}}},
+    };
+    for (const Case& c : cases) {
+        Workbook book;
+        FAExportExcelEntrenamiento::FillSheet(book, *db, {AddRun(anaId, kMarzo5 + (c.isTest ? 60 : 0), c.saltos, c.isTest)},
+                                              anaId);
+        view = reader->Read(book, true, true);
+        EXPECT_EQ(view["pdf_pages"], 1) << c.isTest;
+        const json& setup = view["records"]["page_setup"][0];
+        EXPECT_EQ(setup["fit_to_page"], true);
+        EXPECT_EQ(setup["fit_width"], 1);
+        EXPECT_EQ(setup["fit_height"], 0);
+        EXPECT_EQ(setup["landscape"], true);
+        const json& printed = view["gnumeric"]["print"][0];
+        EXPECT_EQ(printed["orientation"], "landscape");
+        EXPECT_EQ(printed["scale"]["type"], "size_fit");
+        EXPECT_EQ(printed["print_titles"], "'PÉREZ, ANA'!$A$5:$IV$5");
+    }
+}
+
 TEST_F(JumpHistorySheetTest, AResultWithoutABaseIsADash) {
     const json sheet = Export({AddRun(anaId, kMarzo5, {{SJ, 0}, {SJ, 0}, {SJ, 0}, {CMJ, 0}, {CMJ, 0}, {CMJ, 0},
                                                        {ABK, 40}, {ABK, 41}, {ABK, 39}},

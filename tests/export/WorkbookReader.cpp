@@ -22,21 +22,22 @@ WorkbookReader::~WorkbookReader() {
     std::filesystem::remove_all(_folder, ignored);
 }
 
-nlohmann::json WorkbookReader::ReadFile(const std::filesystem::path& file, bool gnumeric) const {
+nlohmann::json WorkbookReader::ReadFile(const std::filesystem::path& file, bool gnumeric, bool pdf) const {
     const std::filesystem::path output = _folder / (file.filename().string() + ".json");
     std::vector<std::string> argv{"/usr/bin/python3", std::string(QUENDA_SOURCE_DIR) + "/tests/platform/xls/xls_read.py",
                                   file.string()};
     if (gnumeric) argv.emplace_back("--gnumeric");
+    if (pdf) argv.emplace_back("--pdf");
     return ScriptJson(std::move(argv), output, "xlrd could not open " + file.string());
 }
 
-nlohmann::json WorkbookReader::Read(Platform::Workbook& workbook, bool gnumeric) const {
+nlohmann::json WorkbookReader::Read(Platform::Workbook& workbook, bool gnumeric, bool pdf) const {
     const std::filesystem::path file = _folder / "libro.xls";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         workbook.Write(out);
     }
-    return ReadFile(file, gnumeric);
+    return ReadFile(file, gnumeric, pdf);
 }
 
 nlohmann::json CellAt(const nlohmann::json& sheet, int row, int col) {

@@ -21,10 +21,11 @@ public:
 
     const std::filesystem::path& folder() const { return _folder; }
 
-    // xls_read.py's view of a file; the test fails when xlrd cannot open it.
-    nlohmann::json ReadFile(const std::filesystem::path& file, bool gnumeric = false) const;
+    // xls_read.py's view of a file (with gnumeric's reading and, for `pdf`, the number of pages
+    // gnumeric prints it on); the test fails when xlrd cannot open it.
+    nlohmann::json ReadFile(const std::filesystem::path& file, bool gnumeric = false, bool pdf = false) const;
     // Writes the workbook into the folder and reads it back.
-    nlohmann::json Read(Platform::Workbook& workbook, bool gnumeric = false) const;
+    nlohmann::json Read(Platform::Workbook& workbook, bool gnumeric = false, bool pdf = false) const;
 
 private:
     std::filesystem::path _folder;

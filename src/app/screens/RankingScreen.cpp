@@ -83,7 +83,7 @@ void BuildRankingScreen(ScreenObject& root) {
     ScreenKit::AddBackButton(acciones, utility, "Inicio");
     ExportPanel& panel = AddExportPanel(root);
     ScreenKit::AddButton(acciones, "btnExportar", "Exportar ranking").onClick.Add([&form, &panel] {
-        RankingSheet::Share(form.rows(), form.kindInitials(), &panel);
+        RankingSheet::Share(form.rows(), form.kindInitials(), form.grupo(), form.rango(), &panel);
     });
 }
 

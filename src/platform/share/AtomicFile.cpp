@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -33,9 +36,44 @@ void Fail(const std::filesystem::path& file, const char* step, int error) {
     Log::Error("No se pudo escribir " + file.string() + " (" + step + "): " + std::strerror(error));
 }
 
-}  // namespace
+// A stream buffer that empties into a file descriptor whenever its 64 KB fill up.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : _fd(fd), _buffer(64 * 1024) { setp(_buffer.data(), _buffer.data() + _buffer.size()); }
 
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes) {
+protected:
+    int_type overflow(int_type c) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        // What would not fit goes straight to the file, without passing through the buffer.
+        if (count >= static_cast<std::streamsize>(_buffer.size())) {
+            if (!Drain() || !WriteAll(_fd, std::string_view(bytes, static_cast<std::size_t>(count)))) return 0;
+            return count;
+        }
+        return std::streambuf::xsputn(bytes, count);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain() {
+        const bool written = WriteAll(_fd, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+        setp(_buffer.data(), _buffer.data() + _buffer.size());
+        return written;
+    }
+
+    int _fd;
+    std::vector<char> _buffer;
+};
+
+// Writes a file whole or not at all, its contents by `body` into the open temporary file;
+// `body` gives the failed step, or null.
+bool WriteThrough(const std::filesystem::path& file, const std::function<const char*(int fd)>& body) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     // A leading dot keeps the unfinished file out of the user's folder views.
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
@@ -44,14 +82,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         Fail(file, "crear", errno);
         return false;
     }
-    const char* step = nullptr;
-    if (::fchmod(fd, 0644) != 0) {
-        step = "permisos";
-    } else if (!WriteAll(fd, bytes)) {
-        step = "escribir";
-    } else if (::fsync(fd) != 0) {
-        step = "sincronizar";
-    }
+    const char* step = ::fchmod(fd, 0644) != 0 ? "permisos" : body(fd);
+    if (step == nullptr && ::fsync(fd) != 0) step = "sincronizar";
     int error = step != nullptr ? errno : 0;
     if (::close(fd) != 0 && step == nullptr) {
         step = "cerrar";
@@ -73,6 +105,28 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         ::close(folderFd);
     }
     return true;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes) {
+    return WriteThrough(file, [bytes](int fd) -> const char* { return WriteAll(fd, bytes) ? nullptr : "escribir"; });
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, const std::function<void(std::ostream&)>& fill) {
+    return WriteThrough(file, [&file, &fill](int fd) -> const char* {
+        DescriptorBuffer buffer(fd);
+        std::ostream out(&buffer);
+        try {
+            fill(out);
+        } catch (const std::exception& failure) {
+            Log::Error("No se pudo escribir " + file.string() + ": " + failure.what());
+            errno = ECANCELED;
+            return "contenido";
+        }
+        out.flush();
+        return out ? nullptr : "escribir";
+    });
 }
 
 bool AtomicFile::IsTemporaryName(const std::string& name) {

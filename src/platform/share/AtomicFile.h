@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,10 @@ public:
     // shared must be). On failure the error is logged, the temporary file is removed and an
     // existing file of that name is left as it was.
     static bool Write(const std::filesystem::path& file, std::string_view bytes);
+    // The same for bytes that `fill` writes into the stream it is given, which goes on into
+    // the temporary file as it fills: a large file is never held whole in memory. A `fill`
+    // that throws (what it says is logged) or leaves the stream failed fails the write.
+    static bool Write(const std::filesystem::path& file, const std::function<void(std::ostream&)>& fill);
 
     // Removes from folder the temporary files that a write cut short (a kill, a power cut)
     // left behind: ".NAME.XXXXXX", files or links, never anything else. Returns how many.

@@ -6,8 +6,9 @@
 
 namespace Quenda::Platform {
 
-/// The workbook stream being built: BIFF records appended in little-endian order into one
-/// contiguous buffer, so a whole workbook costs one growing allocation and no per-record heap.
+/// A stretch of the workbook stream being built: BIFF records appended in little-endian order
+/// into one contiguous buffer, emptied into the file as it fills, so writing costs one
+/// reused allocation and no per-record heap.
 class RecordBuffer {
 public:
     /// The most data bytes one BIFF8 record may carry; longer data goes on in CONTINUE records.
@@ -48,7 +49,8 @@ public:
 
     void PatchU32(std::size_t position, std::uint32_t v);
     std::size_t size() const { return data_.size(); }
-    void Reserve(std::size_t bytes) { data_.reserve(bytes); }
+    /// Empties the buffer, keeping its memory for the records that follow.
+    void Clear() { data_.clear(); }
     const std::vector<std::uint8_t>& data() const { return data_; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/xls/Cell.h"
@@ -21,6 +22,12 @@ public:
     Cell* GetCell(int column);
     const Cell* GetCell(int column) const;
 
+    /// A height of the row's own, for text taller than the default row; throws XlsError outside
+    /// 0.05 to 409.5 points, the range the format allows.
+    void SetHeightInPoints(float points);
+    /// The height set in twips (1/20 point), 0 when the row has the default height.
+    std::uint16_t heightInTwips() const { return twips_; }
+
     int rowNum() const { return index_; }
     /// The row's cells in ascending column order.
     const std::vector<Cell*>& cells() const { return cells_; }
@@ -29,6 +36,7 @@ private:
     Sheet* sheet_;
     std::vector<Cell*> cells_;
     int index_;
+    std::uint16_t twips_ = 0;
 };
 
 }  // namespace Quenda::Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace Quenda::Platform {
 
+class CompoundFile;
 class Workbook;
 
 /// A worksheet, made by Workbook::CreateSheet. Rows and cells live as long as the workbook.
@@ -38,6 +40,21 @@ public:
     void AddMergedRegion(const CellRangeAddress& region);
     const std::vector<CellRangeAddress>& mergedRegions() const { return merges_; }
 
+    /// Prints the sheet one page wide and as many pages tall as its rows take.
+    void SetFitToPageWidth(bool fit) { fitToWidth_ = fit; }
+    void SetLandscape(bool landscape) { landscape_ = landscape; }
+    /// Centres the printed sheet between the page's left and right margins.
+    void SetHorizontallyCentered(bool centered) { centered_ = centered; }
+    /// Rows printed again at the top of every page. Throws XlsError for a range that is
+    /// reversed or outside the sheet.
+    void SetRepeatingRows(int firstRow, int lastRow);
+    bool fitToPageWidth() const { return fitToWidth_; }
+    bool landscape() const { return landscape_; }
+    bool horizontallyCentered() const { return centered_; }
+    /// The first and last repeated rows, or -1 and -1 when none are.
+    int firstRepeatingRow() const { return repeatFirst_; }
+    int lastRepeatingRow() const { return repeatLast_; }
+
     const std::string& name() const { return name_; }
 
 private:
@@ -45,11 +62,20 @@ private:
     friend class Workbook;
 
     Cell& NewCell(int column);
-    /// Appends the sheet's substream (BOF to EOF) to `out`.
-    void Write(RecordBuffer& out, bool selected) const;
+    /// The most cells a row of the sheet has held, for a new row to make room for at once.
+    std::size_t widestRow() const { return widestRow_; }
+    void NoteRowWidth(std::size_t cells) { widestRow_ = std::max(widestRow_, cells); }
+    /// The bytes of the sheet's substream (BOF to EOF); adds to `textCells` the cells that
+    /// refer to the shared string table.
+    std::size_t StreamSize(std::uint32_t& textCells) const;
+    /// Appends the sheet's substream (BOF to EOF) to `out`, emptying `out` into `file` as it
+    /// fills; what is left stays in `out`.
+    void Write(RecordBuffer& out, CompoundFile& file, bool selected) const;
+    void WritePageSetup(RecordBuffer& out) const;
     void WriteColumns(RecordBuffer& out) const;
-    void WriteCells(RecordBuffer& out) const;
+    void WriteCells(RecordBuffer& out, CompoundFile& file) const;
     void WriteMerges(RecordBuffer& out) const;
+    std::size_t ColumnRuns() const;
 
     Workbook* book_;
     std::string name_;
@@ -58,6 +84,12 @@ private:
     std::deque<Cell> cells_;
     std::array<int, kMaxColumns> widths_;
     std::vector<CellRangeAddress> merges_;
+    std::size_t widestRow_ = 0;
+    bool fitToWidth_ = false;
+    bool landscape_ = false;
+    bool centered_ = false;
+    int repeatFirst_ = -1;
+    int repeatLast_ = -1;
 };
 
 }  // namespace Quenda::Platform

@@ -19,11 +19,16 @@ constexpr std::uint16_t kFont = 0x0031;
 constexpr std::uint16_t kXf = 0x00E0;
 constexpr std::uint16_t kStyle = 0x0293;
 constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kSupBook = 0x01AE;
+constexpr std::uint16_t kExternSheet = 0x0017;
+constexpr std::uint16_t kName = 0x0018;
 
 constexpr std::size_t kBuiltInFonts = 4;
 constexpr std::size_t kStyleXfs = 15;
 constexpr std::uint16_t kFirstUserFont = 5;  // font index 4 does not exist in BIFF
 constexpr std::uint16_t kFirstUserStyle = 16;
+constexpr std::uint16_t kFirstUserFormat = 164;  // 0 to 163 are the built-in formats
 
 void Header(RecordBuffer& out, std::uint16_t id, std::uint16_t length)
 {
@@ -91,11 +96,28 @@ void FontRecord(RecordBuffer& out, short points, bool bold)
     ShortString(out, face);
 }
 
-void XfRecord(RecordBuffer& out, std::uint16_t font, bool style, std::uint8_t alignment, std::uint8_t usedAttributes)
+void FormatRecord(RecordBuffer& out, std::uint16_t index, const std::u16string& pattern)
+{
+    const bool compressed = IsCompressible(pattern);
+    Header(out, kFormat, static_cast<std::uint16_t>(5 + pattern.size() * (compressed ? 1 : 2)));
+    out.U16(index);
+    out.U16(static_cast<std::uint16_t>(pattern.size()));
+    out.U8(compressed ? 0 : 1);
+    for (const char16_t c : pattern) {
+        if (compressed) {
+            out.U8(static_cast<std::uint8_t>(c));
+        } else {
+            out.U16(c);
+        }
+    }
+}
+
+void XfRecord(RecordBuffer& out, std::uint16_t font, std::uint16_t format, bool style, std::uint8_t alignment,
+              std::uint8_t usedAttributes)
 {
     Header(out, kXf, 20);
     out.U16(font);
-    out.U16(0);  // number format "General"
+    out.U16(format);
     // Locked; a style XF has the style bit and no parent, a cell XF the Normal style as parent.
     out.U16(style ? 0xFFF5 : 0x0001);
     out.U8(alignment);
@@ -150,6 +172,23 @@ CellStyle& Workbook::CreateCellStyle()
     return styles_.emplace_back(*this, static_cast<std::uint16_t>(kFirstUserStyle + styles_.size()));
 }
 
+std::uint16_t Workbook::CreateDataFormat(const std::string& pattern)
+{
+    const std::u16string text = Utf16::FromUtf8(pattern);
+    if (text.empty() || text.size() > 255) {
+        throw XlsError("formato de número de longitud no válida: \"" + pattern + "\"");
+    }
+    const auto found = std::find(formats_.begin(), formats_.end(), text);
+    if (found != formats_.end()) {
+        return static_cast<std::uint16_t>(kFirstUserFormat + (found - formats_.begin()));
+    }
+    if (formats_.size() >= kMaxDataFormats) {
+        throw XlsError("demasiados formatos de número en el libro");
+    }
+    formats_.push_back(text);
+    return static_cast<std::uint16_t>(kFirstUserFormat + formats_.size() - 1);
+}
+
 std::uint16_t Workbook::FontOfStyle(std::uint16_t styleIndex) const
 {
     return styleIndex >= kFirstUserStyle ? styles_[styleIndex - kFirstUserStyle].fontIndex() : 0;
@@ -161,16 +200,9 @@ void Workbook::Write(std::ostream& out)
         throw XlsError("el libro no tiene hojas");
     }
     std::uint32_t references = 0;
-    // Sized for the records the sheets will take (a number cell is 18 bytes, a row and its share
-    // of the row blocks about 24, a merge 8), so the stream is not copied while it grows.
-    std::size_t estimate = strings_.size() * 16 + 8192;
+    std::vector<std::size_t> sheetSizes;
     for (const auto& sheet : sheets_) {
-        estimate += sheet->cells_.size() * 18 + sheet->rows_.size() * 24 + sheet->merges_.size() * 8;
-        for (const Cell& cell : sheet->cells_) {
-            if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
-                ++references;
-            }
-        }
+        sheetSizes.push_back(sheet->StreamSize(references));
     }
     // Rich text shown in a cell takes that cell's font where no run gives another.
     for (const Cell* cell : richCells_) {
@@ -179,19 +211,32 @@ void Workbook::Write(std::ostream& out)
         }
     }
 
-    RecordBuffer stream;
-    stream.Reserve(estimate);
+    // The globals come first and are small; with every sheet's size known ahead, their sheet
+    // offsets are filled in before anything is written, and the sheets go to the file as
+    // they are laid out.
+    RecordBuffer buffer;
     std::vector<std::size_t> sheetOffsets;
-    WriteGlobals(stream, sheetOffsets, references);
+    WriteGlobals(buffer, sheetOffsets, references);
+    std::vector<std::size_t> sheetStarts;
+    std::size_t end = buffer.size();
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
-        stream.PatchU32(sheetOffsets[i], static_cast<std::uint32_t>(stream.size()));
-        sheets_[i]->Write(stream, i == 0);
+        buffer.PatchU32(sheetOffsets[i], static_cast<std::uint32_t>(end));
+        sheetStarts.push_back(end);
+        end += sheetSizes[i];
     }
     // Readers look for the stream in ordinary sectors only from 4096 bytes on.
-    if (stream.size() < CompoundFile::kMiniStreamCutoff) {
-        stream.Zeros(CompoundFile::kMiniStreamCutoff - stream.size());
+    CompoundFile file(out, u"Workbook", std::max(end, CompoundFile::kMiniStreamCutoff));
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (file.written() + buffer.size() != sheetStarts[i]) {
+            throw XlsError("la hoja " + std::to_string(i) + " no empieza donde se anunció");
+        }
+        sheets_[i]->Write(buffer, file, i == 0);
     }
-    CompoundFile::Write(out, u"Workbook", stream.data());
+    if (end < CompoundFile::kMiniStreamCutoff) {
+        buffer.Zeros(CompoundFile::kMiniStreamCutoff - end);
+    }
+    file.Append(buffer.data().data(), buffer.size());
+    file.Finish();
 }
 
 void Workbook::WriteGlobals(RecordBuffer& out, std::vector<std::size_t>& sheetOffsets, std::uint32_t references) const
@@ -228,16 +273,20 @@ void Workbook::WriteGlobals(RecordBuffer& out, std::vector<std::size_t>& sheetOf
         FontRecord(out, font.heightInPoints(), font.bold());
     }
 
+    for (std::size_t i = 0; i < formats_.size(); ++i) {
+        FormatRecord(out, static_cast<std::uint16_t>(kFirstUserFormat + i), formats_[i]);
+    }
+
     constexpr std::uint8_t kBottomAligned = 0x20;
     for (std::size_t i = 0; i < kStyleXfs; ++i) {
-        XfRecord(out, 0, true, kBottomAligned, i == 0 ? 0x00 : 0xF4);
+        XfRecord(out, 0, 0, true, kBottomAligned, i == 0 ? 0x00 : 0xF4);
     }
-    XfRecord(out, 0, false, kBottomAligned, 0x00);
+    XfRecord(out, 0, 0, false, kBottomAligned, 0x00);
     for (const CellStyle& style : styles_) {
         const auto alignment = static_cast<std::uint8_t>(static_cast<std::uint8_t>(style.alignment()) |
                                                          (static_cast<std::uint8_t>(style.verticalAlignment()) << 4));
         // Every attribute group is the cell's own, so readers take none from the parent style.
-        XfRecord(out, style.fontIndex(), false, alignment, 0xFC);
+        XfRecord(out, style.fontIndex(), style.dataFormat(), false, alignment, 0xFC);
     }
 
     Header(out, kStyle, 4);
@@ -256,9 +305,59 @@ void Workbook::WriteGlobals(RecordBuffer& out, std::vector<std::size_t>& sheetOf
         ShortString(out, name);
     }
 
+    WriteNames(out);
     strings_.Write(out, references, kBuiltInFonts + fonts_.size());
 
     Header(out, kEof, 0);
+}
+
+void Workbook::WriteNames(RecordBuffer& out) const
+{
+    std::vector<std::size_t> titled;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+        if (sheets_[i]->firstRepeatingRow() >= 0) {
+            titled.push_back(i);
+        }
+    }
+    if (titled.empty()) {
+        return;
+    }
+    // A sheet's repeated rows are its built-in name Print_Titles, a 3-D reference to the rows
+    // across all columns; 3-D references go through EXTERNSHEET to this workbook's own SUPBOOK.
+    Header(out, kSupBook, 4);
+    out.U16(static_cast<std::uint16_t>(sheets_.size()));
+    out.U16(0x0401);  // the workbook itself
+
+    Header(out, kExternSheet, static_cast<std::uint16_t>(2 + 6 * titled.size()));
+    out.U16(static_cast<std::uint16_t>(titled.size()));
+    for (const std::size_t sheet : titled) {
+        out.U16(0);  // the SUPBOOK above
+        out.U16(static_cast<std::uint16_t>(sheet));
+        out.U16(static_cast<std::uint16_t>(sheet));
+    }
+
+    constexpr std::uint8_t kPtgArea3d = 0x3B;
+    constexpr std::uint8_t kPrintTitles = 0x07;
+    constexpr std::uint16_t kFormulaBytes = 11;
+    for (std::size_t ref = 0; ref < titled.size(); ++ref) {
+        const Sheet& sheet = *sheets_[titled[ref]];
+        Header(out, kName, 14 + 2 + kFormulaBytes);
+        out.U16(0x0020);  // built-in
+        out.U8(0);        // no shortcut key
+        out.U8(1);        // name length
+        out.U16(kFormulaBytes);
+        out.U16(0);
+        out.U16(static_cast<std::uint16_t>(titled[ref] + 1));  // local to the sheet, 1-based
+        out.U32(0);                                            // no menu, description, help or status texts
+        out.U8(0);
+        out.U8(kPrintTitles);
+        out.U8(kPtgArea3d);
+        out.U16(static_cast<std::uint16_t>(ref));
+        out.U16(static_cast<std::uint16_t>(sheet.firstRepeatingRow()));
+        out.U16(static_cast<std::uint16_t>(sheet.lastRepeatingRow()));
+        out.U16(0);     // columns A to IV, absolute
+        out.U16(0xFF);
+    }
 }
 
 }  // namespace Quenda::Platform

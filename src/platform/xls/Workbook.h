@@ -16,13 +16,15 @@ namespace Quenda::Platform {
 
 class Cell;
 
-/// An Excel 97-2003 (BIFF8) workbook built in memory and written whole to a stream. Sheets,
+/// An Excel 97-2003 (BIFF8) workbook built in memory and written to a stream as it is laid
+/// out, without a copy of the whole file. Sheets,
 /// rows, cells, fonts and styles it hands out by reference stay valid as long as it lives;
 /// they point back to it, so a workbook is neither copied nor moved.
 class Workbook {
 public:
     static constexpr std::size_t kMaxFonts = 507;
     static constexpr std::size_t kMaxCellStyles = 4030;
+    static constexpr std::size_t kMaxDataFormats = 200;
 
     Workbook() = default;
     Workbook(const Workbook&) = delete;
@@ -36,6 +38,10 @@ public:
     Font& CreateFont();
     /// A new cell style; throws XlsError past kMaxCellStyles.
     CellStyle& CreateCellStyle();
+    /// The index of the number format written as `pattern` (e.g. "0.00"), for
+    /// CellStyle::SetDataFormat; the same pattern gives the same index. Throws XlsError for an
+    /// empty pattern, one longer than 255 characters, or past kMaxDataFormats.
+    std::uint16_t CreateDataFormat(const std::string& pattern);
 
     int GetNumberOfSheets() const { return static_cast<int>(sheets_.size()); }
     Sheet& GetSheetAt(int index) { return *sheets_.at(static_cast<std::size_t>(index)); }
@@ -47,6 +53,7 @@ public:
 private:
     friend class Cell;
 
+    void WriteNames(RecordBuffer& out) const;
     void WriteGlobals(RecordBuffer& out, std::vector<std::size_t>& sheetOffsets, std::uint32_t references) const;
     std::uint16_t FontOfStyle(std::uint16_t styleIndex) const;
 
@@ -54,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::deque<Font> fonts_;
     std::deque<CellStyle> styles_;
+    std::vector<std::u16string> formats_;
     std::vector<Cell*> richCells_;
 };
 

@@ -1,5 +1,8 @@
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,53 @@ TEST(AtomicFileTest, AFailureLeavesNothingBehindAndIsLogged) {
     EXPECT_FALSE(AtomicFile::Write(blocked, "x"));
     EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
     EXPECT_EQ(EntryCount(folder.path()), 1);
+}
+
+TEST(AtomicFileTest, BytesWrittenIntoTheStreamArriveWholeInPiecesOfAnySize) {
+    ShareFolder folder("atomic-stream");
+    // Pieces below, at and above the stream's 64 KB buffer, one character and long runs mixed.
+    const std::vector<std::size_t> pieces = {1, 7, 65535, 1, 65536, 200000, 3, 131072, 0, 65537};
+    std::string expected;
+    for (std::size_t i = 0; i < pieces.size(); ++i) expected += std::string(pieces[i], static_cast<char>('a' + i));
+    const auto file = folder.path() / "stream.xls";
+    ASSERT_TRUE(AtomicFile::Write(file, [&pieces](std::ostream& out) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i] == 1) {
+                out.put(static_cast<char>('a' + i));
+            } else {
+                const std::string piece(pieces[i], static_cast<char>('a' + i));
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            }
+        }
+    }));
+    EXPECT_EQ(ReadBytes(file), expected);
+    EXPECT_EQ(EntryCount(folder.path()), 1);
+}
+
+TEST(AtomicFileTest, AStreamFillThatFailsLeavesNothingBehindAndIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void(std::ostream&)> fill;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"throws", [](std::ostream& out) {
+             out << std::string(100000, 'x');
+             throw std::runtime_error("el libro excede el tamaño del formato");
+         },
+         "el libro excede el tamaño del formato"},
+        {"fails its stream", [](std::ostream& out) { out.setstate(std::ios::badbit); }, "escribir"},
+    };
+    for (const Case& c : cases) {
+        ShareFolder folder("atomic-stream-fail");
+        const auto file = folder.path() / "a.xls";
+        ASSERT_TRUE(AtomicFile::Write(file, "before"));
+        LogCapture log;
+        EXPECT_FALSE(AtomicFile::Write(file, c.fill)) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.name;
+        EXPECT_EQ(ReadBytes(file), "before") << c.name;
+        EXPECT_EQ(EntryCount(folder.path()), 1) << c.name;
+    }
 }
 
 }  // namespace

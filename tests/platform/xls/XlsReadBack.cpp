@@ -57,7 +57,7 @@ XlsReadBack::~XlsReadBack()
     std::filesystem::remove(path_.string() + ".json", ignored);
 }
 
-nlohmann::json XlsReadBack::Read(Workbook& book, bool gnumeric)
+nlohmann::json XlsReadBack::Read(Workbook& book, bool gnumeric, bool pdf)
 {
     {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
@@ -68,6 +68,9 @@ nlohmann::json XlsReadBack::Read(Workbook& book, bool gnumeric)
                                   path_.string()};
     if (gnumeric) {
         argv.emplace_back("--gnumeric");
+    }
+    if (pdf) {
+        argv.emplace_back("--pdf");
     }
     int status = 0;
     const std::string text = RunCapturing(argv, path_.string() + ".json", status);

@@ -20,8 +20,9 @@ public:
     XlsReadBack& operator=(const XlsReadBack&) = delete;
 
     /// Writes `book` to the file and returns xls_read.py's view of it; `gnumeric` adds
-    /// ssconvert's exit status and CSV text per sheet. Fails the test when xlrd cannot open it.
-    nlohmann::json Read(Workbook& book, bool gnumeric = false);
+    /// ssconvert's exit status, CSV text and print settings per sheet, `pdf` the number of
+    /// pages ssconvert prints it on. Fails the test when xlrd cannot open it.
+    nlohmann::json Read(Workbook& book, bool gnumeric = false, bool pdf = false);
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
-#include "browser/ListItemsBase.h"
+#include "lists/FooterActions.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"

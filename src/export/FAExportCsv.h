@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "export/ExportPanel.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"

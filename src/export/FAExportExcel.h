@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "export/ExportPanel.h"
 #include "platform/db/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
-#include "browser/FooterActions.h"
-#include "browser/ListItemsBase.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/FooterActions.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"

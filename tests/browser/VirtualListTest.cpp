@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
-#include "browser/FooterActions.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/FooterActions.h"
 #include "browser/LIDataBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"

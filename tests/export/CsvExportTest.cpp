@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/RankingTable.h"
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/CsvReader.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/ExportFixture.h"
 #include "export/FAExportExcelEntrenamiento.h"
 #include "export/FAExportExcelUsuarios.h"

@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/LIEntrenamientosTest.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/LIEntrenamientosBateria.h"
 #include "device/BluetoothReader.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dropdown.h"

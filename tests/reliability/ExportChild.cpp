@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"

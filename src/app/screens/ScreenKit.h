@@ -7,7 +7,7 @@
 #include "browser/DeleteBase.h"
 #include "browser/FormBase.h"
 #include "browser/LIDataBase.h"
-#include "browser/ListItemsBase.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Color.h"
 #include "platform/controls/Dropdown.h"

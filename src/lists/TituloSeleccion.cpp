@@ -1,4 +1,4 @@
-#include "browser/TituloSeleccion.h"
+#include "lists/TituloSeleccion.h"
 
 #include <optional>
 

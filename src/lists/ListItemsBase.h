@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleCustom.h"

@@ -1,4 +1,4 @@
-#include "browser/ListItemsBase.h"
+#include "lists/ListItemsBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "device/BluetoothReader.h"
 #include "export/ExportFile.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/gui/Presenter.h"
 #include "platform/gui/ScriptRunner.h"
@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
     if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
     if (!database.empty()) {
-        DatabaseComponent::SetLocation(LocationFrom(database));
+        Quenda::DatabaseComponent::SetLocation(LocationFrom(database));
     } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {
-        DatabaseComponent::SetLocation(LocationFrom(chosen));
+        Quenda::DatabaseComponent::SetLocation(LocationFrom(chosen));
     }
 
     Runtime& runtime = Runtime::Instance();

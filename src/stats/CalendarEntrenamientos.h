@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lists/FooterActions.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "stats/Calendar.h"
@@ -18,7 +18,7 @@ public:
     static constexpr const char* SinDeportista = "Elija un deportista";
 
     // When unset, the screen's DatabaseComponent.
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Extra::Calendar> calendar;
     Platform::ObjectHandle<FooterActions> openAction;
 

@@ -18,7 +18,7 @@
 #include "export/RankingSheet.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Clock.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
@@ -88,7 +88,7 @@ protected:
     FAExportCsv& BuildScreen(const std::vector<std::int64_t>& rowIds, FAExportCsv::Seleccion seleccion) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
-        root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());
+        root.AddComponent<DatabaseComponent>().Open(db->Path());
         ScreenObject& content = root.AddChild("Content");
         std::vector<Platform::ToggleCustom*> toggles;
         for (const std::int32_t id : rowIds) {

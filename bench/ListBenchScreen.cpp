@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleCustom.h"

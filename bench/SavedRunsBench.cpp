@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "BenchDatabase.h"
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "platform/log/Log.h"

@@ -14,7 +14,7 @@
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"

@@ -1,10 +1,17 @@
 # quenda_add_library(NAME SOURCES a.cpp ... DEPS target ...)
 # A static library for one layer folder; its headers are included as "platform/runtime/X.h",
-# "records/Y.h" and so on, relative to src/.
+# "records/Y.h" and so on, relative to src/. Each library puts only its own folder in the include
+# path of itself and of what links it, so a folder that includes a header of a folder it does not
+# stand on (one above it, or beside it) fails to build.
 function(quenda_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(view ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${view}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${view}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${view})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()

@@ -9,7 +9,7 @@
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"
 
 namespace Quenda::Analysis {
@@ -20,7 +20,7 @@ class AnalysisFormKit {
 public:
     // The screen's DatabaseComponent, found once when the handle is unset; none (logged,
     // naming the screen) when the screen has no database.
-    static Platform::Database* Database(Platform::ObjectHandle<Platform::DatabaseComponent>& handle, const char* screen);
+    static Platform::Database* Database(Platform::ObjectHandle<DatabaseComponent>& handle, const char* screen);
     // From a year before today to today, in the current time zone.
     static void FillLastYear(const Platform::ObjectHandle<Platform::InputField>& desde,
                              const Platform::ObjectHandle<Platform::InputField>& hasta);

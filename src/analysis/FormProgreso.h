@@ -9,7 +9,7 @@
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/LineChart.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 
@@ -22,7 +22,7 @@ namespace Quenda::Analysis {
 class FormProgreso : public Platform::Component {
 public:
     // When unset, the screen's DatabaseComponent.
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::Dropdown> listaDropdown;
     Platform::ObjectHandle<Platform::Dropdown> usuarioDropdown;
     Platform::ObjectHandle<Platform::Dropdown> saltoDropdown;

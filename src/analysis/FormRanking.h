@@ -10,7 +10,7 @@
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "platform/runtime/ScreenObject.h"
@@ -25,7 +25,7 @@ public:
     static constexpr const char* CellNames[RankingTable::ColumnCount] = {"deportista", "sj",  "cmj", "abk",
                                                                          "ie",         "iub", "mejor"};
 
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::Dropdown> listaDropdown;
     Platform::ObjectHandle<Platform::Dropdown> saltoDropdown;
     Platform::ObjectHandle<Platform::InputField> desde;

@@ -18,7 +18,7 @@
 #include "device/BluetoothReader.h"
 #include "export/ExportFile.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/gui/Presenter.h"
 #include "platform/gui/PresenterScriptScreen.h"
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
     if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
     if (databaseFlag) {
-        DatabaseComponent::SetLocation(*databaseFlag);
+        Quenda::DatabaseComponent::SetLocation(*databaseFlag);
     } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {
         std::string problem;
         const std::optional<DatabaseLocation> location = DatabaseLocation::Resolve(chosen, problem);
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
                          problem.c_str());
             return kUsageError;
         }
-        DatabaseComponent::SetLocation(*location);
+        Quenda::DatabaseComponent::SetLocation(*location);
     }
 
     Runtime& runtime = Runtime::Instance();

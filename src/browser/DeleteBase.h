@@ -5,7 +5,7 @@
 
 #include "platform/controls/Label.h"
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/DbValue.h"
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Component.h"
@@ -24,7 +24,7 @@ class DeleteBase : public Platform::Component {
 public:
     static constexpr const char* NamePlaceholder = "%name%";
 
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
     Platform::ObjectHandle<Platform::Label> msjAdvertencia;
     // The warning as laid out, captured when the component is created.

@@ -1,6 +1,6 @@
 #include "browser/FormBase.h"
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"

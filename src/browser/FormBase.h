@@ -3,7 +3,7 @@
 #include <any>
 
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "records/BasicItem.h"
@@ -16,7 +16,7 @@ namespace Quenda {
 // current screen again, which rebuilds the list.
 class FormBase : public Platform::Component {
 public:
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
 
     // The item of the row whose toggle is the first selected member of toggleGroup; null

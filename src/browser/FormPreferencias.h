@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/RangosSalto.h"
+#include "lists/RangosSalto.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
 #include "platform/runtime/Component.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "browser/LIDataBase.h"
-#include "browser/LIEntrenamientos.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "platform/locale/DateTime.h"
 #include "platform/runtime/ObjectHandle.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
-#include "browser/ListItemsBase.h"
+#include "lists/FooterActions.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "platform/runtime/ScreenObject.h"
 
@@ -18,7 +18,7 @@ namespace Quenda {
 // double click on a row presses openButton.
 class LIDataBase : public ListItemsBase {
 public:
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::Button> openButton;
     // The container of the footer's action buttons.
     Platform::ObjectHandle<Platform::ScreenObject> footerContent;

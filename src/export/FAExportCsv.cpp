@@ -13,7 +13,7 @@ void FAExportCsv::Awake() {
     FooterActions::Awake();
     Platform::ScreenObject* top = &gameObject();
     while (top->parent() != nullptr) top = top->parent();
-    if (dbManager == nullptr) dbManager = top->GetComponentInChildren<Platform::DatabaseComponent>(true);
+    if (dbManager == nullptr) dbManager = top->GetComponentInChildren<DatabaseComponent>(true);
     if (!exportPanel) exportPanel = Platform::ObjectHandle<ExportPanel>(top->GetComponentInChildren<ExportPanel>(true));
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "export/ExportPanel.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/ObjectHandle.h"
 
 namespace Quenda {
@@ -17,7 +17,7 @@ public:
     enum class Seleccion { Entrenamientos, Listas };
 
     Seleccion seleccion = Seleccion::Entrenamientos;
-    Platform::DatabaseComponent* dbManager = nullptr;
+    DatabaseComponent* dbManager = nullptr;
     Platform::ObjectHandle<ExportPanel> exportPanel;
 
     // The button's press handler; the file is named "{title}-{ddMMyyyyHHmmss}.csv".

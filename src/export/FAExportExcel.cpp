@@ -17,7 +17,7 @@ void FAExportExcel::Awake() {
     // The database component may sit anywhere on the screen, so search from the top.
     Platform::ScreenObject* top = &gameObject();
     while (top->parent() != nullptr) top = top->parent();
-    dbManager = top->GetComponentInChildren<Platform::DatabaseComponent>(true);
+    dbManager = top->GetComponentInChildren<DatabaseComponent>(true);
     if (!exportPanel) exportPanel = Platform::ObjectHandle<ExportPanel>(top->GetComponentInChildren<ExportPanel>(true));
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "export/ExportPanel.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
 #include "platform/xls/Workbook.h"
 
@@ -27,7 +27,7 @@ public:
         SheetParameters(std::string title, std::int32_t width) : title(std::move(title)), width(width) {}
     };
 
-    Platform::DatabaseComponent* dbManager = nullptr;
+    DatabaseComponent* dbManager = nullptr;
     // The screen's export panel, found when the component is created; none: no panel is shown.
     Platform::ObjectHandle<ExportPanel> exportPanel;
 

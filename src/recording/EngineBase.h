@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/LIEntrenamientos.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "platform/db/Database.h"
 #include "platform/link/LinkDevice.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
 #include "platform/locale/Locale.h"

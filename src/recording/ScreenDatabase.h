@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/ScreenObject.h"
 
 namespace Quenda {
@@ -10,7 +10,7 @@ namespace Quenda {
 inline Platform::Database* ScreenDatabase(const Platform::ScreenObject& object) {
     const Platform::ScreenObject* top = &object;
     while (top->parent() != nullptr) top = top->parent();
-    auto* component = top->GetComponentInChildren<Platform::DatabaseComponent>(true);
+    auto* component = top->GetComponentInChildren<DatabaseComponent>(true);
     return component != nullptr ? &component->database() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/BaseDeDatosUI.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
 #include "platform/db/PgPassFile.h"
 #include "platform/log/Log.h"
@@ -9,7 +9,6 @@
 
 namespace Quenda {
 
-using Platform::DatabaseComponent;
 using Platform::DatabaseLocation;
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "browser/FooterActions.h"
-#include "platform/db/DatabaseComponent.h"
+#include "lists/FooterActions.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "stats/Calendar.h"
@@ -18,7 +18,7 @@ public:
     static constexpr const char* SinDeportista = "Elija un deportista";
 
     // When unset, the screen's DatabaseComponent.
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Extra::Calendar> calendar;
     Platform::ObjectHandle<FooterActions> openAction;
 

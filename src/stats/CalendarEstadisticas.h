@@ -6,7 +6,7 @@
 
 #include "analysis/SpreadPanel.h"
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Event.h"
@@ -31,7 +31,7 @@ public:
     CalendarEstadisticas();
 
     // When unset, the screen's DatabaseComponent.
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Extra::Calendar> calendar;
     std::vector<Platform::ObjectHandle<Platform::Label>> userLabels;
     Platform::ObjectHandle<FormEstadisticas> modalSuccess;

@@ -16,7 +16,7 @@
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/RowReader.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
@@ -128,7 +128,7 @@ TEST_P(Progress, TheBatteryLinesGiveADashForAnIndexWithoutABase) {
     Platform::Runtime::ResetForTests();
     FormProgreso* form = nullptr;
     Platform::Runtime::Instance().RegisterScreen("Progreso", [&](Platform::ScreenObject& root) {
-        root.AddComponent<Platform::DatabaseComponent>().Open(folder / "quenda.db");
+        root.AddComponent<DatabaseComponent>().Open(folder / "quenda.db");
         form = &root.AddComponent<FormProgreso>();
         form->listaDropdown = root.AddChild("listaDropdown").AddComponent<Platform::Dropdown>();
         form->usuarioDropdown = root.AddChild("usuarioDropdown").AddComponent<Platform::Dropdown>();

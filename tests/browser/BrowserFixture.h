@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
-#include "browser/FooterActions.h"
-#include "browser/ListItemsBase.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/FooterActions.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "platform/runtime/Runtime.h"
@@ -156,7 +156,7 @@ protected:
     std::unique_ptr<Platform::Database> db;
     std::filesystem::path folder;
     std::filesystem::path dbFile;
-    Platform::DatabaseComponent* dbComponent = nullptr;
+    DatabaseComponent* dbComponent = nullptr;
     Platform::ToggleGroupCustom* group = nullptr;
     Platform::RectBox* content = nullptr;
     Platform::ScreenObject* contentObject = nullptr;
@@ -164,7 +164,7 @@ protected:
 
 private:
     void BuildScreen(Platform::ScreenObject& root) {
-        dbComponent = &root.AddComponent<Platform::DatabaseComponent>();
+        dbComponent = &root.AddComponent<DatabaseComponent>();
         dbComponent->Open(StoreLocation());
         group = &root.AddChild("toggleGroup").AddComponent<Platform::ToggleGroupCustom>();
         contentObject = &root.AddChild("scrollContent");

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
-#include "browser/FooterActions.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/FooterActions.h"
+#include "lists/VirtualRowStore.h"
 #include "browser/LIDataBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
@@ -149,7 +150,7 @@ protected:
 
 TEST_F(VirtualListTest, OnlyTheRowsInViewAndAMarginAreObjectsNamedByTheirNumberInTheWholeList) {
     Show(50000);
-    const int window = static_cast<int>(Viewport / RowHeight) + 1 + 2 * ListItemsBase::MarginRows;
+    const int window = static_cast<int>(Viewport / RowHeight) + 1 + 2 * VirtualRowStore::MarginRows;
     EXPECT_EQ(view->virtualRowCount, 50000);
     EXPECT_EQ(view->rowHeight, RowHeight);
     EXPECT_EQ(view->virtualFirstRow, 0);
@@ -160,7 +161,7 @@ TEST_F(VirtualListTest, OnlyTheRowsInViewAndAMarginAreObjectsNamedByTheirNumberI
 
     // Scrolled to row 25,001 at the top of the view: the margin stands above it.
     ScrollTo(25000 * RowHeight);
-    EXPECT_EQ(view->virtualFirstRow, 25000 - ListItemsBase::MarginRows);
+    EXPECT_EQ(view->virtualFirstRow, 25000 - VirtualRowStore::MarginRows);
     names = ObjectNames();
     EXPECT_EQ(static_cast<int>(names.size()), window);
     EXPECT_EQ(names.front(), "24997");

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "BrowserFixture.h"
-#include "browser/EntrenamientoItemToggle.h"
+#include "lists/EntrenamientoItemToggle.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "browser/LIDBListas.h"
 #include "browser/LIDBUsuarios.h"
-#include "browser/LIEntrenamientos.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/locale/DateTime.h"
 #include "records/TestResultText.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/RankingTable.h"
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/CsvReader.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFixture.h"
@@ -20,7 +20,7 @@
 #include "export/RankingSheet.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Clock.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
@@ -93,7 +93,7 @@ protected:
     FAExportCsv& BuildScreen(const std::vector<std::int64_t>& rowIds, FAExportCsv::Seleccion seleccion) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
-        root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());
+        root.AddComponent<DatabaseComponent>().Open(db->Path());
         ScreenObject& content = root.AddChild("Content");
         std::vector<Platform::ToggleCustom*> toggles;
         for (const std::int32_t id : rowIds) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/ExportFixture.h"
 #include "export/FAExportExcelEntrenamiento.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Clock.h"
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/Application.h"
@@ -89,7 +89,7 @@ protected:
     Action& BuildScreen(const std::vector<std::int64_t>& rowIds) {
         Runtime::BuildScope scope(Runtime::Instance());
         ScreenObject& root = Runtime::Instance().CreateObject("Pantalla");
-        root.AddComponent<Platform::DatabaseComponent>().Open(db->Path());
+        root.AddComponent<DatabaseComponent>().Open(db->Path());
         ScreenObject& content = root.AddChild("Content");
         toggles.clear();
         for (const std::int32_t id : rowIds) {

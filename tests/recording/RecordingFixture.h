@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/LIEntrenamientosTest.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/LIEntrenamientosBateria.h"
 #include "device/BluetoothReader.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dropdown.h"
@@ -18,7 +18,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/LinkDevice.h"
 #include "platform/locale/Clock.h"
@@ -141,7 +141,7 @@ protected:
     E& Build(std::int32_t limInferior, std::int32_t limSuperior, bool withDelete = true) {
         Platform::Runtime::BuildScope scope(runtime());
         root = &runtime().CreateObject("Pantalla");
-        root->AddComponent<Platform::DatabaseComponent>().Open(store.value_or(Platform::DatabaseLocation::File(dbPath())));
+        root->AddComponent<DatabaseComponent>().Open(store.value_or(Platform::DatabaseLocation::File(dbPath())));
         form = &root->AddComponent<FormEngineModos>();
         form->saltoDropdown = root->AddChild("saltoDropdown").AddComponent<Platform::Dropdown>();
         form->saltoDropdown->AddOptions(FormEngineBase::SaltoOptions());

@@ -250,7 +250,7 @@ TEST_F(RunTest, DeviceTextGoesIntoTheLogWithItsControlBytesEscaped) {
 }
 
 TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
-    auto& engine = Build<TestEngine, LIEntrenamientosTest>(0, 1, false);
+    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(0, 1, false);
     engine.toggleGroup = *group;
     Frame();
     form->usuarioDropdown->Choose(1);
@@ -293,7 +293,7 @@ TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
 }
 
 TEST_F(RunTest, ABatteryWhoseSaveWaitsForTheDatabaseCannotBeRepeated) {
-    auto& engine = Build<TestEngine, LIEntrenamientosTest>(0, 1, false);
+    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(0, 1, false);
     engine.toggleGroup = *group;
     Frame();
     form->usuarioDropdown->Choose(1);

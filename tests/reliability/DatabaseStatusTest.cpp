@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Runtime.h"
 #include "records/Entrenamiento.h"
 #include "reliability/FaultData.h"
@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using Quenda::Models::Entrenamiento;
 using Quenda::Platform::Database;
-using Quenda::Platform::DatabaseComponent;
+using Quenda::DatabaseComponent;
 using Quenda::Platform::Label;
 using Quenda::Platform::Runtime;
 using Quenda::Platform::ScreenObject;

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ToggleCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -37,7 +37,7 @@ using Platform::ScreenObject;
 FAExportExcelUsuarios& BuildScreen(const std::string& database) {
     Runtime::BuildScope scope(Runtime::Instance());
     ScreenObject& root = Runtime::Instance().CreateObject("Listas");
-    root.AddComponent<Platform::DatabaseComponent>().Open(database);
+    root.AddComponent<DatabaseComponent>().Open(database);
     ScreenObject& row = root.AddChild("Content").AddChild("1");
     auto& toggle = row.AddChild("toggle").AddComponent<Platform::ToggleCustom>();
     row.AddComponent<BasicItemToggle>().Init(std::make_shared<BasicItem>(1, "Juveniles"));

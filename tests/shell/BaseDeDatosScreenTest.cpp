@@ -12,7 +12,7 @@
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "platform/controls/Button.h"
 #include "records/DateTimeExtend.h"
 #include "stats/CalendarEntrenamientos.h"

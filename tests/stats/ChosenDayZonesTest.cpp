@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 #include "browser/LIDBEntrenamientos.h"
 #include "platform/controls/Label.h"
 #include "records/Consultas.h"

@@ -10,7 +10,7 @@
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
@@ -69,7 +69,7 @@ protected:
         runtime().LoadScreen("Prueba");
     }
 
-    void AddDatabase(Platform::ScreenObject& root) { root.AddComponent<Platform::DatabaseComponent>().Open(file); }
+    void AddDatabase(Platform::ScreenObject& root) { root.AddComponent<DatabaseComponent>().Open(file); }
 
     void Jump(int usuario, const Platform::DateTime& local, const std::string& tipo, float altura,
               bool isTest = false, float tiempoVuelo = 0.5f, float tiempoContacto = 0.0f) {

@@ -1,8 +1,8 @@
 #include "app/screens/CalendarioScreen.h"
 
 #include "app/screens/ScreenKit.h"
-#include "browser/FooterActions.h"
-#include "browser/TituloSeleccion.h"
+#include "lists/FooterActions.h"
+#include "lists/TituloSeleccion.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/ToggleCustom.h"
 #include "stats/CalendarEntrenamientos.h"

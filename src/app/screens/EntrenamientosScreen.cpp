@@ -7,10 +7,10 @@
 #include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
 #include "browser/DeleteEntrenamiento.h"
-#include "browser/EntrenamientoItemTemplate.h"
+#include "lists/EntrenamientoItemTemplate.h"
 #include "browser/LIDBEntrenamientos.h"
-#include "browser/LIEntrenamientos.h"
-#include "browser/TituloSeleccion.h"
+#include "lists/LIEntrenamientos.h"
+#include "lists/TituloSeleccion.h"
 #include "export/FAExportCsv.h"
 #include "export/FAExportExcelEntrenamiento.h"
 

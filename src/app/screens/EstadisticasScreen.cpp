@@ -6,7 +6,7 @@
 #include "app/screens/CalendarioScreen.h"
 #include "app/screens/ScreenKit.h"
 #include "app/screens/SpreadTable.h"
-#include "browser/TituloSeleccion.h"
+#include "lists/TituloSeleccion.h"
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "records/GlobalConfiguration.h"

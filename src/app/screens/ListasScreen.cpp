@@ -8,7 +8,7 @@
 #include "browser/DeleteLista.h"
 #include "browser/FormLista.h"
 #include "browser/LIDBListas.h"
-#include "browser/TituloLista.h"
+#include "lists/TituloLista.h"
 #include "export/FAExportCsv.h"
 #include "export/FAExportExcelUsuarios.h"
 #include "platform/controls/InputField.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/screens/ScreenKit.h"
-#include "browser/LIEntrenamientos.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"

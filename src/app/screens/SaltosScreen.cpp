@@ -5,8 +5,8 @@
 
 #include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/LIEntrenamientos.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"

@@ -1,7 +1,7 @@
 #include "app/screens/ScreenKit.h"
 
-#include "browser/BasicItemToggle.h"
-#include "browser/FooterActions.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/FooterActions.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleCustom.h"
 

@@ -7,7 +7,7 @@
 #include "browser/DeleteBase.h"
 #include "browser/FormBase.h"
 #include "browser/LIDataBase.h"
-#include "browser/ListItemsBase.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Color.h"
 #include "platform/controls/Dropdown.h"
@@ -16,7 +16,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/ScreenObject.h"
 #include "shell/UIUtility.h"
 
@@ -87,7 +87,7 @@ public:
     // The records browser's "lista": a selectable list of name rows filled by a List from the
     // screen's database.
     template <class List>
-    static List& AddRecordList(Platform::ScreenObject& root, Platform::DatabaseComponent& database) {
+    static List& AddRecordList(Platform::ScreenObject& root, DatabaseComponent& database) {
         const ScrollList scroll = AddScrollList(root, "lista", ListHeight, BuildNameRow, true);
         auto& list = scroll.object.AddComponent<List>();
         list.dbManager = database;
@@ -101,7 +101,7 @@ public:
     // The hidden form panel name with its Form on the list's selection and its "Titulo".
     template <class Form>
     static Form& AddFormPanel(Platform::ScreenObject& root, std::string name, std::string title,
-                              Platform::DatabaseComponent& database, Platform::ToggleGroupCustom& group) {
+                              DatabaseComponent& database, Platform::ToggleGroupCustom& group) {
         Platform::ScreenObject& panel = AddModalPanel(root, std::move(name));
         auto& form = panel.AddComponent<Form>();
         form.dbManager = database;
@@ -117,7 +117,7 @@ public:
     // The hidden "panelEliminar": the warning with the selected row's name, and the confirm and
     // cancel buttons; opener shows it.
     template <class Delete>
-    static Delete& AddDeletePanel(Platform::ScreenObject& root, Platform::DatabaseComponent& database,
+    static Delete& AddDeletePanel(Platform::ScreenObject& root, DatabaseComponent& database,
                                   Platform::ToggleGroupCustom& group, std::string warning, Platform::Button& opener) {
         Platform::ScreenObject& panel = AddModalPanel(root, "panelEliminar");
         Platform::Label& label = AddLabel(panel, "msjAdvertencia", std::move(warning));
@@ -127,7 +127,7 @@ public:
     }
 
 private:
-    static void WireDeletePanel(DeleteBase& deleter, Platform::DatabaseComponent& database,
+    static void WireDeletePanel(DeleteBase& deleter, DatabaseComponent& database,
                                 Platform::ToggleGroupCustom& group, Platform::Label& warning,
                                 Platform::Button& opener);
 };

@@ -5,9 +5,9 @@
 
 #include "app/screens/RecordingKit.h"
 #include "app/screens/ScreenKit.h"
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/FooterActions.h"
-#include "browser/LIEntrenamientosTest.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/FooterActions.h"
+#include "lists/LIEntrenamientosBateria.h"
 #include "platform/controls/ScrollView.h"
 #include "recording/FormEngineBase.h"
 #include "recording/RecordingFeedback.h"
@@ -23,7 +23,7 @@ void BuildTestScreen(ScreenObject& root) {
     auto& utility = root.AddComponent<UIUtility>();
     auto& form = root.AddComponent<FormEngineBase>();
     auto& engine = root.AddComponent<TestEngine>();
-    auto& list = root.AddComponent<LIEntrenamientosTest>();
+    auto& list = root.AddComponent<LIEntrenamientosBateria>();
     auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Test de saltos");

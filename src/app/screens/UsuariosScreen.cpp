@@ -7,7 +7,7 @@
 #include "browser/DeleteUsuario.h"
 #include "browser/FormUsuario.h"
 #include "browser/LIDBUsuarios.h"
-#include "browser/TituloLista.h"
+#include "lists/TituloLista.h"
 #include "platform/controls/InputField.h"
 
 namespace Quenda::App {

@@ -1,6 +1,6 @@
-#include "browser/LIEntrenamientos.h"
-#include "browser/LIEntrenamientosTest.h"
-#include "ListFixture.h"
+#include "lists/LIEntrenamientos.h"
+#include "lists/LIEntrenamientosBateria.h"
+#include "lists/ListFixture.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
 
@@ -153,7 +153,7 @@ TEST_F(ListItemsBaseTest, DisplayOnlyRowIsNeverSelected) {
 
 namespace {
 
-class FooterActionsTest : public Quenda::Testing::ListFixture<LIEntrenamientosTest> {
+class FooterActionsTest : public Quenda::Testing::ListFixture<LIEntrenamientosBateria> {
 protected:
     FooterActions& MakeAction(int min, int max) {
         Runtime::BuildScope scope(runtime());

@@ -1,9 +1,9 @@
-#include "browser/EntrenamientoItemToggle.h"
-#include "browser/RangosSalto.h"
-#include "browser/RevisionSalto.h"
+#include "lists/EntrenamientoItemToggle.h"
+#include "lists/RangosSalto.h"
+#include "lists/RevisionSalto.h"
 #include "platform/settings/SettingsStore.h"
-#include "browser/LIEntrenamientos.h"
-#include "ListFixture.h"
+#include "lists/LIEntrenamientos.h"
+#include "lists/ListFixture.h"
 #include "records/Entrenamiento.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
-#include "browser/EntrenamientoItemToggle.h"
+#include "lists/EntrenamientoItemToggle.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "browser/RevisionSalto.h"
+#include "lists/RevisionSalto.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/ScreenObject.h"
 #include "platform/runtime/Time.h"

@@ -9,7 +9,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 
-namespace Quenda::Platform {
+namespace Quenda {
 
 // The screen's own database handle. Components whose `dbManager` is the database find this
 // component by type on their screen. The store is opened on first use, so the order in which
@@ -17,25 +17,25 @@ namespace Quenda::Platform {
 // With a status label, the screen says what is wrong with the file (damaged, a table that is
 // not the model's, another program's lock) and the label is hidden while all is well. While
 // another program holds the lock the handle tries again every RetrySeconds, without waiting.
-class DatabaseComponent : public Component {
+class DatabaseComponent : public Platform::Component {
 public:
     static constexpr const char* FileName = "quenda.db";
     static constexpr float RetrySeconds = 1.0f;
 
-    ObjectHandle<Label> statusLabel;
+    Platform::ObjectHandle<Platform::Label> statusLabel;
 
     // The database file in the application's data folder.
     static std::filesystem::path DefaultPath();
 
     // Where every screen opened from now on keeps its records: the default file unless the
     // command line or the settings name another file or a server.
-    static void SetLocation(DatabaseLocation location);
-    static DatabaseLocation CurrentLocation();
+    static void SetLocation(Platform::DatabaseLocation location);
+    static Platform::DatabaseLocation CurrentLocation();
 
     // Opens the given file instead of the current location (tests, tools).
     void Open(const std::filesystem::path& file);
-    void Open(const DatabaseLocation& location);
-    Database& database();
+    void Open(const Platform::DatabaseLocation& location);
+    Platform::Database& database();
 
 protected:
     void Update() override;
@@ -43,8 +43,8 @@ protected:
 private:
     void ShowStatus();
 
-    std::unique_ptr<Database> _database;
+    std::unique_ptr<Platform::Database> _database;
     float _nextRetry = 0.0f;
 };
 
-}  // namespace Quenda::Platform
+}  // namespace Quenda

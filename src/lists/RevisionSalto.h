@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/RangosSalto.h"
+#include "lists/RangosSalto.h"
 #include "records/EntrenamientoItem.h"
 
 namespace Quenda {

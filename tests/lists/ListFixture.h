@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/ListItemsBase.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"

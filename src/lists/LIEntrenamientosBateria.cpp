@@ -1,8 +1,8 @@
-#include "browser/LIEntrenamientosTest.h"
+#include "lists/LIEntrenamientosBateria.h"
 
 namespace Quenda {
 
-void LIEntrenamientosTest::SelectionAction(bool) {
+void LIEntrenamientosBateria::SelectionAction(bool) {
     if (!footerActions || !toggleGroup) return;
     footerActions->Check(static_cast<int>(toggleGroup->ActiveToggles().size()));
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
+#include "lists/RowStore.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
-#include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
@@ -22,21 +21,11 @@ namespace Quenda {
 // in order: the hidden template (position 0), the rows, and addOffset trailing children that
 // are not rows. Every row is named by its number in the whole list ("01", "02", …).
 //
-// Two ways to keep the rows:
-// - without scrollView, every row is an object (row k at position k); removing a row takes
-//   effect at the end of the frame and until then it keeps its position;
-// - with scrollView, the list of any length is data, and only the rows in view (and a margin on
-//   each side) exist as objects, re-used as the list scrolls. The selection lives in the data:
-//   a plain press selects one row, and with multiSelect a Ctrl press adds or removes a row and
-//   a Shift press selects the range from the last plain or Ctrl press. Removing or inserting a
-//   row takes effect at once.
+// The rows are kept by one of two stores, chosen by the layout: without scrollView every row is
+// an object (ObjectRowStore); with scrollView the list of any length is data and only the rows in
+// view are objects (VirtualRowStore).
 class ListItemsBase : public Platform::Component {
 public:
-    // Rows kept as objects beyond each edge of the view.
-    static constexpr int MarginRows = 4;
-    // The rows a virtual list shows before the presenter has reported its viewport.
-    static constexpr int DefaultVisibleRows = 12;
-
     Platform::ObjectHandle<Platform::RectBox> scrollContent;
     Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
     Platform::ObjectHandle<BasicItemToggle> itemToClone;
@@ -52,15 +41,10 @@ public:
     void Listar(const std::vector<T>& items) {
         static_assert(std::is_base_of_v<BasicItem, T>, "rows show BasicItems");
         if (!itemToClone || !scrollContent || !toggleGroup) return;
-        if (virtualized()) {
-            _rows.reserve(_rows.size() + items.size());
-            for (const T& item : items) _rows.push_back({std::make_shared<T>(item), false});
-            Refresh();
-        } else {
-            _listing = true;
-            for (const T& item : items) Add(std::make_shared<T>(item), {});
-            _listing = false;
-        }
+        std::vector<std::shared_ptr<const BasicItem>> rows;
+        rows.reserve(items.size());
+        for (const T& item : items) rows.push_back(std::make_shared<T>(item));
+        store().Listar(std::move(rows));
         RowsChanged();
     }
 
@@ -82,11 +66,6 @@ public:
     int rowCount() const;
     // The items of the selected rows, in list order.
     std::vector<std::shared_ptr<const BasicItem>> SelectedItems() const;
-    bool IsSelected(int row) const;
-    // What a press on row `row` (from 0) of a virtual list does to the selection.
-    void Press(int row, Platform::ToggleCustom::PressKind kind);
-    // Keeps the objects in step with the data and the view; cheap when nothing changed.
-    void Refresh();
 
     // The item of the first selected row; needs a selected row. A list of objects takes the
     // first in the group's joining order, a virtual list the first in list order.
@@ -103,40 +82,20 @@ public:
     // The position written as the rows are named: at least two digits.
     static std::string PositionName(int position);
 
+    // A clone of the row template at the end of the content, wired to this list; for the stores.
+    BasicItemToggle& CloneRow(std::shared_ptr<const BasicItem> item, BasicItemToggle::SelectionCallback selection,
+                              BasicItemToggle::DeleteCallback deleteAction);
+
 protected:
     void Awake() override;
     void Update() override;
 
 private:
-    struct VirtualRow {
-        std::shared_ptr<const BasicItem> item;
-        bool selected = false;
-    };
-    // What an object of a virtual list shows now.
-    struct ShownRow {
-        Platform::ObjectHandle<BasicItemToggle> row;
-        int index = -1;
-        const BasicItem* item = nullptr;
-    };
-
-    BasicItemToggle& CloneRow(std::shared_ptr<const BasicItem> item, BasicItemToggle::DeleteCallback deleteAction);
-    // Names every row that is not being removed by its number.
-    void Renumber();
+    // The store the layout chose, made on first use (the layout sets scrollView before that).
+    RowStore& store() const;
     void OnDoubleClick(BasicItemToggle& row);
 
-    // Virtual lists.
-    int FirstShownFor(int visible) const;
-    int VisibleRows() const;
-    void Bind(ShownRow& shown, int index);
-    void OnVirtualToggle(const BasicItemToggle& row, bool on);
-    void SyncShownSelection();
-
-    std::vector<VirtualRow> _rows;
-    std::vector<ShownRow> _shown;
-    int _firstShown = 0;
-    int _anchor = -1;
-    // Listar reports its rows once, when all are in.
-    bool _listing = false;
+    mutable std::unique_ptr<RowStore> _store;
 };
 
 }  // namespace Quenda

@@ -1,4 +1,4 @@
-#include "browser/TituloLista.h"
+#include "lists/TituloLista.h"
 
 #include <cstdint>
 #include <vector>

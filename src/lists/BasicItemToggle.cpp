@@ -1,8 +1,8 @@
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 
 #include <charconv>
 
-#include "browser/ListItemsBase.h"
+#include "lists/ListItemsBase.h"
 #include "platform/controls/RectBox.h"
 #include "platform/runtime/ScreenObject.h"
 

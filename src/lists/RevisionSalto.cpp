@@ -1,4 +1,4 @@
-#include "browser/RevisionSalto.h"
+#include "lists/RevisionSalto.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 
@@ -14,7 +14,7 @@ namespace Quenda {
 class TituloSeleccion : public Platform::Component {
 public:
     // When unset, the screen's DatabaseComponent.
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     // Its text when the screen starts is the screen's own title.
     Platform::ObjectHandle<Platform::Label> titulo;
     // Optional: given the kind of training shown.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/controls/Label.h"
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 
@@ -13,7 +13,7 @@ namespace Quenda {
 // followed by the group's name, or prefix alone when no group is chosen or it is gone.
 class TituloLista : public Platform::Component {
 public:
-    Platform::ObjectHandle<Platform::DatabaseComponent> dbManager;
+    Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::Label> titulo;
     std::string prefix;
     std::string separator = ": ";

@@ -1,4 +1,4 @@
-#include "browser/TituloSeleccion.h"
+#include "lists/TituloSeleccion.h"
 
 #include <optional>
 
@@ -28,8 +28,8 @@ void TituloSeleccion::Start() {
     Platform::Label* label = titulo.get();
     if (label == nullptr) return;
     if (!dbManager) {
-        dbManager = Platform::ObjectHandle<Platform::DatabaseComponent>(
-            Platform::Runtime::Instance().root().GetComponentInChildren<Platform::DatabaseComponent>(true));
+        dbManager = Platform::ObjectHandle<DatabaseComponent>(
+            Platform::Runtime::Instance().root().GetComponentInChildren<DatabaseComponent>(true));
     }
     if (!dbManager) return;
     Platform::Database& db = dbManager->database();

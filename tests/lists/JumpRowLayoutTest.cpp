@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/EntrenamientoItemTemplate.h"
-#include "browser/EntrenamientoItemToggle.h"
-#include "browser/LIEntrenamientos.h"
+#include "lists/EntrenamientoItemTemplate.h"
+#include "lists/EntrenamientoItemToggle.h"
+#include "lists/LIEntrenamientos.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/ToggleGroupCustom.h"

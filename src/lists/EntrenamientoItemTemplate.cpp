@@ -1,6 +1,6 @@
-#include "browser/EntrenamientoItemTemplate.h"
+#include "lists/EntrenamientoItemTemplate.h"
 
-#include "browser/EntrenamientoItemToggle.h"
+#include "lists/EntrenamientoItemToggle.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"

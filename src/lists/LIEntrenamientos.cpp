@@ -1,9 +1,9 @@
-#include "browser/LIEntrenamientos.h"
+#include "lists/LIEntrenamientos.h"
 
 #include <vector>
 
-#include "browser/EntrenamientoItemToggle.h"
-#include "browser/RevisionSalto.h"
+#include "lists/EntrenamientoItemToggle.h"
+#include "lists/RevisionSalto.h"
 
 namespace Quenda {
 

@@ -1,6 +1,6 @@
-#include "browser/FooterActions.h"
+#include "lists/FooterActions.h"
 
-#include "browser/BasicItemToggle.h"
+#include "lists/BasicItemToggle.h"
 #include "platform/runtime/ScreenObject.h"
 
 namespace Quenda {

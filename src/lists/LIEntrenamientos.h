@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ListItemsBase.h"
+#include "lists/ListItemsBase.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "platform/runtime/ScreenObject.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/DatabaseComponent.h"
+#include "shell/DatabaseComponent.h"
 
 #include <optional>
 
@@ -6,7 +6,9 @@
 #include "platform/runtime/ScreenObject.h"
 #include "platform/runtime/Time.h"
 
-namespace Quenda::Platform {
+namespace Quenda {
+
+using namespace Platform;
 
 namespace {
 std::optional<DatabaseLocation>& ChosenLocation() {
@@ -52,4 +54,4 @@ void DatabaseComponent::ShowStatus() {
     if (label->gameObject().activeSelf() == text.empty()) label->gameObject().SetActive(!text.empty());
 }
 
-}  // namespace Quenda::Platform
+}  // namespace Quenda

@@ -1,4 +1,4 @@
-#include "browser/RangosSalto.h"
+#include "lists/RangosSalto.h"
 
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"

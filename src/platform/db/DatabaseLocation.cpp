@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace Quenda::Platform {
@@ -50,6 +51,11 @@ std::string Pairs(const PQconninfoOption* options, bool withUser, const std::str
     return text;
 }
 
+// This computer: a Unix socket (a folder), the loopback addresses, or no host at all.
+bool OnThisComputer(const std::string& host) {
+    return host.empty() || host.front() == '/' || host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
 }  // namespace
 
 DatabaseLocation DatabaseLocation::File(std::filesystem::path file) {
@@ -76,9 +82,11 @@ DatabaseLocation DatabaseLocation::Parse(const std::string& text) {
 
 std::string DatabaseLocation::Compose(const std::string& address, const std::string& user) {
     std::string connection = address;
-    if (!NamesServer(address)) {
-        // host[:port][/dbname]
-        std::string rest = address;
+    // host[:port][/dbname], maybe followed by key/value pairs ("servidor/quenda sslmode=disable").
+    const std::string first = address.substr(0, address.find(' '));
+    if (!NamesServer(first)) {
+        const std::string pairs = first.size() < address.size() ? address.substr(first.size() + 1) : std::string();
+        std::string rest = first;
         std::string dbname;
         if (const auto slash = rest.find('/'); slash != std::string::npos) {
             dbname = rest.substr(slash + 1);
@@ -93,10 +101,31 @@ std::string DatabaseLocation::Compose(const std::string& address, const std::str
         if (!rest.empty()) connection += "host=" + Quoted(rest);
         if (!port.empty()) connection += " port=" + Quoted(port);
         if (!dbname.empty()) connection += " dbname=" + Quoted(dbname);
+        // The records travel encrypted to a server elsewhere unless the text or the
+        // environment says otherwise.
+        if (!OnThisComputer(rest) && pairs.find("sslmode") == std::string::npos && !std::getenv("PGSSLMODE")) {
+            connection += " sslmode='require'";
+        }
+        if (!pairs.empty()) connection += " " + pairs;
     }
     const Options options = ParseOptions(connection);
     if (!options) return {};
     return Pairs(options.get(), user.empty(), user);
+}
+
+bool DatabaseLocation::HoldsSecret(const std::string& address) {
+    const std::string first = address.substr(0, address.find(' '));
+    const Options options = ParseOptions(NamesServer(first) ? address : address.substr(first.size()));
+    if (!options) return true;
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        const std::string keyword = option->keyword;
+        if (option->val && (keyword == "password" || keyword == "sslpassword")) return true;
+    }
+    return false;
+}
+
+std::string DatabaseLocation::WithPassword(const std::string& connection, const std::string& password) {
+    return connection + " password=" + Quoted(password);
 }
 
 std::string DatabaseLocation::Describe() const {

@@ -1,13 +1,16 @@
 #include "platform/db/PostgresDriver.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 
+#include "platform/db/PgErrorText.h"
 #include "platform/db/PgParameters.h"
 #include "platform/db/PostgresSql.h"
 #include "platform/db/RecordKey.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
+constexpr const char* Occupied = "La base de datos está ocupada: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
 constexpr std::chrono::milliseconds QuietAfterSlowAttempt{10000};
 
@@ -78,6 +82,20 @@ std::string ResultMessage(const pg_result* result, const pg_conn* connection) {
     return text;
 }
 
+// The server gave up waiting for a lock or on a long statement, or chose this transaction
+// to undo: the same work may go through later.
+bool TransientFailure(const pg_result* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state) return false;
+    const std::string_view code = state;
+    return code == "55P03" || code == "57014" || code == "40001" || code == "40P01";
+}
+
+bool Succeeded(const pg_result* result) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
 }  // namespace
 
 PostgresDriver::PostgresDriver(const DatabaseLocation& location)
@@ -96,12 +114,14 @@ bool PostgresDriver::Connected() {
     if (start < quietUntil_) return false;
     auto connection = std::make_unique<PgConnection>(connectionText_);
     if (!connection->Ok()) {
-        const std::string problem = NoConnection + connection->ErrorMessage();
+        const std::string raw = connection->ErrorMessage();
+        const std::string problem = NoConnection + PgErrorText::ForCoach(raw);
         // The same failure again (each operation of a screen tries) is logged once.
         if (problem != problem_) {
-            Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + connection->ErrorMessage());
+            Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + raw);
         }
         problem_ = problem;
+        lastFailureBusy_ = true;
         // A server that makes each attempt wait (an unreachable host) is not asked again at
         // once, so that a screen's several operations do not each wait the whole timeout.
         const auto end = std::chrono::steady_clock::now();
@@ -115,21 +135,76 @@ bool PostgresDriver::Connected() {
     return true;
 }
 
+void PostgresDriver::Fail(const std::string& message, bool busy) {
+    problem_ = message;
+    lastFailureBusy_ = busy;
+}
+
 PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const std::string& sql) {
     pg_conn* connection = connection_ ? connection_->get() : nullptr;
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    if (Succeeded(result.get())) return result;
+    if (!connection) {
+        // The wait for the answer ran out and said why.
+        Log::Error("Base de datos: " + std::string(what) + ": sin respuesta [" + sql + "]");
+        return {};
+    }
     const std::string message = ResultMessage(result.get(), connection);
     Log::Error("Base de datos: " + std::string(what) + ": " + message + (sql.empty() ? "" : " [" + sql + "]"));
-    if (!connection || PQstatus(connection) == CONNECTION_BAD) {
-        problem_ = NoConnection + message;
+    if (PQstatus(connection) == CONNECTION_BAD) {
+        Fail(NoConnection + PgErrorText::ForCoach(message), true);
         connection_.reset();
         statements_.clear();
+    } else if (TransientFailure(result.get())) {
+        Fail(Occupied + PgErrorText::ForCoach(message), true);
+    } else {
+        lastFailureBusy_ = false;
     }
     return {};
 }
 
+PgResult PostgresDriver::Answer() {
+    pg_conn* connection = connection_->get();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(PgConnection::AnswerTimeoutMilliseconds);
+    while (PQisBusy(connection)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        const int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            Log::Error("Base de datos: el servidor (" + description_ + ") no respondió en " +
+                       std::to_string(PgConnection::AnswerTimeoutMilliseconds) + " ms; se cierra la conexión");
+            Fail(NoConnection + PgErrorText::ForCoach("timed out"), true);
+            connection_.reset();
+            statements_.clear();
+            // A server that stands still is not asked again at once by every operation.
+            quietUntil_ = std::chrono::steady_clock::now() + QuietAfterSlowAttempt;
+            return {};
+        }
+        if (ready < 0 || !PQconsumeInput(connection)) break;
+    }
+    // The first failure, else the last result.
+    PgResult kept;
+    while (pg_result* next = PQgetResult(connection)) {
+        PgResult result(next);
+        if (!kept || Succeeded(kept.get())) kept = std::move(result);
+    }
+    return kept;
+}
+
 PgResult PostgresDriver::Execute(const std::string& sql, const PgParameters& parameters, std::string_view what) {
+    // A read outside a transaction that meets a connection the server dropped meanwhile is
+    // asked once more on a new one: it changes nothing.
+    const bool repeatable = transactionDepth_ == 0 && sql.rfind("select", 0) == 0;
+    for (int attempt = 0;; ++attempt) {
+        const bool wasOpen = IsOpen();
+        PgResult result = ExecuteOnce(sql, parameters, what);
+        if (result || attempt > 0 || !repeatable || !wasOpen || IsOpen()) return result;
+    }
+}
+
+PgResult PostgresDriver::ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what) {
     if (!Connected()) return {};
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
@@ -137,23 +212,29 @@ PgResult PostgresDriver::Execute(const std::string& sql, const PgParameters& par
         if (!LoadNames()) return {};
         const std::string name = "quenda_" + std::to_string(++nextStatement_);
         const std::string translated = PostgresSql::Translate(sql, names_);
-        PgResult prepared =
-            Checked(PgResult(PQprepare(connection_->get(), name.c_str(), translated.c_str(), 0, nullptr)),
-                    "no se pudo preparar la sentencia", sql);
+        PgResult sent = PQsendPrepare(connection_->get(), name.c_str(), translated.c_str(), 0, nullptr) ? Answer()
+                                                                                                         : PgResult();
+        PgResult prepared = Checked(std::move(sent), "no se pudo preparar la sentencia", sql);
         if (!prepared) return {};
         found = statements_.emplace(sql, name).first;
     }
     const std::vector<const char*> values = parameters.Values();
-    return Checked(PgResult(PQexecPrepared(connection_->get(), found->second.c_str(), parameters.Count(),
-                                           values.data(), nullptr, nullptr, 0)),
-                   what, sql);
+    PgResult sent = PQsendQueryPrepared(connection_->get(), found->second.c_str(), parameters.Count(), values.data(),
+                                        nullptr, nullptr, 0)
+                        ? Answer()
+                        : PgResult();
+    PgResult result = Checked(std::move(sent), what, sql);
+    // A statement went through: the lock that made an earlier one give up is gone.
+    if (result && problem_.rfind(Occupied, 0) == 0) problem_.clear();
+    return result;
 }
 
 bool PostgresDriver::LoadNames() {
     static const char* const sql =
         "select table_name from information_schema.tables where table_schema = current_schema() union "
         "select column_name from information_schema.columns where table_schema = current_schema()";
-    const PgResult result = Checked(PgResult(PQexec(connection_->get(), sql)), "no se pudo consultar el esquema", sql);
+    PgResult sent = PQsendQuery(connection_->get(), sql) ? Answer() : PgResult();
+    const PgResult result = Checked(std::move(sent), "no se pudo consultar el esquema", sql);
     if (!result) return false;
     names_.clear();
     for (int i = 0; i < PQntuples(result.get()); ++i) {
@@ -166,8 +247,13 @@ bool PostgresDriver::LoadNames() {
 }
 
 bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what) {
-    if (!Connected()) return false;
-    return static_cast<bool>(Checked(PgResult(PQexec(connection_->get(), sql.c_str())), what, sql));
+    const bool repeatable = transactionDepth_ == 0 && sql.rfind("begin", 0) == 0;
+    for (int attempt = 0;; ++attempt) {
+        if (!Connected()) return false;
+        PgResult sent = PQsendQuery(connection_->get(), sql.c_str()) ? Answer() : PgResult();
+        if (Checked(std::move(sent), what, sql)) return true;
+        if (attempt > 0 || !repeatable || IsOpen()) return false;
+    }
 }
 
 bool PostgresDriver::Select(const std::string& sql, const PgParameters& parameters, int columns,
@@ -356,7 +442,8 @@ bool PostgresDriver::CommitTransaction(bool nested) {
         --transactionDepth_;
         return true;
     }
-    PgResult result = Checked(PgResult(PQexec(connection_->get(), "commit")), "no se pudo confirmar", "commit");
+    PgResult sent = PQsendQuery(connection_->get(), "commit") ? Answer() : PgResult();
+    PgResult result = Checked(std::move(sent), "no se pudo confirmar", "commit");
     // A transaction that failed earlier answers "commit" by rolling back.
     if (!result || std::string_view(PQcmdStatus(result.get())) != "COMMIT") return false;
     --transactionDepth_;

@@ -33,7 +33,10 @@ public:
     // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
     State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
     std::string StatusText() const override { return problem_; }
-    bool LastFailureWasBusy() const override { return false; }
+    // A lock held by another session, a time limit or a lost server: nothing was stored, and
+    // a later try may go through.
+    bool LastFailureWasBusy() const override { return lastFailureBusy_; }
+    bool Encrypted() const override { return IsOpen() && connection_->Encrypted(); }
     // Screens retry a busy store every second: right after an attempt that made the caller
     // wait, a retry waits its turn like any other operation.
     bool Retry() override { return Connected(); }
@@ -66,8 +69,15 @@ private:
     // Runs a statement with its parameters, preparing it on first use on this connection.
     // A null result (logged) on failure.
     PgResult Execute(const std::string& sql, const PgParameters& parameters, std::string_view what);
-    // Runs SQL without parameters (transaction control, DDL).
+    PgResult ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what);
+    // Runs SQL without parameters (transaction control, DDL). A statement that starts a
+    // transaction and meets a connection the server has dropped meanwhile (a restart) is sent
+    // once more on a new one: nothing ran on the old.
     bool ExecuteScript(const std::string& sql, std::string_view what);
+    // Waits, at most PgConnection::AnswerTimeoutMilliseconds, for the answer to what was sent;
+    // a server that stays silent is dropped. The last result, or null.
+    PgResult Answer();
+    void Fail(const std::string& message, bool busy);
     // Takes a result: kept when it succeeded, else logged and null; a lost connection is
     // dropped so that the next operation opens a new one.
     PgResult Checked(PgResult result, std::string_view what, const std::string& sql);
@@ -86,6 +96,7 @@ private:
     int transactionDepth_ = 0;
     std::int64_t lastInsertId_ = 0;
     std::string problem_;
+    bool lastFailureBusy_ = false;
     // Until then, after an attempt that made the caller wait, no new attempt is made.
     std::chrono::steady_clock::time_point quietUntil_{};
 };

@@ -13,6 +13,8 @@
 #include "platform/controls/Label.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseComponent.h"
+#include "platform/db/PostgresDriver.h"
+#include "records/Lista.h"
 #include "platform/db/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 
@@ -170,6 +172,35 @@ TEST_F(BaseDeDatosScreenTest, APasswordFileThatCannotBeReadIsNotReplacedAndTheSc
     ASSERT_EQ(lstat((folder / "pgpass").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_FALSE(DatabaseComponent::CurrentLocation().IsServer());
+}
+
+}  // namespace
+}  // namespace Quenda::Testing
+
+namespace Quenda::Testing {
+namespace {
+
+TEST_F(BaseDeDatosScreenTest, AListOpenedWhileTheServerWasAwayIsNotLeftLookingEmptyOnceItIsBack) {
+    DatabaseComponent::SetLocation(DatabaseLocation::Server(server.SocketConnection()));
+    {
+        Database db(DatabaseComponent::CurrentLocation());
+        ASSERT_TRUE(db.ensureTable<Models::Lista>());
+        ASSERT_TRUE(db.insert(Models::Lista{0, "Juveniles"}));
+    }
+    ASSERT_TRUE(server.Stop());
+    runtime().LoadScreen("Listas");
+    Frames(2);
+    ASSERT_TRUE(server.Start());
+    // The screen's retry, once a second.
+    Frames(8);
+    ScreenObject* estado = runtime().root().Find("estadoBaseDatos");
+    ASSERT_NE(estado, nullptr);
+    EXPECT_TRUE(estado->activeSelf());
+    EXPECT_EQ(estado->GetComponent<Label>()->text, PostgresDriver::ReadsMissedText);
+
+    runtime().LoadScreen("Listas");
+    Frames(2);
+    EXPECT_FALSE(runtime().root().Find("estadoBaseDatos")->activeSelf());
 }
 
 }  // namespace

@@ -259,7 +259,10 @@ bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what
 bool PostgresDriver::Select(const std::string& sql, const PgParameters& parameters, int columns,
                             const std::function<void(RowReader&)>& readRow, std::string_view what) {
     const PgResult result = Execute(sql, parameters, what);
-    if (!result) return false;
+    if (!result) {
+        readsMissed_ = readsMissed_ || lastFailureBusy_;
+        return false;
+    }
     const int rows = PQntuples(result.get());
     for (int i = 0; i < rows; ++i) {
         const PgRow row(result.get(), i);
@@ -345,7 +348,10 @@ bool PostgresDriver::ReadRows(const TableDescription& table, const std::function
     if (!TableExists(table.name)) return IsOpen();
     const PgParameters none;
     const PgResult result = Execute(table.SelectAllStatement(), none, "no se pudo leer la tabla " + table.name);
-    if (!result) return false;
+    if (!result) {
+        readsMissed_ = readsMissed_ || lastFailureBusy_;
+        return false;
+    }
     const int rows = PQntuples(result.get());
     reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {

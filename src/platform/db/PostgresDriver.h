@@ -25,6 +25,9 @@ class PgParameters;
 // sessions.
 class PostgresDriver : public DatabaseDriver {
 public:
+    static constexpr const char* ReadsMissedText =
+        "Algunos registros no se pudieron leer mientras faltaba la conexión; abra la pantalla otra vez para verlos";
+
     explicit PostgresDriver(const DatabaseLocation& location);
 
     bool IsOpen() const override { return connection_ && connection_->Ok(); }
@@ -32,7 +35,9 @@ public:
     std::int64_t LastInsertId() const override { return lastInsertId_; }
     // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
     State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
-    std::string StatusText() const override { return problem_; }
+    // Once the server is back, a read that failed meanwhile is still said: the screen's lists
+    // may be empty only because of it.
+    std::string StatusText() const override { return problem_.empty() && readsMissed_ ? ReadsMissedText : problem_; }
     // A lock held by another session, a time limit or a lost server: nothing was stored, and
     // a later try may go through.
     bool LastFailureWasBusy() const override { return lastFailureBusy_; }
@@ -97,6 +102,7 @@ private:
     std::int64_t lastInsertId_ = 0;
     std::string problem_;
     bool lastFailureBusy_ = false;
+    bool readsMissed_ = false;
     // Until then, after an attempt that made the caller wait, no new attempt is made.
     std::chrono::steady_clock::time_point quietUntil_{};
 };

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #include "platform/db/PgErrorText.h"
 #include "platform/db/PgParameters.h"
@@ -98,18 +100,64 @@ bool Succeeded(const pg_result* result) {
 
 }  // namespace
 
+// The idle sessions handles left, by connection text; a few per server at most.
+struct PostgresDriver::LeftSessions {
+    static constexpr std::size_t PerServer = 4;
+    std::mutex mutex;
+    std::unordered_map<std::string, std::vector<Session>> byConnection;
+
+    static LeftSessions& Get() {
+        static LeftSessions sessions;
+        return sessions;
+    }
+};
+
 PostgresDriver::PostgresDriver(const DatabaseLocation& location)
     : connectionText_(location.connection()), description_(location.Describe()) {
     Connected();
 }
 
+PostgresDriver::~PostgresDriver() {
+    pg_conn* connection = session_.connection ? session_.connection->get() : nullptr;
+    if (!IsOpen() || transactionDepth_ > 0 || PQtransactionStatus(connection) != PQTRANS_IDLE) return;
+    LeftSessions& left = LeftSessions::Get();
+    const std::lock_guard lock(left.mutex);
+    std::vector<Session>& sessions = left.byConnection[connectionText_];
+    if (sessions.size() < LeftSessions::PerServer) sessions.push_back(std::move(session_));
+}
+
+bool PostgresDriver::TakeLeftSession() {
+    LeftSessions& left = LeftSessions::Get();
+    const std::lock_guard lock(left.mutex);
+    const auto found = left.byConnection.find(connectionText_);
+    if (found == left.byConnection.end()) return false;
+    std::vector<Session>& sessions = found->second;
+    while (!sessions.empty()) {
+        Session session = std::move(sessions.back());
+        sessions.pop_back();
+        // Without waiting: an idle session has nothing to say, so anything to read (the
+        // server's shutdown, its end of the session) means it is not taken.
+        pg_conn* connection = session.connection->get();
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE &&
+            poll(&socket, 1, 0) == 0) {
+            session_ = std::move(session);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PostgresDriver::DropSession() { session_ = Session{}; }
+
 bool PostgresDriver::Connected() {
     if (IsOpen()) return true;
-    if (connection_) {
-        connection_.reset();
-        statements_.clear();
-    }
+    if (session_.connection) DropSession();
     if (transactionDepth_ > 0) return false;
+    if (TakeLeftSession()) {
+        problem_.clear();
+        return true;
+    }
     const auto start = std::chrono::steady_clock::now();
     if (start < quietUntil_) return false;
     auto connection = std::make_unique<PgConnection>(connectionText_);
@@ -128,8 +176,8 @@ bool PostgresDriver::Connected() {
         if (end - start > SlowAttempt) quietUntil_ = end + QuietAfterSlowAttempt;
         return false;
     }
-    connection_ = std::move(connection);
-    statements_.clear();
+    DropSession();
+    session_.connection = std::move(connection);
     problem_.clear();
     Log::Info("Base de datos: conectada al servidor (" + description_ + ")");
     return true;
@@ -141,7 +189,7 @@ void PostgresDriver::Fail(const std::string& message, bool busy) {
 }
 
 PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const std::string& sql) {
-    pg_conn* connection = connection_ ? connection_->get() : nullptr;
+    pg_conn* connection = session_.connection ? session_.connection->get() : nullptr;
     if (Succeeded(result.get())) return result;
     if (!connection) {
         // The wait for the answer ran out and said why.
@@ -152,18 +200,24 @@ PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const s
     Log::Error("Base de datos: " + std::string(what) + ": " + message + (sql.empty() ? "" : " [" + sql + "]"));
     if (PQstatus(connection) == CONNECTION_BAD) {
         Fail(NoConnection + PgErrorText::ForCoach(message), true);
-        connection_.reset();
-        statements_.clear();
+        DropSession();
     } else if (TransientFailure(result.get())) {
         Fail(Occupied + PgErrorText::ForCoach(message), true);
     } else {
         lastFailureBusy_ = false;
+        // A table or column that is not what this session found (another program changed the
+        // schema): it is looked at again.
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::string_view(state).substr(0, 2) == "42") {
+            session_.ensured.clear();
+            session_.namesLoaded = false;
+        }
     }
     return {};
 }
 
 PgResult PostgresDriver::Answer() {
-    pg_conn* connection = connection_->get();
+    pg_conn* connection = session_.connection->get();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(PgConnection::AnswerTimeoutMilliseconds);
     while (PQisBusy(connection)) {
@@ -176,8 +230,7 @@ PgResult PostgresDriver::Answer() {
             Log::Error("Base de datos: el servidor (" + description_ + ") no respondió en " +
                        std::to_string(PgConnection::AnswerTimeoutMilliseconds) + " ms; se cierra la conexión");
             Fail(NoConnection + PgErrorText::ForCoach("timed out"), true);
-            connection_.reset();
-            statements_.clear();
+            DropSession();
             // A server that stands still is not asked again at once by every operation.
             quietUntil_ = std::chrono::steady_clock::now() + QuietAfterSlowAttempt;
             return {};
@@ -206,20 +259,19 @@ PgResult PostgresDriver::Execute(const std::string& sql, const PgParameters& par
 
 PgResult PostgresDriver::ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what) {
     if (!Connected()) return {};
-    auto found = statements_.find(sql);
-    if (found == statements_.end()) {
-        // Another station may have created a table since the last statement was prepared.
-        if (!LoadNames()) return {};
-        const std::string name = "quenda_" + std::to_string(++nextStatement_);
-        const std::string translated = PostgresSql::Translate(sql, names_);
-        PgResult sent = PQsendPrepare(connection_->get(), name.c_str(), translated.c_str(), 0, nullptr) ? Answer()
+    auto found = session_.statements.find(sql);
+    if (found == session_.statements.end()) {
+        if (!session_.namesLoaded && !LoadNames()) return {};
+        const std::string name = "quenda_" + std::to_string(++session_.nextStatement);
+        const std::string translated = PostgresSql::Translate(sql, session_.names);
+        PgResult sent = PQsendPrepare(session_.connection->get(), name.c_str(), translated.c_str(), 0, nullptr) ? Answer()
                                                                                                          : PgResult();
         PgResult prepared = Checked(std::move(sent), "no se pudo preparar la sentencia", sql);
         if (!prepared) return {};
-        found = statements_.emplace(sql, name).first;
+        found = session_.statements.emplace(sql, name).first;
     }
     const std::vector<const char*> values = parameters.Values();
-    PgResult sent = PQsendQueryPrepared(connection_->get(), found->second.c_str(), parameters.Count(), values.data(),
+    PgResult sent = PQsendQueryPrepared(session_.connection->get(), found->second.c_str(), parameters.Count(), values.data(),
                                         nullptr, nullptr, 0)
                         ? Answer()
                         : PgResult();
@@ -233,16 +285,17 @@ bool PostgresDriver::LoadNames() {
     static const char* const sql =
         "select table_name from information_schema.tables where table_schema = current_schema() union "
         "select column_name from information_schema.columns where table_schema = current_schema()";
-    PgResult sent = PQsendQuery(connection_->get(), sql) ? Answer() : PgResult();
+    PgResult sent = PQsendQuery(session_.connection->get(), sql) ? Answer() : PgResult();
     const PgResult result = Checked(std::move(sent), "no se pudo consultar el esquema", sql);
     if (!result) return false;
-    names_.clear();
+    session_.names.clear();
     for (int i = 0; i < PQntuples(result.get()); ++i) {
         const std::string exact = PQgetvalue(result.get(), i, 0);
         std::string lower = exact;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower != exact) names_.emplace(std::move(lower), exact);
+        if (lower != exact) session_.names.emplace(std::move(lower), exact);
     }
+    session_.namesLoaded = true;
     return true;
 }
 
@@ -250,7 +303,7 @@ bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what
     const bool repeatable = transactionDepth_ == 0 && sql.rfind("begin", 0) == 0;
     for (int attempt = 0;; ++attempt) {
         if (!Connected()) return false;
-        PgResult sent = PQsendQuery(connection_->get(), sql.c_str()) ? Answer() : PgResult();
+        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer() : PgResult();
         if (Checked(std::move(sent), what, sql)) return true;
         if (attempt > 0 || !repeatable || IsOpen()) return false;
     }
@@ -312,6 +365,9 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
     }
+    std::string checked = PostgresSql::CreateStatement(table);
+    for (const IndexDescription& index : table.indexes) checked += ";" + table.IndexStatement(index);
+    if (Connected() && session_.ensured.count(checked) > 0) return true;
     const bool nested = InTransaction();
     if (!BeginTransaction(nested)) return false;
     // Stations starting together would otherwise race to create the same table.
@@ -320,6 +376,8 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     bool ok = static_cast<bool>(Execute("select pg_advisory_xact_lock(hashtext(?))", lock, "no se pudo reservar el esquema"));
     if (ok && !TableExists(table.name)) {
         ok = ExecuteScript(PostgresSql::CreateStatement(table), "no se pudo crear la tabla " + table.name);
+        // The names the translation knows change with the table.
+        session_.namesLoaded = false;
         if (ok) Log::Info("Base de datos: tabla " + table.name + " creada en el servidor");
     } else if (ok) {
         const std::vector<std::string> existing = ColumnNames(table.name);
@@ -331,13 +389,18 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (present) continue;
             ok = ExecuteScript(PostgresSql::AddColumnStatement(table, column),
                                "no se pudo agregar la columna " + column.name);
+            session_.namesLoaded = false;
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
     for (const IndexDescription& index : table.indexes) {
         if (ok) ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
     }
-    if (ok && CommitTransaction(nested)) return true;
+    if (ok && CommitTransaction(nested)) {
+        // Inside a caller's transaction, the check holds only once that commits.
+        if (!nested) session_.ensured.insert(std::move(checked));
+        return true;
+    }
     RollbackTransaction(nested);
     return false;
 }
@@ -442,13 +505,13 @@ bool PostgresDriver::BeginTransaction(bool nested) {
 }
 
 bool PostgresDriver::CommitTransaction(bool nested) {
-    if (!connection_) return false;
+    if (!session_.connection) return false;
     if (nested) {
         if (!ExecuteScript(std::string("release savepoint ") + SavepointName, "no se pudo confirmar")) return false;
         --transactionDepth_;
         return true;
     }
-    PgResult sent = PQsendQuery(connection_->get(), "commit") ? Answer() : PgResult();
+    PgResult sent = PQsendQuery(session_.connection->get(), "commit") ? Answer() : PgResult();
     PgResult result = Checked(std::move(sent), "no se pudo confirmar", "commit");
     // A transaction that failed earlier answers "commit" by rolling back.
     if (!result || std::string_view(PQcmdStatus(result.get())) != "COMMIT") return false;

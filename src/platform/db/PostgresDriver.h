@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/db/DatabaseDriver.h"
 #include "platform/db/DatabaseLocation.h"
@@ -18,7 +19,10 @@ namespace Quenda::Platform {
 class PgParameters;
 
 // The records on a PostgreSQL server that several stations share. Each handle holds one
-// connection; statements are translated and prepared once per connection. The server
+// connection; statements are translated and prepared, and tables checked, once per
+// connection. A handle that goes leaves its idle connection, with what was prepared and
+// checked on it, to the next handle for the same server (the next screen), so that a screen
+// does not pay for a new session, a schema check and new PREPAREs. The server
 // assigns the keys. A connection that was refused or lost is opened again by the next
 // operation outside a transaction, so a station recovers without restarting; inside a
 // transaction it is not, so a transaction's statements never end up split between two
@@ -29,8 +33,11 @@ public:
         "Algunos registros no se pudieron leer mientras faltaba la conexión; abra la pantalla otra vez para verlos";
 
     explicit PostgresDriver(const DatabaseLocation& location);
+    ~PostgresDriver() override;
+    PostgresDriver(const PostgresDriver&) = delete;
+    PostgresDriver& operator=(const PostgresDriver&) = delete;
 
-    bool IsOpen() const override { return connection_ && connection_->Ok(); }
+    bool IsOpen() const override { return session_.connection && session_.connection->Ok(); }
     bool IsReadOnly() const override { return false; }
     std::int64_t LastInsertId() const override { return lastInsertId_; }
     // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
@@ -41,7 +48,7 @@ public:
     // A lock held by another session, a time limit or a lost server: nothing was stored, and
     // a later try may go through.
     bool LastFailureWasBusy() const override { return lastFailureBusy_; }
-    bool Encrypted() const override { return IsOpen() && connection_->Encrypted(); }
+    bool Encrypted() const override { return IsOpen() && session_.connection->Encrypted(); }
     // Screens retry a busy store every second: right after an attempt that made the caller
     // wait, a retry waits its turn like any other operation.
     bool Retry() override { return Connected(); }
@@ -91,13 +98,26 @@ private:
     bool Select(const std::string& sql, const PgParameters& parameters, int columns,
                 const std::function<void(RowReader&)>& readRow, std::string_view what);
 
+    // A connection and what is known about its session.
+    struct Session {
+        std::unique_ptr<PgConnection> connection;
+        // SQL text to the name of its prepared statement on this connection.
+        std::unordered_map<std::string, std::string> statements;
+        int nextStatement = 0;
+        PostgresSql::Names names;
+        bool namesLoaded = false;
+        // The tables (their creation and index statements) found as described.
+        std::unordered_set<std::string> ensured;
+    };
+    struct LeftSessions;
+    // An idle connection another handle left for this server, still alive.
+    bool TakeLeftSession();
+    // Forgets the session's state along with its connection.
+    void DropSession();
+
     std::string connectionText_;
     std::string description_;
-    std::unique_ptr<PgConnection> connection_;
-    // SQL text to the name of its prepared statement on the current connection.
-    std::unordered_map<std::string, std::string> statements_;
-    int nextStatement_ = 0;
-    PostgresSql::Names names_;
+    Session session_;
     int transactionDepth_ = 0;
     std::int64_t lastInsertId_ = 0;
     std::string problem_;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -679,6 +680,77 @@ TEST(DatabaseLocationTest, TheShortFormAsksForAnEncryptedLinkToAServerElsewhere)
         {"localhost/quenda", "dbname='quenda' host='localhost'"},
     };
     for (const Case& c : cases) EXPECT_EQ(DatabaseLocation::Compose(c.address, ""), c.expected) << c.address;
+}
+
+}  // namespace
+
+namespace {
+
+// The statements the server received since `from` bytes of its log, as it logs them.
+std::vector<std::string> LoggedStatements(const std::filesystem::path& log, std::size_t from) {
+    const std::string text = Quenda::Testing::ReadBytes(log);
+    std::vector<std::string> statements;
+    std::istringstream lines(text.substr(std::min(from, text.size())));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("LOG:  statement: ") != std::string::npos || line.find("LOG:  execute ") != std::string::npos)
+            statements.push_back(line);
+    }
+    return statements;
+}
+
+TEST_F(PostgresDriverTest, TheNextScreensHandleTakesTheIdleSessionWithItsStatementsAndCheckedTables) {
+    server.Psql("alter system set log_statement = 'all'");
+    ASSERT_EQ(server.Psql("select pg_reload_conf()"), "t\n");
+    // The reload takes effect on the server's next look at its signals.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::filesystem::path log = server.Folder() / "server.log";
+    // What a screen does: check its table, read it, store a row.
+    const auto screen = [this](int numero) {
+        Database db(Location());
+        EXPECT_TRUE(db.ensureTable<Medida>());
+        EXPECT_FALSE(db.readWhere<Medida>("where \"Numero\" >= ?", {std::int64_t{0}}).size() > 10);
+        EXPECT_TRUE(db.insert(Medida{0, numero, 0, 0, false, "a", std::nullopt}));
+    };
+    screen(1);
+    const std::size_t before = Quenda::Testing::ReadBytes(log).size();
+    screen(2);
+    const std::vector<std::string> second = LoggedStatements(log, before);
+    std::string all;
+    for (const std::string& line : second) all += line + "\n";
+    for (const char* absent : {"information_schema", "create index", "create table", "pg_advisory"})
+        EXPECT_EQ(all.find(absent), std::string::npos) << absent << " in\n" << all;
+    // The read, and the insert in its transaction: begin, insert, commit.
+    EXPECT_EQ(second.size(), 4u) << all;
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "2\n");
+}
+
+TEST_F(PostgresDriverTest, AnIdleSessionTheServerEndedIsNotTakenByTheNextScreen) {
+    {
+        Database screen(Location());
+        ASSERT_TRUE(screen.ensureTable<Medida>());
+    }
+    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server.Start());
+    Database next(Location());
+    EXPECT_TRUE(next.IsOpen());
+    EXPECT_TRUE(next.ensureTable<Medida>());
+    EXPECT_TRUE(next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    EXPECT_EQ(next.StatusText(), "");
+}
+
+TEST_F(PostgresDriverTest, ATableDroppedBehindAnIdleSessionIsCheckedAgain) {
+    {
+        Database screen(Location());
+        ASSERT_TRUE(screen.ensureTable<Medida>());
+    }
+    ASSERT_NE(server.Psql("drop table \"Medida\"; select 1"), "");
+    Database next(Location());
+    EXPECT_TRUE(next.ensureTable<Medida>());
+    const bool first = next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt});
+    if (!first) {
+        EXPECT_TRUE(next.ensureTable<Medida>() && next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    }
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "1\n");
 }
 
 }  // namespace

@@ -261,9 +261,16 @@ PgResult PostgresDriver::ExecuteOnce(const std::string& sql, const PgParameters&
     if (!Connected()) return {};
     auto found = session_.statements.find(sql);
     if (found == session_.statements.end()) {
-        if (!session_.namesLoaded && !LoadNames()) return {};
+        const bool loadedBefore = session_.namesLoaded;
+        if (!loadedBefore && !LoadNames()) return {};
+        bool unknownNames = false;
+        std::string translated = PostgresSql::Translate(sql, session_.names, unknownNames);
+        // Another station may have made a table since this session read the names.
+        if (unknownNames && loadedBefore) {
+            if (!LoadNames()) return {};
+            translated = PostgresSql::Translate(sql, session_.names);
+        }
         const std::string name = "quenda_" + std::to_string(++session_.nextStatement);
-        const std::string translated = PostgresSql::Translate(sql, session_.names);
         PgResult sent = PQsendPrepare(session_.connection->get(), name.c_str(), translated.c_str(), 0, nullptr) ? Answer()
                                                                                                          : PgResult();
         PgResult prepared = Checked(std::move(sent), "no se pudo preparar la sentencia", sql);

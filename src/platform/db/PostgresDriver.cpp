@@ -210,6 +210,7 @@ PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const s
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         if (state && std::string_view(state).substr(0, 2) == "42") {
             session_.ensured.clear();
+            session_.ensuredNames.clear();
             session_.namesLoaded = false;
         }
     }
@@ -405,7 +406,10 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     }
     if (ok && CommitTransaction(nested)) {
         // Inside a caller's transaction, the check holds only once that commits.
-        if (!nested) session_.ensured.insert(std::move(checked));
+        if (!nested) {
+            session_.ensured.insert(std::move(checked));
+            session_.ensuredNames.insert(table.name);
+        }
         return true;
     }
     RollbackTransaction(nested);
@@ -415,7 +419,8 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
 bool PostgresDriver::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                               const std::function<void(RowReader&)>& readRow) {
     if (table.columns.empty()) return false;
-    if (!TableExists(table.name)) return IsOpen();
+    // A table this session made sure of needs no look at the schema.
+    if (!(Connected() && session_.ensuredNames.count(table.name) > 0) && !TableExists(table.name)) return IsOpen();
     const PgParameters none;
     const PgResult result = Execute(table.SelectAllStatement(), none, "no se pudo leer la tabla " + table.name);
     if (!result) {

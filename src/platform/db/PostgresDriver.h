@@ -106,8 +106,9 @@ private:
         int nextStatement = 0;
         PostgresSql::Names names;
         bool namesLoaded = false;
-        // The tables (their creation and index statements) found as described.
+        // The tables (their creation and index statements) found as described, and their names.
         std::unordered_set<std::string> ensured;
+        std::unordered_set<std::string> ensuredNames;
     };
     struct LeftSessions;
     // An idle connection another handle left for this server, still alive.

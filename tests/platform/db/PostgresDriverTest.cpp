@@ -709,6 +709,7 @@ TEST_F(PostgresDriverTest, TheNextScreensHandleTakesTheIdleSessionWithItsStateme
         Database db(Location());
         EXPECT_TRUE(db.ensureTable<Medida>());
         EXPECT_FALSE(db.readWhere<Medida>("where \"Numero\" >= ?", {std::int64_t{0}}).size() > 10);
+        EXPECT_LE(db.readAll<Medida>().size(), 2u);
         EXPECT_TRUE(db.insert(Medida{0, numero, 0, 0, false, "a", std::nullopt}));
     };
     screen(1);
@@ -719,8 +720,8 @@ TEST_F(PostgresDriverTest, TheNextScreensHandleTakesTheIdleSessionWithItsStateme
     for (const std::string& line : second) all += line + "\n";
     for (const char* absent : {"information_schema", "create index", "create table", "pg_advisory"})
         EXPECT_EQ(all.find(absent), std::string::npos) << absent << " in\n" << all;
-    // The read, and the insert in its transaction: begin, insert, commit.
-    EXPECT_EQ(second.size(), 4u) << all;
+    // The two reads, and the insert in its transaction: begin, insert, commit.
+    EXPECT_EQ(second.size(), 5u) << all;
     EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "2\n");
 }
 

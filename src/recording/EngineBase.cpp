@@ -83,6 +83,7 @@ void EngineBase::BeginRun() {
     }
     _run = std::move(setup);
     _saved = false;
+    _saveFailed = false;
     _linkLost = false;
     _savedMessage.clear();
 }
@@ -92,6 +93,7 @@ void EngineBase::Descartar() {
     ClearRun();
     _run.reset();
     _saved = false;
+    _saveFailed = false;
     _linkLost = false;
     _savedMessage.clear();
 }
@@ -284,6 +286,7 @@ bool EngineBase::StoreRun() {
     // The table may still be missing: the screen's own creation of it can have met the lock.
     if (!dbManager->ensureTable<Models::Entrenamiento>() || !dbManager->insertAll(_currentEntrenamientos)) {
         _savePending = dbManager->LastFailureWasBusy();
+        _saveFailed = !_savePending;
         if (_savePending) {
             Platform::Log::Warning("La base de datos está ocupada por otro programa; " +
                                    std::to_string(_currentEntrenamientos.size()) +
@@ -294,6 +297,7 @@ bool EngineBase::StoreRun() {
         return false;
     }
     _savePending = false;
+    _saveFailed = false;
     const std::size_t count = _currentEntrenamientos.size();
     Platform::Log::Info("Saltos guardados: " + std::to_string(count));
     // A run saved short (the device went away) is closed too: it no longer waits for jumps.

@@ -47,6 +47,8 @@ public:
     static constexpr float SaveRetrySeconds = 1.0f;
     static constexpr const char* SavePendingText =
         "La base de datos está ocupada por otro programa; la serie se guardará en cuanto quede libre";
+    static constexpr const char* SaveFailedText =
+        "No se pudo guardar la serie; los saltos siguen en pantalla para guardarlos de nuevo";
     // Events
     Platform::Event<> onFinish;
 
@@ -81,6 +83,9 @@ public:
     const std::string& savedMessage() const { return _savedMessage; }
     // The coach did something else: the message of the last save goes.
     void ForgetSavedMessage() { _savedMessage.clear(); }
+    // The last save failed for another reason than a wait (SaveFailedText): the run stays
+    // open and "Guardar" may be pressed again. Cleared by the next save, run or discard.
+    bool saveFailed() const { return _saveFailed; }
     // Jumps measured since the engine was created; it grows with every new jump.
     std::int64_t measuredCount() const { return _measured; }
 
@@ -142,6 +147,7 @@ private:
     std::optional<RunSetup> _run;
     bool _saved = false;
     bool _savePending = false;
+    bool _saveFailed = false;
     float _nextSaveRetry = 0.0f;
     bool _linkLost = false;
     std::string _savedMessage;

@@ -89,7 +89,9 @@ void RecordingFeedback::Refresh() {
     SetText(nombreText, e.run() ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
 
     SetText(uiPrompt, Prompt());
-    SetText(uiGuardado, e.savePending() ? std::string(EngineBase::SavePendingText) : e.savedMessage());
+    SetText(uiGuardado, e.savePending() ? std::string(EngineBase::SavePendingText)
+                        : e.saveFailed()  ? std::string(EngineBase::SaveFailedText)
+                                          : e.savedMessage());
     RefreshFigures();
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());

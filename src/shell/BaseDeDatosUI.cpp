@@ -1,5 +1,7 @@
 #include "shell/BaseDeDatosUI.h"
 
+#include <optional>
+
 #include "platform/db/Database.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/db/DatabaseLocation.h"
@@ -13,21 +15,37 @@ using Platform::DatabaseLocation;
 
 namespace {
 
-std::string Describir(const DatabaseLocation& location) {
+constexpr Platform::Color ErrorColor{0.75f, 0.0f, 0.0f, 1.0f};
+
+// Where the records go: the file, or the server and whether the link to it is encrypted
+// (known once a connection was made; before that, what the connection text demands).
+std::string Describir(const DatabaseLocation& location, std::optional<bool> cifrada = std::nullopt) {
     if (!location.IsServer()) return "Registros en este equipo: " + location.Describe();
-    return "Registros en el servidor: " + location.Describe();
+    const std::string& text = location.connection();
+    if (!cifrada && (text.find("sslmode='require'") != std::string::npos ||
+                     text.find("sslmode='verify-") != std::string::npos)) {
+        cifrada = true;
+    }
+    std::string enlace;
+    if (cifrada) enlace = *cifrada ? " (conexión cifrada)" : " (conexión sin cifrar)";
+    return "Registros en el servidor: " + location.Describe() + enlace;
 }
 
 }  // namespace
 
 void BaseDeDatosUI::Start() {
     const DatabaseLocation current = DatabaseComponent::CurrentLocation();
-    if (direccion && current.IsServer()) direccion->SetTextWithoutNotify(current.Describe());
+    if (direccion && current.IsServer()) {
+        const std::string typed = Platform::SettingsStore::Current().GetString(AddressSettingKey);
+        direccion->SetTextWithoutNotify(typed.empty() ? current.Describe() : typed);
+    }
     Mostrar(Describir(current));
 }
 
-void BaseDeDatosUI::Mostrar(const std::string& texto) {
-    if (estado) estado->text = texto;
+void BaseDeDatosUI::Mostrar(const std::string& texto, bool error) {
+    if (!estado) return;
+    estado->text = texto;
+    estado->color = error ? ErrorColor : Platform::Color::Black();
 }
 
 void BaseDeDatosUI::ProbarConexion() {
@@ -40,30 +58,44 @@ void BaseDeDatosUI::ProbarConexion() {
 
     if (address.empty()) {
         settings.DeleteKey(DatabaseLocation::SettingKey);
+        settings.DeleteKey(AddressSettingKey);
         DatabaseComponent::SetLocation(DatabaseLocation::File(DatabaseComponent::DefaultPath()));
         Mostrar(Describir(DatabaseComponent::CurrentLocation()));
         return;
     }
     const std::string connection = DatabaseLocation::Compose(address, user);
     if (connection.empty()) {
-        Mostrar("La dirección del servidor no es válida: use servidor:puerto/base o postgresql://…");
+        Mostrar("La dirección del servidor no es válida: use servidor:puerto/base o postgresql://…", true);
         return;
     }
-    if (!password.empty() && !Platform::PgPassFile::Store(connection, password)) {
-        Mostrar("No se pudo guardar la contraseña en " + Platform::PgPassFile::Path().string() + ".");
-        return;
-    }
+    // The typed password is tried first and kept only once the server took it, so that a
+    // mistyped one never replaces the one that works.
     const DatabaseLocation location = DatabaseLocation::Server(connection);
-    Platform::Database database(location);
-    if (!database.IsOpen()) {
-        Mostrar(database.StatusText());
+    bool cifrada = false;
+    {
+        Platform::Database database(
+            password.empty() ? location : DatabaseLocation::Server(DatabaseLocation::WithPassword(connection, password)));
+        if (!database.IsOpen()) {
+            Mostrar(database.StatusText(), true);
+            return;
+        }
+        cifrada = database.Encrypted();
+    }
+    if (std::string problem; !password.empty() && !Platform::PgPassFile::Store(connection, password, problem)) {
+        Mostrar("El servidor respondió, pero la contraseña no se guardó: " + problem +
+                    ". Esta estación sigue guardando donde lo hacía.",
+                true);
         return;
     }
     settings.SetString(DatabaseLocation::SettingKey, connection);
+    if (DatabaseLocation::HoldsSecret(address)) {
+        settings.DeleteKey(AddressSettingKey);
+    } else {
+        settings.SetString(AddressSettingKey, address);
+    }
     DatabaseComponent::SetLocation(location);
-    if (direccion) direccion->SetTextWithoutNotify(location.Describe());
     Platform::Log::Info("Base de datos: esta estación guarda en el servidor (" + location.Describe() + ")");
-    Mostrar("Conexión correcta. " + Describir(location));
+    Mostrar("Conexión correcta. " + Describir(location, cifrada));
 }
 
 }  // namespace Quenda

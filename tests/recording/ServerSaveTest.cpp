@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerKeepsTheRunAndSucceedsOnceItIsBack) {
+TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerWaitsWithTheRunKeptAndGoesThroughOnceItIsBack) {
     store = Location();
     ModoEngine& engine = Build<ModoEngine>(0, 1);
     DatabaseComponent& database = *root->GetComponent<DatabaseComponent>();
@@ -43,10 +43,14 @@ TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerKeepsTheRunAndSucceedsOnceItI
     EXPECT_EQ(database.database().StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u)
         << database.database().StatusText();
     EXPECT_EQ(engine.currentEntrenamientos().size(), 3u) << "the run stays to be saved";
-    EXPECT_FALSE(engine.Guardar());
+    EXPECT_TRUE(engine.savePending());
+    EXPECT_FALSE(engine.Guardar()) << "a waiting save is not started twice";
 
     ASSERT_TRUE(server.Start());
-    EXPECT_TRUE(engine.Guardar());
+    // The background retry, once a second of the frame clock.
+    Frames(90);
+    EXPECT_FALSE(engine.savePending());
+    EXPECT_TRUE(engine.runSaved());
     EXPECT_EQ(database.database().StatusText(), "");
     EXPECT_FALSE(engine.Guardar()) << "a saved run is not saved again";
     EXPECT_EQ(server.Psql("select count(*), count(distinct \"Fecha\"), min(\"Secuencia\"), max(\"Secuencia\") from "
@@ -56,7 +60,8 @@ TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerKeepsTheRunAndSucceedsOnceItI
 
 namespace {
 
-// The real series screen on a server: the run stays, the screen says why, "Guardar" stays.
+// The real series screen on a server: the run stays, the screen says why, and the save goes
+// through in the background once the server is back.
 class ServerSaveScreenTest : public Quenda::Testing::RecordingFixture {
 protected:
     void SetUp() override {
@@ -77,22 +82,28 @@ protected:
         App::RegisterScreens(runtime());
     }
 
+    Button& RecordThreeJumps() {
+        runtime().LoadScreen("Saltos");
+        Frames(2);
+        Find<Dropdown>("Formulario/Lista/listaDropdown").Choose(1);
+        Frame();
+        Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);
+        Frame();
+        Find<Button>("Formulario/Inicio/btnIniciar").Click();
+        for (const char* line : {"0.50", "0.48", "0.52"}) Line(line);
+        Button& guardar = Find<Button>("Acciones/btnGuardar");
+        EXPECT_TRUE(guardar.interactable);
+        return guardar;
+    }
+    std::string Guardado() { return runtime().root().Find("uiGuardado")->GetComponent<Label>()->text; }
+
     Quenda::Testing::TestPostgresServer server;
 };
 
 }  // namespace
 
 TEST_F(ServerSaveScreenTest, TheRunStaysOnScreenWhileTheServerIsDownAndIsSavedOnceWhenItIsBack) {
-    runtime().LoadScreen("Saltos");
-    Frames(2);
-    Find<Dropdown>("Formulario/Lista/listaDropdown").Choose(1);
-    Frame();
-    Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);
-    Frame();
-    Find<Button>("Formulario/Inicio/btnIniciar").Click();
-    for (const char* line : {"0.50", "0.48", "0.52"}) Line(line);
-    auto& guardar = Find<Button>("Acciones/btnGuardar");
-    ASSERT_TRUE(guardar.interactable);
+    Button& guardar = RecordThreeJumps();
 
     ASSERT_TRUE(server.Stop());
     guardar.Click();
@@ -101,13 +112,34 @@ TEST_F(ServerSaveScreenTest, TheRunStaysOnScreenWhileTheServerIsDownAndIsSavedOn
     ASSERT_NE(estado, nullptr);
     EXPECT_TRUE(estado->activeSelf());
     EXPECT_EQ(estado->GetComponent<Label>()->text.rfind("Sin conexión con la base de datos: ", 0), 0u);
-    EXPECT_TRUE(guardar.interactable) << "Guardar can be tried again";
+    EXPECT_FALSE(guardar.interactable) << "the save waits in the background";
+    EXPECT_EQ(Guardado(), EngineBase::SavePendingText);
     EXPECT_EQ(runtime().root().GetComponent<ModoEngine>()->currentEntrenamientos().size(), 3u);
 
     ASSERT_TRUE(server.Start());
-    guardar.Click();
-    Frames(2);
+    Frames(90);
     EXPECT_FALSE(estado->activeSelf());
+    EXPECT_EQ(Guardado(), "3 saltos guardados para Pérez, Ana");
     EXPECT_FALSE(guardar.interactable);
     EXPECT_EQ(server.Psql("select count(*), count(distinct \"Fecha\") from \"Entrenamiento\""), "3|1\n");
+}
+
+TEST_F(ServerSaveScreenTest, ASaveTheServerRefusesForAnotherReasonIsSaidAndCanBeTriedAgain) {
+    Button& guardar = RecordThreeJumps();
+    // The server's own refusal, as a full disk gives.
+    ASSERT_NE(server.Psql("create function lleno() returns trigger language plpgsql as $$ begin raise exception "
+                          "'could not extend file: No space left on device'; end $$; create trigger lleno before "
+                          "insert on \"Entrenamiento\" for each row execute function lleno(); select 1"),
+              "");
+    guardar.Click();
+    Frames(2);
+    EXPECT_EQ(Guardado(), EngineBase::SaveFailedText);
+    EXPECT_TRUE(guardar.interactable) << "Guardar can be pressed again";
+    EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "0\n");
+
+    ASSERT_NE(server.Psql("drop trigger lleno on \"Entrenamiento\"; select 1"), "");
+    guardar.Click();
+    Frames(2);
+    EXPECT_EQ(Guardado(), "3 saltos guardados para Pérez, Ana");
+    EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "3\n");
 }

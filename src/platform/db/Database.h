@@ -57,6 +57,7 @@ public:
     // Without waiting long: finishes an open that found the file locked, checks whether the
     // lock is gone, or connects to the server again. True when the handle can write again.
     bool Retry() { return driver_->Retry(); }
+    bool Encrypted() const { return driver_->Encrypted(); }
 
     // Creates the type's table, or adds the columns the model gained later that an existing
     // table lacks, and the table's missing indexes. Never changes or drops a column. A table

@@ -45,6 +45,8 @@ public:
     // base de datos: …" for a server that does not answer); empty when all is well.
     virtual std::string StatusText() const = 0;
     virtual bool LastFailureWasBusy() const = 0;
+    // The link to the store is encrypted; a file on this computer has no link.
+    virtual bool Encrypted() const { return false; }
     // Without waiting long: tries the store again. True when the handle can write again.
     virtual bool Retry() = 0;
 

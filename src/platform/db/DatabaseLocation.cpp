@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace Quenda::Platform {
@@ -80,6 +81,11 @@ bool IsHostAddress(const std::string& text) {
     return true;
 }
 
+// This computer: a Unix socket (a folder), the loopback addresses, or no host at all.
+bool OnThisComputer(const std::string& host) {
+    return host.empty() || host.front() == '/' || host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
 }  // namespace
 
 DatabaseLocation DatabaseLocation::File(std::filesystem::path file) {
@@ -95,11 +101,14 @@ DatabaseLocation DatabaseLocation::Server(std::string connection) {
     return location;
 }
 
-bool DatabaseLocation::NamesServer(const std::string& text) { return IsConnectionText(text) || IsHostAddress(text); }
+// host:port[/dbname] may be followed by key/value pairs ("servidor:5432/quenda sslmode=disable").
+bool DatabaseLocation::NamesServer(const std::string& text) {
+    return IsHostAddress(text.substr(0, text.find(' '))) || IsConnectionText(text);
+}
 
 DatabaseLocation DatabaseLocation::Parse(const std::string& text) {
-    if (IsConnectionText(text)) return Server(text);
-    return IsHostAddress(text) ? Server(Compose(text, {})) : File(text);
+    if (IsHostAddress(text.substr(0, text.find(' ')))) return Server(Compose(text, {}));
+    return IsConnectionText(text) ? Server(text) : File(text);
 }
 
 std::optional<DatabaseLocation> DatabaseLocation::Resolve(const std::string& text, std::string& problem) {
@@ -134,9 +143,11 @@ std::optional<DatabaseLocation> DatabaseLocation::Resolve(const std::string& tex
 
 std::string DatabaseLocation::Compose(const std::string& address, const std::string& user) {
     std::string connection = address;
-    if (!IsConnectionText(address)) {
-        // host[:port][/dbname]
-        std::string rest = address;
+    // host[:port][/dbname], maybe followed by key/value pairs ("servidor/quenda sslmode=disable").
+    const std::string first = address.substr(0, address.find(' '));
+    if (!IsConnectionText(first)) {
+        const std::string pairs = first.size() < address.size() ? address.substr(first.size() + 1) : std::string();
+        std::string rest = first;
         std::string dbname;
         if (const auto slash = rest.find('/'); slash != std::string::npos) {
             dbname = rest.substr(slash + 1);
@@ -153,10 +164,31 @@ std::string DatabaseLocation::Compose(const std::string& address, const std::str
         if (!rest.empty()) connection += "host=" + Quoted(rest);
         if (!port.empty()) connection += " port=" + Quoted(port);
         if (!dbname.empty()) connection += " dbname=" + Quoted(dbname);
+        // The records travel encrypted to a server elsewhere unless the text or the
+        // environment says otherwise.
+        if (!OnThisComputer(rest) && pairs.find("sslmode") == std::string::npos && !std::getenv("PGSSLMODE")) {
+            connection += " sslmode='require'";
+        }
+        if (!pairs.empty()) connection += " " + pairs;
     }
     const Options options = ParseOptions(connection);
     if (!options) return {};
     return Pairs(options.get(), user.empty(), user);
+}
+
+bool DatabaseLocation::HoldsSecret(const std::string& address) {
+    const std::string first = address.substr(0, address.find(' '));
+    const Options options = ParseOptions(IsConnectionText(first) ? address : address.substr(first.size()));
+    if (!options) return true;
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        const std::string keyword = option->keyword;
+        if (option->val && (keyword == "password" || keyword == "sslpassword")) return true;
+    }
+    return false;
+}
+
+std::string DatabaseLocation::WithPassword(const std::string& connection, const std::string& password) {
+    return connection + " password=" + Quoted(password);
 }
 
 std::string DatabaseLocation::Describe() const {

@@ -30,10 +30,16 @@ public:
     static std::optional<DatabaseLocation> Resolve(const std::string& text, std::string& problem);
 
     // The connection text made from what the "Base de datos" section asks: an address (a
-    // server address in any form libpq takes, or host[:port][/dbname]) and a user, which
-    // overrides the address's own. Any password in the address is left out. Empty when the
-    // address cannot be read.
+    // server address in any form libpq takes, or host[:port][/dbname] with key/value pairs
+    // after it) and a user, which overrides the address's own. Any password in the address
+    // is left out. The short form asks for an encrypted link (sslmode=require) to a server
+    // that is not on this computer, unless its pairs or PGSSLMODE choose the mode. Empty when
+    // the address cannot be read.
     static std::string Compose(const std::string& address, const std::string& user);
+    // The address holds a password (or cannot be read, and might): it is not kept as typed.
+    static bool HoldsSecret(const std::string& address);
+    // Key/value connection text with the password added, for one test connection.
+    static std::string WithPassword(const std::string& connection, const std::string& password);
 
     bool IsServer() const { return server_; }
     const std::filesystem::path& file() const { return file_; }

@@ -20,20 +20,29 @@ void PgConnection::Finish::operator()(pg_conn* connection) const { PQfinish(conn
 
 PgConnection::PgConnection(const std::string& connection) {
     // Later keywords override earlier ones, and the expanded connection text sits between:
-    // the timeout is a default the text may change, the application name only a fallback.
-    const char* keywords[] = {"connect_timeout", "dbname", "fallback_application_name", nullptr};
-    const char* values[] = {DefaultConnectTimeoutSeconds, connection.c_str(), "quenda", nullptr};
+    // the time limits are defaults the text may change, the application name only a fallback.
+    static const std::string options = "-c lock_timeout=" + std::to_string(LockTimeoutMilliseconds) +
+                                       " -c statement_timeout=" + std::to_string(StatementTimeoutMilliseconds);
+    static const std::string tcpUserTimeout = std::to_string(TcpUserTimeoutMilliseconds);
+    const char* keywords[] = {"connect_timeout",    "keepalives",       "keepalives_idle",
+                              "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                              "options",            "dbname",           "fallback_application_name",
+                              nullptr};
+    const char* values[] = {DefaultConnectTimeoutSeconds, "1", "5", "2", "2", tcpUserTimeout.c_str(),
+                            options.c_str(), connection.c_str(), "quenda", nullptr};
     connection_.reset(PQconnectdbParams(keywords, values, 1));
     if (connection_) PQsetNoticeProcessor(connection_.get(), LogNotice, nullptr);
 }
 
 bool PgConnection::Ok() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
+bool PgConnection::Encrypted() const { return Ok() && PQsslInUse(connection_.get()) == 1; }
+
 std::string PgConnection::ErrorMessage() const {
     if (!connection_) return "sin memoria para la conexión";
     std::string text = PQerrorMessage(connection_.get());
     for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;

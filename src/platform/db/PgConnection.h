@@ -13,6 +13,14 @@ namespace Quenda::Platform {
 class PgConnection {
 public:
     static constexpr const char* DefaultConnectTimeoutSeconds = "3";
+    // A statement that waits for another session's lock gives up after LockTimeout, one that
+    // runs on gives up after StatementTimeout; the driver stops waiting for any answer after
+    // AnswerTimeout, which also holds when the server's processes stand still. The link is
+    // probed while idle, and data left unacknowledged for TcpUserTimeout ends it.
+    static constexpr int LockTimeoutMilliseconds = 250;
+    static constexpr int StatementTimeoutMilliseconds = 3000;
+    static constexpr int AnswerTimeoutMilliseconds = 4000;
+    static constexpr int TcpUserTimeoutMilliseconds = 4000;
 
     explicit PgConnection(const std::string& connection);
 
@@ -20,6 +28,8 @@ public:
     bool Ok() const;
     // libpq's last message, on one line. libpq never puts the password in it.
     std::string ErrorMessage() const;
+    // The link to the server is encrypted (TLS).
+    bool Encrypted() const;
     pg_conn* get() const { return connection_.get(); }
 
 private:

@@ -1,13 +1,18 @@
 #include "platform/db/PostgresDriver.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
+#include "platform/db/PgErrorText.h"
 #include "platform/db/PgParameters.h"
 #include "platform/db/PostgresSql.h"
 #include "platform/db/RecordKey.h"
@@ -19,6 +24,7 @@ namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
+constexpr const char* Occupied = "La base de datos está ocupada: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
 constexpr std::chrono::milliseconds QuietAfterSlowAttempt{10000};
 
@@ -78,102 +84,246 @@ std::string ResultMessage(const pg_result* result, const pg_conn* connection) {
     return text;
 }
 
+// The server gave up waiting for a lock or on a long statement, or chose this transaction
+// to undo: the same work may go through later.
+bool TransientFailure(const pg_result* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state) return false;
+    const std::string_view code = state;
+    return code == "55P03" || code == "57014" || code == "40001" || code == "40P01";
+}
+
+bool Succeeded(const pg_result* result) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
 }  // namespace
+
+// The idle sessions handles left, by connection text; a few per server at most.
+struct PostgresDriver::LeftSessions {
+    static constexpr std::size_t PerServer = 4;
+    std::mutex mutex;
+    std::unordered_map<std::string, std::vector<Session>> byConnection;
+
+    static LeftSessions& Get() {
+        static LeftSessions sessions;
+        return sessions;
+    }
+};
 
 PostgresDriver::PostgresDriver(const DatabaseLocation& location)
     : connectionText_(location.connection()), description_(location.Describe()) {
     Connected();
 }
 
+PostgresDriver::~PostgresDriver() {
+    pg_conn* connection = session_.connection ? session_.connection->get() : nullptr;
+    if (!IsOpen() || transactionDepth_ > 0 || PQtransactionStatus(connection) != PQTRANS_IDLE) return;
+    LeftSessions& left = LeftSessions::Get();
+    const std::lock_guard lock(left.mutex);
+    std::vector<Session>& sessions = left.byConnection[connectionText_];
+    if (sessions.size() < LeftSessions::PerServer) sessions.push_back(std::move(session_));
+}
+
+bool PostgresDriver::TakeLeftSession() {
+    LeftSessions& left = LeftSessions::Get();
+    const std::lock_guard lock(left.mutex);
+    const auto found = left.byConnection.find(connectionText_);
+    if (found == left.byConnection.end()) return false;
+    std::vector<Session>& sessions = found->second;
+    while (!sessions.empty()) {
+        Session session = std::move(sessions.back());
+        sessions.pop_back();
+        // Without waiting: an idle session has nothing to say, so anything to read (the
+        // server's shutdown, its end of the session) means it is not taken.
+        pg_conn* connection = session.connection->get();
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE &&
+            poll(&socket, 1, 0) == 0) {
+            session_ = std::move(session);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PostgresDriver::DropSession() { session_ = Session{}; }
+
 bool PostgresDriver::Connected() {
     if (IsOpen()) return true;
-    if (connection_) {
-        connection_.reset();
-        statements_.clear();
-    }
+    if (session_.connection) DropSession();
     if (transactionDepth_ > 0) return false;
+    if (TakeLeftSession()) {
+        problem_.clear();
+        return true;
+    }
     const auto start = std::chrono::steady_clock::now();
     if (start < quietUntil_) return false;
     auto connection = std::make_unique<PgConnection>(connectionText_);
     if (!connection->Ok()) {
-        const std::string problem = NoConnection + connection->ErrorMessage();
+        const std::string raw = connection->ErrorMessage();
+        const std::string problem = NoConnection + PgErrorText::ForCoach(raw);
         // The same failure again (each operation of a screen tries) is logged once.
         if (problem != problem_) {
-            Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + connection->ErrorMessage());
+            Log::Error("Base de datos: sin conexión con el servidor (" + description_ + "): " + raw);
         }
         problem_ = problem;
+        lastFailureBusy_ = true;
         // A server that makes each attempt wait (an unreachable host) is not asked again at
         // once, so that a screen's several operations do not each wait the whole timeout.
         const auto end = std::chrono::steady_clock::now();
         if (end - start > SlowAttempt) quietUntil_ = end + QuietAfterSlowAttempt;
         return false;
     }
-    connection_ = std::move(connection);
-    statements_.clear();
+    DropSession();
+    session_.connection = std::move(connection);
     problem_.clear();
     Log::Info("Base de datos: conectada al servidor (" + description_ + ")");
     return true;
 }
 
+void PostgresDriver::Fail(const std::string& message, bool busy) {
+    problem_ = message;
+    lastFailureBusy_ = busy;
+}
+
 PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const std::string& sql) {
-    pg_conn* connection = connection_ ? connection_->get() : nullptr;
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    pg_conn* connection = session_.connection ? session_.connection->get() : nullptr;
+    if (Succeeded(result.get())) return result;
+    if (!connection) {
+        // The wait for the answer ran out and said why.
+        Log::Error("Base de datos: " + std::string(what) + ": sin respuesta [" + sql + "]");
+        return {};
+    }
     const std::string message = ResultMessage(result.get(), connection);
     Log::Error("Base de datos: " + std::string(what) + ": " + message + (sql.empty() ? "" : " [" + sql + "]"));
-    if (!connection || PQstatus(connection) == CONNECTION_BAD) {
-        problem_ = NoConnection + message;
-        connection_.reset();
-        statements_.clear();
+    if (PQstatus(connection) == CONNECTION_BAD) {
+        Fail(NoConnection + PgErrorText::ForCoach(message), true);
+        DropSession();
+    } else if (TransientFailure(result.get())) {
+        Fail(Occupied + PgErrorText::ForCoach(message), true);
+    } else {
+        lastFailureBusy_ = false;
+        // A table or column that is not what this session found (another program changed the
+        // schema): it is looked at again.
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::string_view(state).substr(0, 2) == "42") {
+            session_.ensured.clear();
+            session_.ensuredNames.clear();
+            session_.namesLoaded = false;
+        }
     }
     return {};
 }
 
+PgResult PostgresDriver::Answer() {
+    pg_conn* connection = session_.connection->get();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(PgConnection::AnswerTimeoutMilliseconds);
+    while (PQisBusy(connection)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        const int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            Log::Error("Base de datos: el servidor (" + description_ + ") no respondió en " +
+                       std::to_string(PgConnection::AnswerTimeoutMilliseconds) + " ms; se cierra la conexión");
+            Fail(NoConnection + PgErrorText::ForCoach("timed out"), true);
+            DropSession();
+            // A server that stands still is not asked again at once by every operation.
+            quietUntil_ = std::chrono::steady_clock::now() + QuietAfterSlowAttempt;
+            return {};
+        }
+        if (ready < 0 || !PQconsumeInput(connection)) break;
+    }
+    // The first failure, else the last result.
+    PgResult kept;
+    while (pg_result* next = PQgetResult(connection)) {
+        PgResult result(next);
+        if (!kept || Succeeded(kept.get())) kept = std::move(result);
+    }
+    return kept;
+}
+
 PgResult PostgresDriver::Execute(const std::string& sql, const PgParameters& parameters, std::string_view what) {
+    // A read outside a transaction that meets a connection the server dropped meanwhile is
+    // asked once more on a new one: it changes nothing.
+    const bool repeatable = transactionDepth_ == 0 && sql.rfind("select", 0) == 0;
+    for (int attempt = 0;; ++attempt) {
+        const bool wasOpen = IsOpen();
+        PgResult result = ExecuteOnce(sql, parameters, what);
+        if (result || attempt > 0 || !repeatable || !wasOpen || IsOpen()) return result;
+    }
+}
+
+PgResult PostgresDriver::ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what) {
     if (!Connected()) return {};
-    auto found = statements_.find(sql);
-    if (found == statements_.end()) {
-        // Another station may have created a table since the last statement was prepared.
-        if (!LoadNames()) return {};
-        const std::string name = "quenda_" + std::to_string(++nextStatement_);
-        const std::string translated = PostgresSql::Translate(sql, names_);
-        PgResult prepared =
-            Checked(PgResult(PQprepare(connection_->get(), name.c_str(), translated.c_str(), 0, nullptr)),
-                    "no se pudo preparar la sentencia", sql);
+    auto found = session_.statements.find(sql);
+    if (found == session_.statements.end()) {
+        const bool loadedBefore = session_.namesLoaded;
+        if (!loadedBefore && !LoadNames()) return {};
+        bool unknownNames = false;
+        std::string translated = PostgresSql::Translate(sql, session_.names, unknownNames);
+        // Another station may have made a table since this session read the names.
+        if (unknownNames && loadedBefore) {
+            if (!LoadNames()) return {};
+            translated = PostgresSql::Translate(sql, session_.names);
+        }
+        const std::string name = "quenda_" + std::to_string(++session_.nextStatement);
+        PgResult sent = PQsendPrepare(session_.connection->get(), name.c_str(), translated.c_str(), 0, nullptr) ? Answer()
+                                                                                                         : PgResult();
+        PgResult prepared = Checked(std::move(sent), "no se pudo preparar la sentencia", sql);
         if (!prepared) return {};
-        found = statements_.emplace(sql, name).first;
+        found = session_.statements.emplace(sql, name).first;
     }
     const std::vector<const char*> values = parameters.Values();
-    return Checked(PgResult(PQexecPrepared(connection_->get(), found->second.c_str(), parameters.Count(),
-                                           values.data(), nullptr, nullptr, 0)),
-                   what, sql);
+    PgResult sent = PQsendQueryPrepared(session_.connection->get(), found->second.c_str(), parameters.Count(), values.data(),
+                                        nullptr, nullptr, 0)
+                        ? Answer()
+                        : PgResult();
+    PgResult result = Checked(std::move(sent), what, sql);
+    // A statement went through: the lock that made an earlier one give up is gone.
+    if (result && problem_.rfind(Occupied, 0) == 0) problem_.clear();
+    return result;
 }
 
 bool PostgresDriver::LoadNames() {
     static const char* const sql =
         "select table_name from information_schema.tables where table_schema = current_schema() union "
         "select column_name from information_schema.columns where table_schema = current_schema()";
-    const PgResult result = Checked(PgResult(PQexec(connection_->get(), sql)), "no se pudo consultar el esquema", sql);
+    PgResult sent = PQsendQuery(session_.connection->get(), sql) ? Answer() : PgResult();
+    const PgResult result = Checked(std::move(sent), "no se pudo consultar el esquema", sql);
     if (!result) return false;
-    names_.clear();
+    session_.names.clear();
     for (int i = 0; i < PQntuples(result.get()); ++i) {
         const std::string exact = PQgetvalue(result.get(), i, 0);
         std::string lower = exact;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower != exact) names_.emplace(std::move(lower), exact);
+        if (lower != exact) session_.names.emplace(std::move(lower), exact);
     }
+    session_.namesLoaded = true;
     return true;
 }
 
 bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what) {
-    if (!Connected()) return false;
-    return static_cast<bool>(Checked(PgResult(PQexec(connection_->get(), sql.c_str())), what, sql));
+    const bool repeatable = transactionDepth_ == 0 && sql.rfind("begin", 0) == 0;
+    for (int attempt = 0;; ++attempt) {
+        if (!Connected()) return false;
+        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer() : PgResult();
+        if (Checked(std::move(sent), what, sql)) return true;
+        if (attempt > 0 || !repeatable || IsOpen()) return false;
+    }
 }
 
 bool PostgresDriver::Select(const std::string& sql, const PgParameters& parameters, int columns,
                             const std::function<void(RowReader&)>& readRow, std::string_view what) {
     const PgResult result = Execute(sql, parameters, what);
-    if (!result) return false;
+    if (!result) {
+        readsMissed_ = readsMissed_ || lastFailureBusy_;
+        return false;
+    }
     const int rows = PQntuples(result.get());
     for (int i = 0; i < rows; ++i) {
         const PgRow row(result.get(), i);
@@ -223,6 +373,9 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
         Log::Error("Base de datos: la tabla " + table.name + " no tiene columnas");
         return false;
     }
+    std::string checked = PostgresSql::CreateStatement(table);
+    for (const IndexDescription& index : table.indexes) checked += ";" + table.IndexStatement(index);
+    if (Connected() && session_.ensured.count(checked) > 0) return true;
     const bool nested = InTransaction();
     if (!BeginTransaction(nested)) return false;
     // Stations starting together would otherwise race to create the same table.
@@ -231,6 +384,8 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     bool ok = static_cast<bool>(Execute("select pg_advisory_xact_lock(hashtext(?))", lock, "no se pudo reservar el esquema"));
     if (ok && !TableExists(table.name)) {
         ok = ExecuteScript(PostgresSql::CreateStatement(table), "no se pudo crear la tabla " + table.name);
+        // The names the translation knows change with the table.
+        session_.namesLoaded = false;
         if (ok) Log::Info("Base de datos: tabla " + table.name + " creada en el servidor");
     } else if (ok) {
         const std::vector<std::string> existing = ColumnNames(table.name);
@@ -242,13 +397,21 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (present) continue;
             ok = ExecuteScript(PostgresSql::AddColumnStatement(table, column),
                                "no se pudo agregar la columna " + column.name);
+            session_.namesLoaded = false;
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
     for (const IndexDescription& index : table.indexes) {
         if (ok) ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
     }
-    if (ok && CommitTransaction(nested)) return true;
+    if (ok && CommitTransaction(nested)) {
+        // Inside a caller's transaction, the check holds only once that commits.
+        if (!nested) {
+            session_.ensured.insert(std::move(checked));
+            session_.ensuredNames.insert(table.name);
+        }
+        return true;
+    }
     RollbackTransaction(nested);
     return false;
 }
@@ -256,10 +419,14 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
 bool PostgresDriver::ReadRows(const TableDescription& table, const std::function<void(std::size_t)>& reserve,
                               const std::function<void(RowReader&)>& readRow) {
     if (table.columns.empty()) return false;
-    if (!TableExists(table.name)) return IsOpen();
+    // A table this session made sure of needs no look at the schema.
+    if (!(Connected() && session_.ensuredNames.count(table.name) > 0) && !TableExists(table.name)) return IsOpen();
     const PgParameters none;
     const PgResult result = Execute(table.SelectAllStatement(), none, "no se pudo leer la tabla " + table.name);
-    if (!result) return false;
+    if (!result) {
+        readsMissed_ = readsMissed_ || lastFailureBusy_;
+        return false;
+    }
     const int rows = PQntuples(result.get());
     reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
@@ -350,13 +517,14 @@ bool PostgresDriver::BeginTransaction(bool nested) {
 }
 
 bool PostgresDriver::CommitTransaction(bool nested) {
-    if (!connection_) return false;
+    if (!session_.connection) return false;
     if (nested) {
         if (!ExecuteScript(std::string("release savepoint ") + SavepointName, "no se pudo confirmar")) return false;
         --transactionDepth_;
         return true;
     }
-    PgResult result = Checked(PgResult(PQexec(connection_->get(), "commit")), "no se pudo confirmar", "commit");
+    PgResult sent = PQsendQuery(session_.connection->get(), "commit") ? Answer() : PgResult();
+    PgResult result = Checked(std::move(sent), "no se pudo confirmar", "commit");
     // A transaction that failed earlier answers "commit" by rolling back.
     if (!result || std::string_view(PQcmdStatus(result.get())) != "COMMIT") return false;
     --transactionDepth_;

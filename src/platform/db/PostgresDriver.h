@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/db/DatabaseDriver.h"
 #include "platform/db/DatabaseLocation.h"
@@ -18,22 +19,36 @@ namespace Quenda::Platform {
 class PgParameters;
 
 // The records on a PostgreSQL server that several stations share. Each handle holds one
-// connection; statements are translated and prepared once per connection. The server
+// connection; statements are translated and prepared, and tables checked, once per
+// connection. A handle that goes leaves its idle connection, with what was prepared and
+// checked on it, to the next handle for the same server (the next screen), so that a screen
+// does not pay for a new session, a schema check and new PREPAREs. The server
 // assigns the keys. A connection that was refused or lost is opened again by the next
 // operation outside a transaction, so a station recovers without restarting; inside a
 // transaction it is not, so a transaction's statements never end up split between two
 // sessions.
 class PostgresDriver : public DatabaseDriver {
 public:
-    explicit PostgresDriver(const DatabaseLocation& location);
+    static constexpr const char* ReadsMissedText =
+        "Algunos registros no se pudieron leer mientras faltaba la conexión; abra la pantalla otra vez para verlos";
 
-    bool IsOpen() const override { return connection_ && connection_->Ok(); }
+    explicit PostgresDriver(const DatabaseLocation& location);
+    ~PostgresDriver() override;
+    PostgresDriver(const PostgresDriver&) = delete;
+    PostgresDriver& operator=(const PostgresDriver&) = delete;
+
+    bool IsOpen() const override { return session_.connection && session_.connection->Ok(); }
     bool IsReadOnly() const override { return false; }
     std::int64_t LastInsertId() const override { return lastInsertId_; }
     // A server that does not answer is Busy: nothing is lost, and the next try may reach it.
     State state() const override { return problem_.empty() ? State::Ready : State::Busy; }
-    std::string StatusText() const override { return problem_; }
-    bool LastFailureWasBusy() const override { return false; }
+    // Once the server is back, a read that failed meanwhile is still said: the screen's lists
+    // may be empty only because of it.
+    std::string StatusText() const override { return problem_.empty() && readsMissed_ ? ReadsMissedText : problem_; }
+    // A lock held by another session, a time limit or a lost server: nothing was stored, and
+    // a later try may go through.
+    bool LastFailureWasBusy() const override { return lastFailureBusy_; }
+    bool Encrypted() const override { return IsOpen() && session_.connection->Encrypted(); }
     // Screens retry a busy store every second: right after an attempt that made the caller
     // wait, a retry waits its turn like any other operation.
     bool Retry() override { return Connected(); }
@@ -66,8 +81,15 @@ private:
     // Runs a statement with its parameters, preparing it on first use on this connection.
     // A null result (logged) on failure.
     PgResult Execute(const std::string& sql, const PgParameters& parameters, std::string_view what);
-    // Runs SQL without parameters (transaction control, DDL).
+    PgResult ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what);
+    // Runs SQL without parameters (transaction control, DDL). A statement that starts a
+    // transaction and meets a connection the server has dropped meanwhile (a restart) is sent
+    // once more on a new one: nothing ran on the old.
     bool ExecuteScript(const std::string& sql, std::string_view what);
+    // Waits, at most PgConnection::AnswerTimeoutMilliseconds, for the answer to what was sent;
+    // a server that stays silent is dropped. The last result, or null.
+    PgResult Answer();
+    void Fail(const std::string& message, bool busy);
     // Takes a result: kept when it succeeded, else logged and null; a lost connection is
     // dropped so that the next operation opens a new one.
     PgResult Checked(PgResult result, std::string_view what, const std::string& sql);
@@ -76,16 +98,32 @@ private:
     bool Select(const std::string& sql, const PgParameters& parameters, int columns,
                 const std::function<void(RowReader&)>& readRow, std::string_view what);
 
+    // A connection and what is known about its session.
+    struct Session {
+        std::unique_ptr<PgConnection> connection;
+        // SQL text to the name of its prepared statement on this connection.
+        std::unordered_map<std::string, std::string> statements;
+        int nextStatement = 0;
+        PostgresSql::Names names;
+        bool namesLoaded = false;
+        // The tables (their creation and index statements) found as described, and their names.
+        std::unordered_set<std::string> ensured;
+        std::unordered_set<std::string> ensuredNames;
+    };
+    struct LeftSessions;
+    // An idle connection another handle left for this server, still alive.
+    bool TakeLeftSession();
+    // Forgets the session's state along with its connection.
+    void DropSession();
+
     std::string connectionText_;
     std::string description_;
-    std::unique_ptr<PgConnection> connection_;
-    // SQL text to the name of its prepared statement on the current connection.
-    std::unordered_map<std::string, std::string> statements_;
-    int nextStatement_ = 0;
-    PostgresSql::Names names_;
+    Session session_;
     int transactionDepth_ = 0;
     std::int64_t lastInsertId_ = 0;
     std::string problem_;
+    bool lastFailureBusy_ = false;
+    bool readsMissed_ = false;
     // Until then, after an attempt that made the caller wait, no new attempt is made.
     std::chrono::steady_clock::time_point quietUntil_{};
 };

@@ -25,6 +25,12 @@ std::string Literal(const std::string& text) {
 }  // namespace
 
 std::string PostgresSql::Translate(const std::string& sql, const Names& names) {
+    bool unknownNames = false;
+    return Translate(sql, names, unknownNames);
+}
+
+std::string PostgresSql::Translate(const std::string& sql, const Names& names, bool& unknownNames) {
+    unknownNames = false;
     std::string out;
     out.reserve(sql.size() + 8);
     int next = 0;
@@ -44,8 +50,13 @@ std::string PostgresSql::Translate(const std::string& sql, const Names& names) {
             std::size_t end = i + 1;
             while (end < sql.size() && identifierPart(static_cast<unsigned char>(sql[end]))) ++end;
             const std::string word = sql.substr(i, end - i);
-            const auto exact = names.find(Lower(word));
+            const std::string lower = Lower(word);
+            const auto exact = names.find(lower);
             out += exact == names.end() ? word : QuoteIdentifier(exact->second);
+            const bool mixed = lower != word && std::any_of(word.begin(), word.end(), [](unsigned char letter) {
+                                   return std::islower(letter);
+                               });
+            if (exact == names.end() && mixed) unknownNames = true;
             i = end;
         } else {
             out += c;

@@ -21,6 +21,9 @@ public:
     // folds them to lower case, so a bare name matching one of `names` is quoted with its
     // exact case. Quoted texts and names are left alone.
     static std::string Translate(const std::string& sql, const Names& names = {});
+    // The same, also saying whether a bare word that looks like a mixed-case name (an upper-
+    // and a lower-case letter) is not among `names`: names known before a table was made.
+    static std::string Translate(const std::string& sql, const Names& names, bool& unknownNames);
 
     static std::string ColumnType(const std::string& type);
     static std::string Declaration(const ColumnDescription& column);

@@ -44,7 +44,8 @@ protected:
 TEST_F(DatabaseLocationResolve, ServersExistingFilesAndNewDbFilesOnly) {
     const LocationCase cases[] = {
         {"127.0.0.1:5432/quenda", true, true, "dbname='quenda' host='127.0.0.1' port='5432'"},
-        {"club.example:5433", true, true, "host='club.example' port='5433'"},
+        {"club.example:5433", true, true, "host='club.example' port='5433' sslmode='require'"},
+        {"club.example:5433/saltos sslmode=disable", true, true, "dbname='saltos' host='club.example' port='5433' sslmode='disable'"},
         {"[::1]:5432/quenda", true, true, "dbname='quenda' host='::1' port='5432'"},
         {"postgresql://coach@club.example/saltos", true, true, "postgresql://coach@club.example/saltos"},
         {"host=club.example dbname=saltos", true, true, "host=club.example dbname=saltos"},

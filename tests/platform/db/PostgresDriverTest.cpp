@@ -7,15 +7,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <fstream>
 #include <limits>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseLocation.h"
+#include "platform/db/PgErrorText.h"
 #include "platform/db/PgPassFile.h"
 #include "platform/db/PostgresSql.h"
 #include "platform/db/ReadTransaction.h"
@@ -157,8 +166,8 @@ TEST(DatabaseLocationTest, TheSectionsAddressAndUserMakeOneConnectionWithoutPass
         const char* expected;
     } cases[] = {
         {"host, port and base", "club.example:5433/saltos", "coach",
-         "dbname='saltos' host='club.example' port='5433' user='coach'"},
-        {"host alone", "club.example", "", "host='club.example'"},
+         "dbname='saltos' host='club.example' port='5433' sslmode='require' user='coach'"},
+        {"host alone", "club.example", "", "host='club.example' sslmode='require'"},
         {"address with its own user", "postgresql://otro:secreto@club.example/saltos?sslmode=require", "coach",
          "dbname='saltos' host='club.example' sslmode='require' user='coach'"},
         {"pairs", "host=club.example dbname=saltos password=secreto", "",
@@ -234,7 +243,8 @@ TEST_F(PostgresDriverTest, TlsModesAreLibpqsOwn) {
     Database require(DatabaseLocation::Server(address + "?sslmode=require"));
     EXPECT_FALSE(require.IsOpen());
     EXPECT_EQ(require.StatusText().rfind("Sin conexión con la base de datos: ", 0), 0u) << require.StatusText();
-    EXPECT_NE(require.StatusText().find("SSL"), std::string::npos) << require.StatusText();
+    EXPECT_NE(require.StatusText().find("el servidor no admite conexiones cifradas"), std::string::npos)
+        << require.StatusText();
     EXPECT_EQ(require.StatusText().find("secreto"), std::string::npos);
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("secreto"), std::string::npos) << entry.message;
 }
@@ -322,11 +332,12 @@ TEST(PgPassFileTest, AStoredPasswordReplacesItsOwnEntryAndKeepsEveryOther) {
         std::ofstream out(file);
         out << "otro:5432:*:ana:vieja\nclub:5433:saltos:coach:anterior\n";
     }
-    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=club port=5433 dbname=saltos user=coach", "nueva:clave\\x"));
-    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=solo", "s"));
+    std::string problem;
+    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=club port=5433 dbname=saltos user=coach", "nueva:clave\\x", problem));
+    ASSERT_TRUE(Quenda::Platform::PgPassFile::Store("host=solo", "s", problem));
     unsetenv("PGPASSFILE");
     EXPECT_EQ(Quenda::Testing::ReadBytes(file),
-              "otro:5432:*:ana:vieja\nclub:5433:saltos:coach:nueva\\:clave\\\\x\nsolo:*:*:*:s\n");
+              "solo:*:*:*:s\nclub:5433:saltos:coach:nueva\\:clave\\\\x\notro:5432:*:ana:vieja\n");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path(), file) << "no temporary file is left";
 }
@@ -435,6 +446,312 @@ TEST_F(PostgresDriverTest, ReadsInOneScopeSeeOneStateOfTheServer) {
         EXPECT_EQ(reader.readAll<Medida>().size(), 1u);
     }
     EXPECT_EQ(reader.readAll<Medida>().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(PostgresDriverTest, ASaveOnATableAnotherSessionLocksGivesUpAtOnceAndGoesThroughOnceTheLockIsGone) {
+    Database db(Location());
+    ASSERT_TRUE(db.ensureTable<Medida>());
+    auto holder = std::async(std::launch::async, [this] {
+        return server.Psql("begin; lock table \"Medida\" in access exclusive mode; select pg_sleep(4); commit;");
+    });
+    const auto waitStart = Clock::now();
+    while (server.Psql("select count(*) from pg_locks where mode = 'AccessExclusiveLock' and granted and "
+                       "relation = '\"Medida\"'::regclass") != "1\n") {
+        ASSERT_LT(SecondsSince(waitStart), 5.0) << "the other session never took its lock";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::vector<Medida> run = {{0, 1, 0, 0, false, "a", std::nullopt}, {0, 2, 0, 0, false, "b", std::nullopt}};
+    const auto start = Clock::now();
+    EXPECT_FALSE(db.insertAll(run));
+    EXPECT_LT(SecondsSince(start), 2.0) << "the lock is not waited for while the screen stands still";
+    EXPECT_TRUE(db.LastFailureWasBusy());
+    EXPECT_EQ(db.StatusText(), "La base de datos está ocupada: otra estación está usando los mismos registros");
+    holder.get();
+    EXPECT_TRUE(db.Retry());
+    EXPECT_TRUE(db.insertAll(run));
+    EXPECT_EQ(db.StatusText(), "");
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "2\n");
+}
+
+TEST_F(PostgresDriverTest, AServerWhoseProcessesStandStillHoldsAnOperationForAShortBoundOnly) {
+    Database db(DatabaseLocation::Server(server.TcpAddress()));
+    ASSERT_TRUE(db.ensureTable<Medida>());
+    ASSERT_TRUE(server.Pause());
+    // Without a bound the test itself would stand still: the server goes on after a while.
+    auto resume = std::async(std::launch::async, [this] {
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        server.Resume();
+    });
+    const auto start = Clock::now();
+    EXPECT_FALSE(db.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    const double first = SecondsSince(start);
+    EXPECT_LT(first, 6.0);
+    EXPECT_TRUE(db.LastFailureWasBusy());
+    EXPECT_EQ(db.StatusText(), "Sin conexión con la base de datos: el servidor no respondió a tiempo");
+    // The screen's next operations do not wait again.
+    const auto again = Clock::now();
+    EXPECT_TRUE(db.readAll<Medida>().empty());
+    EXPECT_FALSE(db.Retry());
+    EXPECT_LT(SecondsSince(again), 0.5);
+    resume.get();
+    Database next(DatabaseLocation::Server(server.TcpAddress()));
+    EXPECT_TRUE(next.insert(Medida{0, 2, 0, 0, false, "b", std::nullopt}));
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "1\n");
+}
+
+TEST_F(PostgresDriverTest, TheFirstSaveAfterAServerRestartOpensANewConnectionAndStoresTheRunOnce) {
+    Database db(Location());
+    ASSERT_TRUE(db.ensureTable<Medida>());
+    ASSERT_EQ(db.readAll<Medida>().size(), 0u);
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        ASSERT_TRUE(server.Stop());
+        ASSERT_TRUE(server.Start());
+        const std::vector<Medida> run = {{0, restart, 0, 0, false, "a", std::nullopt},
+                                         {0, restart, 0, 0, false, "b", std::nullopt}};
+        EXPECT_TRUE(db.insertAll(run));
+        EXPECT_EQ(db.StatusText(), "");
+        EXPECT_EQ(server.Psql("select count(*) from \"Medida\" where \"Numero\" = " + std::to_string(restart)), "2\n");
+    }
+    // A read after a restart gets its rows too, instead of an empty list.
+    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server.Start());
+    EXPECT_EQ(db.readAll<Medida>().size(), 6u);
+}
+
+TEST_F(PostgresDriverTest, TheCommonFailuresAreSaidInSpanishAndTheRawTextOnlyLogged) {
+    const std::string port = std::to_string(server.Port());
+    ASSERT_TRUE(server.RequirePassword("correcta"));
+    struct Case {
+        const char* label;
+        std::string connection;
+        const char* said;
+    } cases[] = {
+        {"unknown base", server.SocketConnection() + " dbname=nohay", "la base de datos no existe en el servidor"},
+        {"unknown user", "host=" + server.Folder().string() + " port=" + port + " user=nadie dbname=postgres",
+         "el usuario no existe en el servidor"},
+        {"wrong password", "host=127.0.0.1 port=" + port + " user=quenda dbname=postgres password=mala",
+         "el usuario o la contraseña no son correctos"},
+        {"no password", "host=127.0.0.1 port=" + port + " user=quenda dbname=postgres passfile=/nonexistent",
+         "el servidor pide una contraseña y no se escribió ninguna"},
+        {"no TLS on the server", "host=127.0.0.1 port=" + port + " user=quenda dbname=postgres sslmode=require",
+         "el servidor no admite conexiones cifradas; agregue sslmode=disable solo si la red es de confianza"},
+        {"unknown host", "host=nohay.invalid dbname=postgres", "no se encuentra ningún equipo con ese nombre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Quenda::Platform::LogCapture log;
+        Database db(DatabaseLocation::Server(c.connection));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(db.StatusText(), std::string("Sin conexión con la base de datos: ") + c.said);
+        bool rawLogged = false;
+        for (const auto& entry : log.entries()) {
+            rawLogged = rawLogged || entry.message.find("sin conexión con el servidor") != std::string::npos;
+            EXPECT_EQ(entry.message.find('\t'), std::string::npos) << entry.message;
+        }
+        EXPECT_TRUE(rawLogged);
+    }
+    ASSERT_TRUE(server.Stop());
+    Database refused(DatabaseLocation::Server("host=127.0.0.1 port=" + port + " dbname=postgres"));
+    EXPECT_EQ(refused.StatusText(), "Sin conexión con la base de datos: el servidor rechazó la conexión: no está en "
+                                    "marcha o no escucha en ese puerto");
+}
+
+TEST(PgErrorTextTest, MessagesWithoutAKnownCauseStillSayItInSpanish) {
+    struct Case {
+        const char* message;
+        const char* said;
+    } cases[] = {
+        {"SSL error: certificate verify failed", "hay un problema con el certificado del servidor"},
+        {"connection to server at \"10.0.0.9\", port 5432 failed: timeout expired", "el servidor no respondió a tiempo"},
+        {"ERROR:  canceling statement due to lock timeout", "otra estación está usando los mismos registros"},
+        {"server closed the connection unexpectedly\tThis probably means", "se perdió la conexión con el servidor"},
+        {"ERROR:  could not extend file: No space left on device", "el servidor no se pudo usar (el detalle está en el registro)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Quenda::Platform::PgErrorText::ForCoach(c.message), c.said) << c.message;
+}
+
+}  // namespace
+
+namespace {
+
+// What was at the password file's place before a store that must leave it alone.
+struct Planted {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> plant;
+};
+
+TEST(PgPassFileTest, AFileThatIsNotAPlainReadableFileIsNeitherReadNorReplaced) {
+    const Planted cases[] = {
+        {"a pipe", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/dev/zero", file);
+         }},
+        {"a link to a plain file", [](const std::filesystem::path& file) {
+             std::ofstream(file.string() + ".real") << "otro:5432:*:ana:vieja\n";
+             std::filesystem::create_symlink(file.string() + ".real", file);
+         }},
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        {"a file too large", [](const std::filesystem::path& file) {
+             std::ofstream(file) << std::string(Quenda::Platform::PgPassFile::MaxBytes + 1, '#');
+         }},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(c.label);
+        Quenda::Testing::TempFolder folder;
+        const std::filesystem::path file = folder / "pgpass";
+        c.plant(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        const auto entries = [&folder] {
+            return std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator());
+        };
+        const auto entriesBefore = entries();
+        setenv("PGPASSFILE", file.c_str(), 1);
+        std::string problem;
+        EXPECT_FALSE(Quenda::Platform::PgPassFile::Store("host=club dbname=saltos user=coach", "nueva", problem));
+        unsetenv("PGPASSFILE");
+        EXPECT_NE(problem.find("no se puede leer"), std::string::npos) << problem;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before) << "left as it was";
+        EXPECT_EQ(entries(), entriesBefore) << "no temporary file is left";
+    }
+}
+
+TEST(PgPassFileTest, TheStoredLineComesFirstAndTheLinesItHidesGo) {
+    struct Case {
+        const char* label;
+        const char* content;
+        const char* connection;
+        const char* expected;
+    } cases[] = {
+        {"an older line for the same server, more precise", "127.0.0.1:5432:quenda:quenda:vieja\n",
+         "host=127.0.0.1 dbname=quenda user=quenda", "127.0.0.1:*:quenda:quenda:nueva\n"},
+        {"lines for other servers or users stay after it",
+         "otro:5432:quenda:quenda:a\n127.0.0.1:5432:quenda:ana:b\n*:*:*:*:comodin\n# nota\n",
+         "host=127.0.0.1 port=5432 dbname=quenda user=quenda",
+         "127.0.0.1:5432:quenda:quenda:nueva\notro:5432:quenda:quenda:a\n127.0.0.1:5432:quenda:ana:b\n"
+         "*:*:*:*:comodin\n# nota\n"},
+        {"a last line without its line break", "a:1:b:c:d", "host=a port=1 dbname=b user=c", "a:1:b:c:nueva\n"},
+        {"an escaped colon is part of its field", "a\\:1:*:b:c:d\n", "host=a port=1 dbname=b user=c",
+         "a:1:b:c:nueva\na\\:1:*:b:c:d\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Quenda::Testing::TempFolder folder;
+        const std::filesystem::path file = folder / "pgpass";
+        std::ofstream(file) << c.content;
+        setenv("PGPASSFILE", file.c_str(), 1);
+        std::string problem;
+        EXPECT_TRUE(Quenda::Platform::PgPassFile::Store(c.connection, "nueva", problem)) << problem;
+        unsetenv("PGPASSFILE");
+        EXPECT_EQ(Quenda::Testing::ReadBytes(file), c.expected);
+    }
+}
+
+TEST(PgPassFileTest, APasswordWithALineBreakIsRefusedInsteadOfWritingASecondLine) {
+    Quenda::Testing::TempFolder folder;
+    const std::filesystem::path file = folder / "pgpass";
+    std::ofstream(file) << "a:1:b:c:d\n";
+    setenv("PGPASSFILE", file.c_str(), 1);
+    std::string problem;
+    EXPECT_FALSE(Quenda::Platform::PgPassFile::Store("host=x", "uno\n*:*:*:*:dos", problem));
+    unsetenv("PGPASSFILE");
+    EXPECT_EQ(Quenda::Testing::ReadBytes(file), "a:1:b:c:d\n");
+}
+
+TEST(DatabaseLocationTest, TheShortFormAsksForAnEncryptedLinkToAServerElsewhere) {
+    struct Case {
+        const char* address;
+        const char* expected;
+    } cases[] = {
+        {"servidor:5432/quenda", "dbname='quenda' host='servidor' port='5432' sslmode='require'"},
+        {"servidor:5432/quenda sslmode=disable", "dbname='quenda' host='servidor' port='5432' sslmode='disable'"},
+        {"servidor/quenda sslmode=verify-full", "dbname='quenda' host='servidor' sslmode='verify-full'"},
+        {"127.0.0.1:5432/quenda", "dbname='quenda' host='127.0.0.1' port='5432'"},
+        {"localhost/quenda", "dbname='quenda' host='localhost'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DatabaseLocation::Compose(c.address, ""), c.expected) << c.address;
+}
+
+}  // namespace
+
+namespace {
+
+// The statements the server received since `from` bytes of its log, as it logs them.
+std::vector<std::string> LoggedStatements(const std::filesystem::path& log, std::size_t from) {
+    const std::string text = Quenda::Testing::ReadBytes(log);
+    std::vector<std::string> statements;
+    std::istringstream lines(text.substr(std::min(from, text.size())));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("LOG:  statement: ") != std::string::npos || line.find("LOG:  execute ") != std::string::npos)
+            statements.push_back(line);
+    }
+    return statements;
+}
+
+TEST_F(PostgresDriverTest, TheNextScreensHandleTakesTheIdleSessionWithItsStatementsAndCheckedTables) {
+    server.Psql("alter system set log_statement = 'all'");
+    ASSERT_EQ(server.Psql("select pg_reload_conf()"), "t\n");
+    // The reload takes effect on the server's next look at its signals.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::filesystem::path log = server.Folder() / "server.log";
+    // What a screen does: check its table, read it, store a row.
+    const auto screen = [this](int numero) {
+        Database db(Location());
+        EXPECT_TRUE(db.ensureTable<Medida>());
+        EXPECT_FALSE(db.readWhere<Medida>("where \"Numero\" >= ?", {std::int64_t{0}}).size() > 10);
+        EXPECT_LE(db.readAll<Medida>().size(), 2u);
+        EXPECT_TRUE(db.insert(Medida{0, numero, 0, 0, false, "a", std::nullopt}));
+    };
+    screen(1);
+    const std::size_t before = Quenda::Testing::ReadBytes(log).size();
+    screen(2);
+    const std::vector<std::string> second = LoggedStatements(log, before);
+    std::string all;
+    for (const std::string& line : second) all += line + "\n";
+    for (const char* absent : {"information_schema", "create index", "create table", "pg_advisory"})
+        EXPECT_EQ(all.find(absent), std::string::npos) << absent << " in\n" << all;
+    // The two reads, and the insert in its transaction: begin, insert, commit.
+    EXPECT_EQ(second.size(), 5u) << all;
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "2\n");
+}
+
+TEST_F(PostgresDriverTest, AnIdleSessionTheServerEndedIsNotTakenByTheNextScreen) {
+    {
+        Database screen(Location());
+        ASSERT_TRUE(screen.ensureTable<Medida>());
+    }
+    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server.Start());
+    Database next(Location());
+    EXPECT_TRUE(next.IsOpen());
+    EXPECT_TRUE(next.ensureTable<Medida>());
+    EXPECT_TRUE(next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    EXPECT_EQ(next.StatusText(), "");
+}
+
+TEST_F(PostgresDriverTest, ATableDroppedBehindAnIdleSessionIsCheckedAgain) {
+    {
+        Database screen(Location());
+        ASSERT_TRUE(screen.ensureTable<Medida>());
+    }
+    ASSERT_NE(server.Psql("drop table \"Medida\"; select 1"), "");
+    Database next(Location());
+    EXPECT_TRUE(next.ensureTable<Medida>());
+    const bool first = next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt});
+    if (!first) {
+        EXPECT_TRUE(next.ensureTable<Medida>() && next.insert(Medida{0, 1, 0, 0, false, "a", std::nullopt}));
+    }
+    EXPECT_EQ(server.Psql("select count(*) from \"Medida\""), "1\n");
 }
 
 }  // namespace

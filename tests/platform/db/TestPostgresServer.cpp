@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <cstring>
 #include <pwd.h>
 #include <system_error>
@@ -130,6 +131,7 @@ TestPostgresServer::TestPostgresServer() {
 }
 
 TestPostgresServer::~TestPostgresServer() {
+    Resume();
     if (running_) {
         Run(AsServerUser({(ServerBin / "pg_ctl").string(), "stop", "-D", data_.string(), "-m", "immediate", "-w", "-s"}));
     }
@@ -160,6 +162,54 @@ bool TestPostgresServer::Stop() {
         return false;
     running_ = false;
     return true;
+}
+
+bool TestPostgresServer::RequirePassword(const std::string& password) {
+    // The tests' own fixed passwords: no quote to escape.
+    if (Run({"/usr/bin/psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-d", SocketConnection(), "-c",
+             "alter role " + std::string(User) + " password '" + password + "'"}) != 0)
+        return false;
+    {
+        std::ofstream hba(data_ / "pg_hba.conf", std::ios::trunc);
+        hba << "local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n";
+        if (!hba) return false;
+    }
+    return Psql("select pg_reload_conf()") == "t\n";
+}
+
+std::vector<int> TestPostgresServer::Processes() const {
+    std::vector<int> processes;
+    std::ifstream pidFile(data_ / "postmaster.pid");
+    int postmaster = 0;
+    if (!(pidFile >> postmaster) || postmaster <= 0) return processes;
+    processes.push_back(postmaster);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...: the name may hold spaces, the last ")" ends it.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int parent = 0;
+        if (rest >> state >> parent && parent == postmaster) processes.push_back(std::stoi(name));
+    }
+    return processes;
+}
+
+bool TestPostgresServer::Pause() {
+    paused_ = Processes();
+    for (int process : paused_) kill(process, SIGSTOP);
+    return !paused_.empty();
+}
+
+void TestPostgresServer::Resume() {
+    for (int process : paused_) kill(process, SIGCONT);
+    paused_.clear();
 }
 
 std::string TestPostgresServer::SocketConnection() const {

@@ -30,6 +30,13 @@ public:
     // A fast shutdown: sessions are ended, as when the server goes away under a station.
     bool Stop();
 
+    // Connections over TCP must then give `password` (the Unix socket stays open to the tests).
+    bool RequirePassword(const std::string& password);
+    // Stops every process of the server with SIGSTOP, as a machine that hangs does; Resume
+    // lets them go on. The destructor resumes a paused server before stopping it.
+    bool Pause();
+    void Resume();
+
     int Port() const { return port_; }
     const std::filesystem::path& Folder() const { return folder_; }
     // Key/value connection text over the Unix socket.
@@ -47,12 +54,15 @@ private:
     // Stops and removes the clusters whose test process is gone.
     static void SweepAbandoned();
     static std::vector<std::string> AsServerUser(std::vector<std::string> argv);
+    // The postmaster and its children.
+    std::vector<int> Processes() const;
 
     std::filesystem::path folder_;
     std::filesystem::path data_;
     int port_ = 0;
     bool ready_ = false;
     bool running_ = false;
+    std::vector<int> paused_;
     std::string problem_;
 };
 

@@ -130,6 +130,39 @@ public:
             DatabaseDriver::Keys::Kept);
     }
 
+    // Every row in ascending key order, each handed to take as it is read, so that a table of
+    // any size passes through in constant memory. take learns whether a text of the row was
+    // longer than its column and reached the record cut. False on failure.
+    template <typename T>
+    bool readEach(const std::function<void(T&, bool cut)>& take) {
+        T record;
+        return driver_->ReadEachRow(RecordMapping<T>::Description(), [&record, &take](RowReader& reader) {
+            record = T{};
+            RecordMapping<T>::Read(record, reader);
+            take(record, reader.Cut());
+        });
+    }
+
+    // Writes the records with the keys they carry, in bulk, as part of the caller's
+    // transaction. After the last batch, moveKeysPastLargest lets later inserts get fresh keys.
+    template <typename T>
+    bool copyKeepingKeys(const std::vector<T>& records) {
+        return driver_->CopyRowsKeepingKeys(RecordMapping<T>::Description(), records.size(),
+                                            [&records](std::size_t i, RowWriter& writer) {
+                                                writer.Write(RecordMapping<T>::Key(records[i]));
+                                                RecordMapping<T>::Write(records[i], writer);
+                                            });
+    }
+    template <typename T>
+    bool moveKeysPastLargest() {
+        return driver_->MoveKeysPastLargest(RecordMapping<T>::Description());
+    }
+    // The largest key, or reference to a key, the type's table here can hold.
+    template <typename T>
+    std::int64_t largestStorableKey() {
+        return driver_->LargestStorableKey(RecordMapping<T>::Description());
+    }
+
     // Writes every column but the key into the row with the record's key. Rows changed, -1 on failure.
     template <typename T>
     int update(const T& record) {

@@ -20,6 +20,9 @@ public:
     bool Ok() const;
     // libpq's last message, on one line. libpq never puts the password in it.
     std::string ErrorMessage() const;
+    // The server refused the connection for want of a password, which none of the connection
+    // text, the environment or the password file gave.
+    bool NeedsPassword() const;
     pg_conn* get() const { return connection_.get(); }
 
 private:

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/db/PgParameters.h"
 #include "platform/db/PostgresSql.h"
@@ -18,6 +19,8 @@ namespace Quenda::Platform {
 namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
+constexpr const char* CursorName = "quenda_rows";
+constexpr int RowsPerFetch = 10000;
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
 constexpr std::chrono::milliseconds QuietAfterSlowAttempt{10000};
@@ -320,6 +323,105 @@ bool PostgresDriver::InsertRows(const TableDescription& table, std::size_t count
     }
     RollbackTransaction(nested);
     return false;
+}
+
+bool PostgresDriver::ReadEachRow(const TableDescription& table, const std::function<void(RowReader&)>& readRow) {
+    if (table.columns.empty()) return false;
+    if (!TableExists(table.name) || !LoadNames()) return IsOpen();
+    // A cursor hands the rows over a batch at a time; it lives in a transaction, the
+    // caller's or one of its own.
+    const bool own = transactionDepth_ == 0;
+    if (own && !BeginReading()) return false;
+    const std::string select = PostgresSql::Translate(table.SelectAllStatement(), names_);
+    bool ok = ExecuteScript(std::string("declare ") + CursorName + " no scroll cursor for " + select,
+                            "no se pudo leer la tabla " + table.name);
+    const std::string fetch = std::string("fetch forward ") + std::to_string(RowsPerFetch) + " from " + CursorName;
+    for (int rows = RowsPerFetch; ok && rows == RowsPerFetch;) {
+        const PgResult result =
+            Checked(PgResult(PQexec(connection_->get(), fetch.c_str())), "no se pudo leer la tabla " + table.name, fetch);
+        ok = static_cast<bool>(result);
+        rows = ok ? PQntuples(result.get()) : 0;
+        for (int i = 0; ok && i < rows; ++i) {
+            const PgRow row(result.get(), i);
+            RowReader reader(row);
+            readRow(reader);
+            ok = reader.Ok() && reader.Count() == static_cast<int>(table.columns.size());
+            if (!ok) Log::Error("Base de datos: la lectura de " + table.name + " no corresponde a sus columnas");
+        }
+    }
+    if (ok) ok = ExecuteScript(std::string("close ") + CursorName, "no se pudo leer la tabla " + table.name);
+    if (own) EndReading();
+    return ok;
+}
+
+bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, std::size_t count,
+                                         const std::function<void(std::size_t, RowWriter&)>& writeRow) {
+    if (table.columns.empty()) return false;
+    if (count == 0) return true;
+    if (!Connected() || !LoadNames()) return false;
+    // The key comes first, as InsertWithKeyStatement writes it; the bare names are made exact.
+    std::string columns = table.Key().name;
+    for (const ColumnDescription& column : table.columns) {
+        if (!column.primaryKey) columns += ", " + column.name;
+    }
+    const std::string sql = PostgresSql::Translate("copy " + table.name + " (" + columns + ") from stdin", names_);
+    std::string data;
+    for (std::size_t i = 0; i < count; ++i) {
+        PgParameters parameters;
+        RowWriter writer(parameters);
+        writeRow(i, writer);
+        if (!writer.Ok() || writer.Count() != static_cast<int>(table.columns.size())) {
+            Log::Error("Base de datos: una fila para " + table.name + " no corresponde a sus columnas");
+            return false;
+        }
+        const std::vector<const char*> values = parameters.Values();
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            if (v > 0) data += '\t';
+            PostgresSql::AppendCopyValue(data, values[v]);
+        }
+        data += '\n';
+    }
+    pg_conn* connection = connection_->get();
+    const PgResult started = PgResult(PQexec(connection, sql.c_str()));
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        Checked(PgResult(), "no se pudo copiar en " + table.name, sql);
+        return false;
+    }
+    const bool sent = PQputCopyData(connection, data.data(), static_cast<int>(data.size())) == 1;
+    PQputCopyEnd(connection, sent ? nullptr : "no se pudieron enviar las filas");
+    bool ok = true;
+    // The copy's outcome, then the end of the results.
+    while (PgResult result = PgResult(PQgetResult(connection))) {
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            Checked(std::move(result), "no se pudo copiar en " + table.name, sql);
+            ok = false;
+            if (!connection_) break;
+        }
+    }
+    return ok && sent;
+}
+
+bool PostgresDriver::MoveKeysPastLargest(const TableDescription& table) {
+    return ExecuteScript(PostgresSql::RestartKeyStatement(table), "no se pudo ajustar la clave de " + table.name);
+}
+
+std::int64_t PostgresDriver::LargestStorableKey(const TableDescription& table) {
+    static const std::string sql =
+        "select data_type from information_schema.columns where table_schema = current_schema() and "
+        "table_name = ? and column_name = ?";
+    std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    for (const ColumnDescription& column : table.columns) {
+        if (!column.primaryKey && !column.keyReference) continue;
+        PgParameters parameters;
+        parameters.BindText(1, table.name);
+        parameters.BindText(2, column.name);
+        std::string type;
+        if (!Select(sql, parameters, 1, [&type](RowReader& reader) { reader.Read(type); }, "no se pudo consultar el esquema"))
+            return 0;
+        if (type == "integer") largest = std::min<std::int64_t>(largest, std::numeric_limits<std::int32_t>::max());
+        if (type == "smallint") largest = std::min<std::int64_t>(largest, std::numeric_limits<std::int16_t>::max());
+    }
+    return largest;
 }
 
 int PostgresDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -629,6 +630,27 @@ bool SqliteDriver::InsertRows(const TableDescription& table, std::size_t count,
     if (CommitTransaction(nested)) return true;
     RollbackTransaction(nested);
     return false;
+}
+
+bool SqliteDriver::ReadEachRow(const TableDescription& table, const std::function<void(RowReader&)>& readRow) {
+    // SQLite steps through the file a row at a time: the whole read streams already.
+    return ReadRows(table, [](std::size_t) {}, readRow);
+}
+
+bool SqliteDriver::CopyRowsKeepingKeys(const TableDescription& table, std::size_t count,
+                                       const std::function<void(std::size_t, RowWriter&)>& writeRow) {
+    // One prepared statement stepped per row, in a savepoint of the caller's transaction, is
+    // SQLite's bulk path: there is no round trip to save.
+    return InsertRows(table, count, writeRow, Keys::Kept);
+}
+
+bool SqliteDriver::MoveKeysPastLargest(const TableDescription&) {
+    // An autoincrement key already moves past every key written, given or assigned.
+    return Writable("no se pudo ajustar la clave");
+}
+
+std::int64_t SqliteDriver::LargestStorableKey(const TableDescription&) {
+    return std::numeric_limits<std::int64_t>::max();
 }
 
 namespace {

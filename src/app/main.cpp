@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLineText.h"
+#include "app/CopyCommand.h"
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
@@ -33,7 +34,6 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
-#include "records/CopiaBase.h"
 
 
 namespace {
@@ -75,24 +75,6 @@ std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(
 DatabaseLocation LocationFrom(const std::string& text) {
     if (DatabaseLocation::NamesServer(text)) return DatabaseLocation::Server(text);
     return DatabaseLocation::File(std::filesystem::absolute(text));
-}
-
-int CopyDatabase(const std::string& from, const std::string& to, bool replace) {
-    const DatabaseLocation origin = LocationFrom(from);
-    const DatabaseLocation destination = LocationFrom(to);
-    if (!origin.IsServer() && !std::filesystem::exists(origin.file())) {
-        std::fprintf(stderr, "No existe el archivo de origen %s.\n", origin.Describe().c_str());
-        return 1;
-    }
-    Database source(origin);
-    Database target(destination);
-    const Quenda::CopiaBase::Resultado result = Quenda::CopiaBase::Copiar(source, target, replace);
-    if (!result.ok) {
-        std::fprintf(stderr, "No se copió la base de datos: %s\n", result.mensaje.c_str());
-        return 1;
-    }
-    std::printf("%s\n", result.mensaje.c_str());
-    return 0;
 }
 
 }  // namespace
@@ -182,7 +164,7 @@ int main(int argc, char** argv) {
         Clock::SetFixed(*start);
     }
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
-    if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
+    if (!copy.empty() || replace) return Quenda::App::CopyCommand::Run(copy, replace);
     if (!database.empty()) {
         DatabaseComponent::SetLocation(LocationFrom(database));
     } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/db/IntegrityCheck.h"
 #include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 
@@ -197,6 +198,14 @@ bool SqliteDriver::Verify() {
         const auto found = CheckedFiles().find(path_.string());
         checked = !identity.empty() && found != CheckedFiles().end() && found->second == identity;
     }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path_, sizeError);
+    if (!checked && !sizeError && size > SynchronousCheckBytes) {
+        // Reads go ahead at once; writes wait for the answer (Writable).
+        check_ = IntegrityCheck::Of(path_);
+        checkIdentity_ = identity;
+        checked = true;
+    }
     if (!checked) {
         // A damaged page found now keeps every write away from the file, which a write could
         // only damage further.
@@ -231,6 +240,32 @@ bool SqliteDriver::Verify() {
     if (busy_) Log::Info("Base de datos: " + path_.string() + " está libre de nuevo");
     busy_ = false;
     connection_ = std::move(pending_);
+    CheckAnswered();
+    return true;
+}
+
+bool SqliteDriver::CheckAnswered() {
+    if (!check_) return true;
+    const IntegrityCheck::Outcome outcome = check_->outcome();
+    if (outcome == IntegrityCheck::Outcome::Running) return false;
+    if (outcome == IntegrityCheck::Outcome::Sound) {
+        std::lock_guard lock(CheckedFilesMutex());
+        CheckedFiles()[path_.string()] = checkIdentity_;
+    } else {
+        // The connection stays, for the reads under way; it no longer writes at all.
+        Log::Error("Base de datos: " + path_.string() + " está dañada (" + check_->Finding() +
+                   "); se abre solo para lectura y no se escribirá nada");
+        sqlite3_exec(connection_.get(), "pragma query_only = 1", nullptr, nullptr, nullptr);
+        readOnly_ = true;
+    }
+    // A later change from outside makes the next open check again.
+    IntegrityCheck::Forget(path_);
+    check_.reset();
+    if (checkHolding_) {
+        Log::Info("Base de datos: terminó la comprobación de " + path_.string());
+        checkHolding_ = false;
+        busy_ = false;
+    }
     return true;
 }
 
@@ -261,7 +296,10 @@ std::string SqliteDriver::StatusText() const {
     for (const std::string& problem : tableProblems_) {
         line("La base de datos no tiene " + problem + ": esa tabla no se lee ni se escribe.");
     }
-    if (busy_ && !unusable_) {
+    if (busy_ && checkHolding_) {
+        line("Se está comprobando la base de datos. Lo que está en pantalla se conserva: vuelva a intentarlo cuando "
+             "desaparezca este aviso.");
+    } else if (busy_ && !unusable_) {
         line("Otro programa está usando la base de datos. Lo que está en pantalla se conserva: vuelva a intentarlo cuando "
              "desaparezca este aviso.");
     }
@@ -270,6 +308,7 @@ std::string SqliteDriver::StatusText() const {
 
 bool SqliteDriver::Retry() {
     if (!connection_) return Verify();
+    if (!CheckAnswered()) return false;
     if (!busy_) return true;
     if (InTransaction()) return false;
     sqlite3* raw = connection_.get();
@@ -306,6 +345,13 @@ sqlite3* SqliteDriver::Connection(std::string_view what, const std::string& sql)
 
 bool SqliteDriver::Writable(std::string_view what) {
     if (!Connection(what, {})) return false;
+    if (!CheckAnswered()) {
+        if (!checkHolding_) Log::Info("Base de datos: " + std::string(what) + ": se espera a la comprobación de " + path_.string());
+        checkHolding_ = true;
+        busy_ = true;
+        lastFailureBusy_ = true;
+        return false;
+    }
     if (!readOnly_) return true;
     Log::Error("Base de datos: " + std::string(what) + ": " + path_.string() +
                " está dañada y abierta solo para lectura; no se escribe nada");
@@ -382,7 +428,7 @@ bool SqliteDriver::InTransaction() const {
 int SqliteDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return -1;
-    if (readOnly_ && !sqlite3_stmt_readonly(statement) && !Writable("no se ejecuta la sentencia")) return -1;
+    if ((readOnly_ || check_) && !sqlite3_stmt_readonly(statement) && !Writable("no se ejecuta la sentencia")) return -1;
     StatementUse use(statement);
     SqliteParameters parameters(statement);
     RowWriter writer(parameters);

@@ -1,6 +1,7 @@
 #include "records/CopiaBase.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/db/Transaction.h"
@@ -48,28 +49,42 @@ bool LargestKey(Database& database, std::int64_t& largest) {
     return true;
 }
 
-// Empties the destination's table, then streams the origin's rows into it a batch at a time.
+// Empties the destination's table, then streams the origin's rows into it, read a batch at a
+// time in key order while the destination takes the rows of the batch before.
 template <typename T>
 bool Replace(Database& origen, Database& destino, std::size_t& copied, std::size_t& cut,
              const std::function<void(std::size_t)>& afterBatch) {
     const std::string table = Platform::QuoteIdentifier(RecordMapping<T>::Description().name);
     if (!destino.ensureTable<T>() || destino.execute("delete from " + table) < 0) return false;
+    // An origin without the table has nothing of it to give.
+    if (!origen.TableExists(RecordMapping<T>::Description().name)) return origen.IsOpen() && destino.moveKeysPastLargest<T>();
     std::vector<T> batch;
     batch.reserve(CopiaBase::FilasPorLote);
-    bool written = true;
-    const auto flush = [&]() {
-        written = written && destino.copyKeepingKeys(batch);
-        copied += batch.size();
+    std::size_t next = 0;
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    bool more = true;
+    bool read = true;
+    const auto fill = [&]() {
         batch.clear();
-        if (written && afterBatch) afterBatch(copied);
+        next = 0;
+        read = origen.readAfterKey<T>(after, CopiaBase::FilasPorLote, [&](T& record, bool wasCut) {
+            if (wasCut) ++cut;
+            batch.push_back(std::move(record));
+        });
+        more = read && batch.size() == CopiaBase::FilasPorLote;
+        if (!batch.empty()) after = RecordMapping<T>::Key(batch.back());
     };
-    const bool read = origen.readEach<T>([&](T& record, bool wasCut) {
-        if (!written) return;
-        if (wasCut) ++cut;
-        batch.push_back(std::move(record));
-        if (batch.size() == CopiaBase::FilasPorLote) flush();
+    fill();
+    const bool written = destino.copyKeepingKeys<T>([&]() -> const T* {
+        if (next == batch.size()) {
+            if (!batch.empty() && afterBatch) afterBatch(copied);
+            if (!more) return nullptr;
+            fill();
+            if (batch.empty()) return nullptr;
+        }
+        ++copied;
+        return &batch[next++];
     });
-    if (!batch.empty()) flush();
     return read && written && destino.moveKeysPastLargest<T>();
 }
 

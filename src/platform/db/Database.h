@@ -130,28 +130,35 @@ public:
             DatabaseDriver::Keys::Kept);
     }
 
-    // Every row in ascending key order, each handed to take as it is read, so that a table of
-    // any size passes through in constant memory. take learns whether a text of the row was
-    // longer than its column and reached the record cut. False on failure.
+    // Up to `limit` rows with keys above `after`, in ascending key order, each handed to take
+    // with whether a text of the row was longer than its column and reached the record cut:
+    // a table of any size read a bounded batch at a time. False on failure.
     template <typename T>
-    bool readEach(const std::function<void(T&, bool cut)>& take) {
+    bool readAfterKey(std::int64_t after, std::size_t limit, const std::function<void(T&, bool cut)>& take) {
+        const TableDescription& table = RecordMapping<T>::Description();
+        const std::string clause = "where " + QuoteIdentifier(table.Key().name) + " > ? order by " +
+                                   QuoteIdentifier(table.Key().name) + " limit ?";
         T record;
-        return driver_->ReadEachRow(RecordMapping<T>::Description(), [&record, &take](RowReader& reader) {
-            record = T{};
-            RecordMapping<T>::Read(record, reader);
-            take(record, reader.Cut());
-        });
+        return driver_->SelectTableRows(table, clause, {DbValue(after), DbValue(static_cast<std::int64_t>(limit))},
+                                        [&record, &take](RowReader& reader) {
+                                            record = T{};
+                                            RecordMapping<T>::Read(record, reader);
+                                            take(record, reader.Cut());
+                                        });
     }
 
-    // Writes the records with the keys they carry, in bulk, as part of the caller's
-    // transaction. After the last batch, moveKeysPastLargest lets later inserts get fresh keys.
+    // Writes records with the keys they carry, in bulk, as part of the caller's transaction:
+    // next hands over each record in turn and null after the last. moveKeysPastLargest then
+    // lets later inserts get fresh keys.
     template <typename T>
-    bool copyKeepingKeys(const std::vector<T>& records) {
-        return driver_->CopyRowsKeepingKeys(RecordMapping<T>::Description(), records.size(),
-                                            [&records](std::size_t i, RowWriter& writer) {
-                                                writer.Write(RecordMapping<T>::Key(records[i]));
-                                                RecordMapping<T>::Write(records[i], writer);
-                                            });
+    bool copyKeepingKeys(const std::function<const T*()>& next) {
+        return driver_->CopyRowsKeepingKeys(RecordMapping<T>::Description(), [&next](RowWriter& writer) {
+            const T* record = next();
+            if (record == nullptr) return false;
+            writer.Write(RecordMapping<T>::Key(*record));
+            RecordMapping<T>::Write(*record, writer);
+            return true;
+        });
     }
     template <typename T>
     bool moveKeysPastLargest() {

@@ -62,14 +62,10 @@ public:
     // the largest key, so later inserts still get fresh keys.
     virtual bool InsertRows(const TableDescription& table, std::size_t count,
                             const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) = 0;
-    // Every row of the table in ascending key order, handed over as it arrives, without the
-    // whole table in memory: for moving a store of any size. A text longer than its column
-    // reaches readRow cut (RowReader::Cut).
-    virtual bool ReadEachRow(const TableDescription& table, const std::function<void(RowReader&)>& readRow) = 0;
-    // Writes rows that carry their keys, in bulk (COPY on a server), inside the caller's
-    // transaction. The key sequence is left alone: MoveKeysPastLargest follows the last batch.
-    virtual bool CopyRowsKeepingKeys(const TableDescription& table, std::size_t count,
-                                     const std::function<void(std::size_t, RowWriter&)>& writeRow) = 0;
+    // Writes rows that carry their keys, in bulk (one COPY on a server, fed while the rows are
+    // still being made), inside the caller's transaction, until nextRow writes none and
+    // answers false. The key sequence is left alone: MoveKeysPastLargest follows.
+    virtual bool CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) = 0;
     virtual bool MoveKeysPastLargest(const TableDescription& table) = 0;
     // The largest key, or reference to one, the store's table can hold (a table made with
     // 32-bit keys holds less than the records may carry).

@@ -19,8 +19,8 @@ namespace Quenda::Platform {
 namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
-constexpr const char* CursorName = "quenda_rows";
-constexpr int RowsPerFetch = 10000;
+// A copy's rows go to the server in chunks of about this size.
+constexpr std::size_t CopyChunkBytes = 256 * 1024;
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
 constexpr std::chrono::milliseconds QuietAfterSlowAttempt{10000};
@@ -325,54 +325,35 @@ bool PostgresDriver::InsertRows(const TableDescription& table, std::size_t count
     return false;
 }
 
-bool PostgresDriver::ReadEachRow(const TableDescription& table, const std::function<void(RowReader&)>& readRow) {
-    if (table.columns.empty()) return false;
-    if (!TableExists(table.name) || !LoadNames()) return IsOpen();
-    // A cursor hands the rows over a batch at a time; it lives in a transaction, the
-    // caller's or one of its own.
-    const bool own = transactionDepth_ == 0;
-    if (own && !BeginReading()) return false;
-    const std::string select = PostgresSql::Translate(table.SelectAllStatement(), names_);
-    bool ok = ExecuteScript(std::string("declare ") + CursorName + " no scroll cursor for " + select,
-                            "no se pudo leer la tabla " + table.name);
-    const std::string fetch = std::string("fetch forward ") + std::to_string(RowsPerFetch) + " from " + CursorName;
-    for (int rows = RowsPerFetch; ok && rows == RowsPerFetch;) {
-        const PgResult result =
-            Checked(PgResult(PQexec(connection_->get(), fetch.c_str())), "no se pudo leer la tabla " + table.name, fetch);
-        ok = static_cast<bool>(result);
-        rows = ok ? PQntuples(result.get()) : 0;
-        for (int i = 0; ok && i < rows; ++i) {
-            const PgRow row(result.get(), i);
-            RowReader reader(row);
-            readRow(reader);
-            ok = reader.Ok() && reader.Count() == static_cast<int>(table.columns.size());
-            if (!ok) Log::Error("Base de datos: la lectura de " + table.name + " no corresponde a sus columnas");
-        }
-    }
-    if (ok) ok = ExecuteScript(std::string("close ") + CursorName, "no se pudo leer la tabla " + table.name);
-    if (own) EndReading();
-    return ok;
-}
-
-bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, std::size_t count,
-                                         const std::function<void(std::size_t, RowWriter&)>& writeRow) {
-    if (table.columns.empty()) return false;
-    if (count == 0) return true;
-    if (!Connected() || !LoadNames()) return false;
+bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) {
+    if (table.columns.empty() || !Connected() || !LoadNames()) return false;
     // The key comes first, as InsertWithKeyStatement writes it; the bare names are made exact.
     std::string columns = table.Key().name;
     for (const ColumnDescription& column : table.columns) {
         if (!column.primaryKey) columns += ", " + column.name;
     }
     const std::string sql = PostgresSql::Translate("copy " + table.name + " (" + columns + ") from stdin", names_);
+    pg_conn* connection = connection_->get();
+    const PgResult started = PgResult(PQexec(connection, sql.c_str()));
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        Checked(PgResult(), "no se pudo copiar en " + table.name, sql);
+        return false;
+    }
+    // The server takes each chunk while the next rows are being made.
     std::string data;
-    for (std::size_t i = 0; i < count; ++i) {
+    bool ok = true;
+    const auto send = [&]() {
+        ok = ok && PQputCopyData(connection, data.data(), static_cast<int>(data.size())) == 1;
+        data.clear();
+    };
+    for (;;) {
         PgParameters parameters;
         RowWriter writer(parameters);
-        writeRow(i, writer);
+        if (!nextRow(writer)) break;
         if (!writer.Ok() || writer.Count() != static_cast<int>(table.columns.size())) {
             Log::Error("Base de datos: una fila para " + table.name + " no corresponde a sus columnas");
-            return false;
+            ok = false;
+            break;
         }
         const std::vector<const char*> values = parameters.Values();
         for (std::size_t v = 0; v < values.size(); ++v) {
@@ -380,16 +361,11 @@ bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, std::siz
             PostgresSql::AppendCopyValue(data, values[v]);
         }
         data += '\n';
+        if (data.size() >= CopyChunkBytes) send();
+        if (!ok) break;
     }
-    pg_conn* connection = connection_->get();
-    const PgResult started = PgResult(PQexec(connection, sql.c_str()));
-    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
-        Checked(PgResult(), "no se pudo copiar en " + table.name, sql);
-        return false;
-    }
-    const bool sent = PQputCopyData(connection, data.data(), static_cast<int>(data.size())) == 1;
-    PQputCopyEnd(connection, sent ? nullptr : "no se pudieron enviar las filas");
-    bool ok = true;
+    if (!data.empty()) send();
+    PQputCopyEnd(connection, ok ? nullptr : "la copia no se completó");
     // The copy's outcome, then the end of the results.
     while (PgResult result = PgResult(PQgetResult(connection))) {
         if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
@@ -398,7 +374,7 @@ bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, std::siz
             if (!connection_) break;
         }
     }
-    return ok && sent;
+    return ok;
 }
 
 bool PostgresDriver::MoveKeysPastLargest(const TableDescription& table) {

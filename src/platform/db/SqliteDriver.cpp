@@ -678,16 +678,29 @@ bool SqliteDriver::InsertRows(const TableDescription& table, std::size_t count,
     return false;
 }
 
-bool SqliteDriver::ReadEachRow(const TableDescription& table, const std::function<void(RowReader&)>& readRow) {
-    // SQLite steps through the file a row at a time: the whole read streams already.
-    return ReadRows(table, [](std::size_t) {}, readRow);
-}
-
-bool SqliteDriver::CopyRowsKeepingKeys(const TableDescription& table, std::size_t count,
-                                       const std::function<void(std::size_t, RowWriter&)>& writeRow) {
+bool SqliteDriver::CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) {
+    if (table.columns.empty()) return false;
+    if (!Writable("no se pudo copiar en " + table.name) || !TableMatches(table)) return false;
     // One prepared statement stepped per row, in a savepoint of the caller's transaction, is
     // SQLite's bulk path: there is no round trip to save.
-    return InsertRows(table, count, writeRow, Keys::Kept);
+    const std::string sql = table.InsertWithKeyStatement();
+    sqlite3_stmt* statement = Prepared(sql);
+    if (!statement) return false;
+    const bool nested = InTransaction();
+    if (!BeginTransaction(nested)) return false;
+    for (;;) {
+        StatementUse use(statement);
+        SqliteParameters parameters(statement);
+        RowWriter writer(parameters);
+        if (!nextRow(writer)) break;
+        if (!BindingsMatch(writer, statement, sql) || !StepToEnd(statement, sql)) {
+            RollbackTransaction(nested);
+            return false;
+        }
+    }
+    if (CommitTransaction(nested)) return true;
+    RollbackTransaction(nested);
+    return false;
 }
 
 bool SqliteDriver::MoveKeysPastLargest(const TableDescription&) {

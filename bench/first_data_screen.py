@@ -10,6 +10,7 @@ and the spread of the wall time, and its ratio to the first folder's median.
 """
 import argparse
 import json
+import os
 import random
 import statistics
 import subprocess
@@ -43,7 +44,8 @@ def main():
     results = []
     for folder in args.folders:
         median = statistics.median(times[folder])
-        results.append({"name": f"App_FirstDataScreen/{folder}", "run_name": f"App_FirstDataScreen/{folder}",
+        name = f"App_FirstDataScreen/{os.path.basename(os.path.normpath(folder))}"
+        results.append({"name": name, "run_name": name,
                         "real_time": median * 1000, "time_unit": "ms", "min_ms": min(times[folder]) * 1000,
                         "max_ms": max(times[folder]) * 1000, "ratio": median / base})
         print(f"{folder}: {median * 1000:.0f} ms (min {min(times[folder]) * 1000:.0f}, "

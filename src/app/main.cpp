@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         ->option_text("BASE");
     cli.add_option("--copiar-base", copy,
                    "Copia todas las listas, usuarios y saltos de ORIGEN a DESTINO (archivos o servidores) "
-                   "y termina")
+                   "y termina; estado de salida 0 si copió, 1 si no, 2 si ORIGEN o DESTINO no valen, "
+                   "3 si copió cortando textos más largos que su columna")
         ->expected(2)
         ->option_text("ORIGEN DESTINO");
     cli.add_flag("--reemplazar", replace, "Con --copiar-base: sustituye los datos que el destino ya tenga");

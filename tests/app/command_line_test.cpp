@@ -156,4 +156,20 @@ TEST(CopyCommand, TextsCutOnTheWayAreToldWithTheirOwnStatus) {
               "140|3\n3|140\n3|3\n");
 }
 
+TEST(CopyCommand, TheHelpGivesTheCopysExitStatuses) {
+    const Output run = Quenda({"--help"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The description wraps: its words are read with the line breaks and indents as spaces.
+    std::string words;
+    for (const char c : run.out) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space) words += c;
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    EXPECT_NE(words.find("estado de salida 0 si copió, 1 si no, 2 si ORIGEN o DESTINO no valen, 3 si copió cortando "
+                         "textos más largos que su columna"),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace

@@ -111,12 +111,17 @@ void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, 
     constexpr std::int64_t TenYearsStart = 1420070400;  // 2015-01-01
     constexpr std::int64_t TenYears = 10LL * 365 * 86400;
     const auto& saltos = Configuration::GlobalConfiguration::Saltos();
-    // Written athlete by athlete in runs of time order, in batches of whole athletes.
-    std::vector<Models::Entrenamiento> batch;
+    // Every athlete's runs are planned first, then written in time order, all athletes mixed,
+    // as a club's file grows: one athlete's jumps lie spread over the whole file.
+    struct Run {
+        std::int64_t moment;
+        int athlete;
+        int length;  // negative for a nine-jump battery
+        int kind;
+    };
+    std::vector<Run> runs;
     for (int u = 1; u <= athletes; ++u) {
-        std::vector<std::int64_t> moments;
         int count = 0;
-        std::vector<int> lengths;
         // The first athlete trains one kind in short series: over ten years, about 2,000 runs
         // for the statistics chart.
         const bool charted = u == 1 && athletes > 1;
@@ -124,32 +129,35 @@ void BenchDatabase::CreateClub(const std::filesystem::path& file, int athletes, 
             const bool battery = !charted && batteries && random() % 4 == 0;
             const int planned = charted ? 2 + static_cast<int>(random() % 2) : runLength(random);
             const int length = std::min(battery ? 9 : planned, jumpsPerAthlete - count);
-            lengths.push_back(battery && length == 9 ? -9 : length);
+            const int kind = charted ? 3 : static_cast<int>(random() % saltos.size());
+            runs.push_back({TenYearsStart + static_cast<std::int64_t>(random() % TenYears), u,
+                            battery && length == 9 ? -9 : length, kind});
             count += length;
         }
-        for (std::size_t r = 0; r < lengths.size(); ++r) moments.push_back(TenYearsStart + static_cast<std::int64_t>(random() % TenYears));
-        std::sort(moments.begin(), moments.end());
-        for (std::size_t r = 0; r < lengths.size(); ++r) {
-            const bool battery = lengths[r] < 0;
-            const int length = battery ? 9 : lengths[r];
-            const auto& kind = charted ? saltos[3] : saltos[random() % saltos.size()];
-            for (int i = 0; i < length; ++i) {
-                Models::Entrenamiento jump;
-                jump.UsuarioID = u;
-                jump.Fecha = moments[r];
-                jump.IsTest = battery;
-                jump.Secuencia = battery ? i : 1;
-                jump.TipoSalto = battery ? saltos[i / 3 == 0 ? 1 : (i / 3 == 1 ? 3 : 0)].name : kind.name;
-                const int value = Configuration::GlobalConfiguration::GetValue(jump.TipoSalto).value_or(1);
-                // The mat reports whole milliseconds.
-                const auto ms = [](float seconds) { return std::round(seconds * 1000.0f) / 1000.0f; };
-                jump.SetMedicion(value, value == 2 ? ms(contact(random)) : 0.0f, ms(flight(random)));
-                jump.Despegue = std::string("Ambos pies");
-                if (value == 2) jump.Comentario = std::string("40 cm");
-                batch.push_back(std::move(jump));
-            }
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.moment != b.moment ? a.moment < b.moment : a.athlete < b.athlete;
+    });
+    std::vector<Models::Entrenamiento> batch;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const bool battery = runs[r].length < 0;
+        const int length = battery ? 9 : runs[r].length;
+        for (int i = 0; i < length; ++i) {
+            Models::Entrenamiento jump;
+            jump.UsuarioID = runs[r].athlete;
+            jump.Fecha = runs[r].moment;
+            jump.IsTest = battery;
+            jump.Secuencia = battery ? i : 1;
+            jump.TipoSalto = battery ? saltos[i / 3 == 0 ? 1 : (i / 3 == 1 ? 3 : 0)].name : saltos[runs[r].kind].name;
+            const int value = Configuration::GlobalConfiguration::GetValue(jump.TipoSalto).value_or(1);
+            // The mat reports whole milliseconds.
+            const auto ms = [](float seconds) { return std::round(seconds * 1000.0f) / 1000.0f; };
+            jump.SetMedicion(value, value == 2 ? ms(contact(random)) : 0.0f, ms(flight(random)));
+            jump.Despegue = std::string("Ambos pies");
+            if (value == 2) jump.Comentario = std::string("40 cm");
+            batch.push_back(std::move(jump));
         }
-        if (batch.size() >= 100000 || u == athletes) {
+        if (batch.size() >= 100000 || r + 1 == runs.size()) {
             db.insertAll(batch);
             batch.clear();
         }

@@ -10,7 +10,7 @@ SCREENS = ["CalendarOpen", "MonthClick", "Statistics", "SavedRuns", "OpenRun", "
 SIZES = [10000, 100000, 1000000]
 
 TARGETS = [
-    *[(f"readAll {n // 1000}k / typed bare loop", f"BM_ReadAll/{n}", f"BM_BareStep/{n}", 1.2, "max") for n in SIZES],
+    # readAll has no target: no user action reads the whole jump table (the growth table shows it).
     ("insertAll 10k / bare insert", "BM_InsertAll/10000", "BM_BareInsert/10000", 1.2, "max"),
     *[(f"{s} 1M / bare loop of its queries", f"BM_Screen{s}/1000000", f"BM_Bare{s}/1000000", 1.5, "max")
       for s in SCREENS],
@@ -32,6 +32,8 @@ TARGETS = [
     ("device: allocations per idle frame", "BM_DeviceIdleFrame:allocs_per_frame", 1, 0.0, "max"),
     ("every screen at 1M jumps, peak RSS / 60 MB", "Mem_AppEveryScreen/1000000:peak_bytes", 60 * 2**20, 1.0, "max"),
     ("idle application, peak RSS / 60 MB", "Mem_AppIdle:peak_bytes", 60 * 2**20, 1.0, "max"),
+    ("first data screen 1M / 10k, real executable", "App_FirstDataScreen/1m", "App_FirstDataScreen/10k", 1.2, "max"),
+    ("first data screen 10M / 10k, real executable", "App_FirstDataScreen/10m", "App_FirstDataScreen/10k", 1.2, "max"),
 ]
 
 STANDARD = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",

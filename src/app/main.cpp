@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLineText.h"
+#include "app/CopyCommand.h"
 #include "app/ScreenRegistry.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
@@ -36,7 +37,6 @@
 #include "platform/share/DesktopShareSheet.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
-#include "records/CopiaBase.h"
 
 
 namespace {
@@ -60,31 +60,6 @@ bool HasDisplay() {
 }
 
 std::filesystem::path DefaultDataDir() { return Application::persistentDataPath(); }
-
-// A server text as it is; a file path made absolute, so that it does not depend on the folder
-// the program was started from.
-DatabaseLocation LocationFrom(const std::string& text) {
-    if (DatabaseLocation::NamesServer(text)) return DatabaseLocation::Parse(text);
-    return DatabaseLocation::File(std::filesystem::absolute(text));
-}
-
-int CopyDatabase(const std::string& from, const std::string& to, bool replace) {
-    const DatabaseLocation origin = LocationFrom(from);
-    const DatabaseLocation destination = LocationFrom(to);
-    if (!origin.IsServer() && !std::filesystem::exists(origin.file())) {
-        std::fprintf(stderr, "No existe el archivo de origen %s.\n", origin.Describe().c_str());
-        return 1;
-    }
-    Database source(origin);
-    Database target(destination);
-    const Quenda::CopiaBase::Resultado result = Quenda::CopiaBase::Copiar(source, target, replace);
-    if (!result.ok) {
-        std::fprintf(stderr, "No se copió la base de datos: %s\n", result.mensaje.c_str());
-        return 1;
-    }
-    std::printf("%s\n", result.mensaje.c_str());
-    return 0;
-}
 
 }  // namespace
 
@@ -128,7 +103,8 @@ int main(int argc, char** argv) {
         ->option_text("BASE");
     cli.add_option("--copiar-base", copy,
                    "Copia todas las listas, usuarios y saltos de ORIGEN a DESTINO (archivos o servidores) "
-                   "y termina")
+                   "y termina; estado de salida 0 si copió, 1 si no, 2 si ORIGEN o DESTINO no valen, "
+                   "3 si copió cortando textos más largos que su columna")
         ->expected(2)
         ->option_text("ORIGEN DESTINO");
     cli.add_flag("--reemplazar", replace, "Con --copiar-base: sustituye los datos que el destino ya tenga");
@@ -189,7 +165,7 @@ int main(int argc, char** argv) {
     else TimeZone::SetCurrent(timeZone);
     if (start) Clock::SetFixed(*start);
     if (seed) LinkAdapter::SetSimulatorSeed(*seed);
-    if (!copy.empty()) return CopyDatabase(copy[0], copy[1], replace);
+    if (!copy.empty() || replace) return Quenda::App::CopyCommand::Run(copy, replace);
     if (databaseFlag) {
         Quenda::DatabaseComponent::SetLocation(*databaseFlag);
     } else if (const std::string chosen = SettingsStore::Current().GetString(DatabaseLocation::SettingKey); !chosen.empty()) {

@@ -1,5 +1,9 @@
 #include "records/CopiaBase.h"
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "platform/db/Transaction.h"
 #include "platform/log/Log.h"
 #include "records/Entrenamiento.h"
@@ -27,26 +31,77 @@ bool Count(Database& database, std::size_t& count) {
     return true;
 }
 
-// Every row of the table, checked against its count so that a failed read is not taken
-// for an empty table.
+// The largest key, or reference to one, that the origin's table holds; 0 for none.
 template <typename T>
-bool ReadEvery(Database& database, std::vector<T>& records) {
-    std::size_t expected = 0;
-    if (!Count<T>(database, expected)) return false;
-    records = database.readAll<T>();
-    return records.size() == expected;
+bool LargestKey(Database& database, std::int64_t& largest) {
+    const Platform::TableDescription& table = RecordMapping<T>::Description();
+    largest = 0;
+    if (!database.TableExists(table.name)) return database.IsOpen();
+    for (const Platform::ColumnDescription& column : table.columns) {
+        if (!column.primaryKey && !column.keyReference) continue;
+        std::int64_t value = 0;
+        const bool ok = database.select("select coalesce(max(" + Platform::QuoteIdentifier(column.name) + "), 0) from " +
+                                            Platform::QuoteIdentifier(table.name),
+                                        {}, [&value](Platform::RowReader& reader) { reader.Read(value); });
+        if (!ok) return false;
+        largest = std::max(largest, value);
+    }
+    return true;
 }
 
+// Empties the destination's table, then streams the origin's rows into it, read a batch at a
+// time in key order while the destination takes the rows of the batch before.
 template <typename T>
-bool Replace(Database& destino, const std::vector<T>& records) {
+bool Replace(Database& origen, Database& destino, std::size_t& copied, std::size_t& cut,
+             const std::function<void(std::size_t)>& afterBatch) {
     const std::string table = Platform::QuoteIdentifier(RecordMapping<T>::Description().name);
-    return destino.ensureTable<T>() && destino.execute("delete from " + table) >= 0 &&
-           destino.insertAllKeepingKeys(records);
+    if (!destino.ensureTable<T>() || destino.execute("delete from " + table) < 0) return false;
+    // An origin without the table has nothing of it to give.
+    if (!origen.TableExists(RecordMapping<T>::Description().name)) return origen.IsOpen() && destino.moveKeysPastLargest<T>();
+    std::vector<T> batch;
+    batch.reserve(CopiaBase::FilasPorLote);
+    std::size_t next = 0;
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    bool more = true;
+    bool read = true;
+    const auto fill = [&]() {
+        batch.clear();
+        next = 0;
+        read = origen.readAfterKey<T>(after, CopiaBase::FilasPorLote, [&](T& record, bool wasCut) {
+            if (wasCut) ++cut;
+            batch.push_back(std::move(record));
+        });
+        more = read && batch.size() == CopiaBase::FilasPorLote;
+        if (!batch.empty()) after = RecordMapping<T>::Key(batch.back());
+    };
+    fill();
+    const bool written = destino.copyKeepingKeys<T>([&]() -> const T* {
+        if (next == batch.size()) {
+            if (!batch.empty() && afterBatch) afterBatch(copied);
+            if (!more) return nullptr;
+            fill();
+            if (batch.empty()) return nullptr;
+        }
+        ++copied;
+        return &batch[next++];
+    });
+    return read && written && destino.moveKeysPastLargest<T>();
 }
 
 CopiaBase::Resultado Failure(std::string mensaje) {
     Platform::Log::Error("Copia de la base de datos: " + mensaje);
-    return {false, {}, std::move(mensaje)};
+    return {false, {}, {}, std::move(mensaje)};
+}
+
+// The first table whose keys the destination cannot hold, as the user reads it; empty when
+// every key fits.
+template <typename T>
+std::string KeyThatDoesNotFit(std::int64_t largest, Database& destino) {
+    const std::int64_t limit = destino.largestStorableKey<T>();
+    if (largest <= limit) return {};
+    return "la tabla " + RecordMapping<T>::Description().name + " del origen tiene la clave " +
+           std::to_string(largest) + ", y la del destino solo admite claves hasta " + std::to_string(limit) +
+           "; no se copió nada. Copie a una base nueva, cuyas tablas admiten claves de 64 bits.";
 }
 
 }  // namespace
@@ -61,16 +116,17 @@ bool CopiaBase::Contar(Database& database, Cuentas& cuentas) {
            Count<Models::Entrenamiento>(database, cuentas.entrenamientos);
 }
 
-CopiaBase::Resultado CopiaBase::Copiar(Database& origen, Database& destino, bool reemplazar) {
+CopiaBase::Resultado CopiaBase::Copiar(Database& origen, Database& destino, bool reemplazar, const Avance& avance) {
     if (!origen.IsOpen()) return Failure("no se pudo abrir el origen. " + origen.StatusText());
     if (!destino.IsOpen()) return Failure("no se pudo abrir el destino. " + destino.StatusText());
 
-    std::vector<Models::Lista> listas;
-    std::vector<Models::Usuario> usuarios;
-    std::vector<Models::Entrenamiento> entrenamientos;
-    if (!ReadEvery(origen, listas) || !ReadEvery(origen, usuarios) || !ReadEvery(origen, entrenamientos))
+    // The origin's counts now; the rows read later must be as many, or the copy is undone.
+    Cuentas leidos;
+    std::int64_t largestLista = 0, largestUsuario = 0, largestSalto = 0;
+    if (!Contar(origen, leidos) || !LargestKey<Models::Lista>(origen, largestLista) ||
+        !LargestKey<Models::Usuario>(origen, largestUsuario) ||
+        !LargestKey<Models::Entrenamiento>(origen, largestSalto))
         return Failure("no se pudo leer el origen. " + origen.StatusText());
-    const Cuentas leidos{listas.size(), usuarios.size(), entrenamientos.size()};
 
     Platform::Transaction transaction(destino);
     if (!transaction.IsActive()) return Failure("no se pudo empezar a escribir en el destino. " + destino.StatusText());
@@ -79,8 +135,25 @@ CopiaBase::Resultado CopiaBase::Copiar(Database& origen, Database& destino, bool
     if (previos != Cuentas{} && !reemplazar)
         return Failure("el destino ya tiene datos (" + Describir(previos) +
                        "); no se copió nada. Use --reemplazar para sustituirlos.");
-    if (!Replace(destino, listas) || !Replace(destino, usuarios) || !Replace(destino, entrenamientos))
-        return Failure("no se pudo escribir en el destino; quedó como estaba. " + destino.StatusText());
+    for (const std::string& problem : {KeyThatDoesNotFit<Models::Lista>(largestLista, destino),
+                                       KeyThatDoesNotFit<Models::Usuario>(largestUsuario, destino),
+                                       KeyThatDoesNotFit<Models::Entrenamiento>(largestSalto, destino)}) {
+        if (!problem.empty()) return Failure(problem);
+    }
+
+    Cuentas copiados;
+    Cuentas recortados;
+    const auto progress = [&](std::size_t saltos) {
+        if (avance) avance(saltos, leidos.entrenamientos);
+    };
+    if (!Replace<Models::Lista>(origen, destino, copiados.listas, recortados.listas, {}) ||
+        !Replace<Models::Usuario>(origen, destino, copiados.usuarios, recortados.usuarios, {}) ||
+        !Replace<Models::Entrenamiento>(origen, destino, copiados.entrenamientos, recortados.entrenamientos, progress))
+        return Failure("no se pudo copiar; el destino quedó como estaba. " + origen.StatusText() +
+                       (origen.StatusText().empty() ? "" : " ") + destino.StatusText());
+    if (copiados != leidos)
+        return Failure("se leyeron del origen " + Describir(copiados) + " en lugar de " + Describir(leidos) +
+                       "; el destino quedó como estaba.");
     Cuentas escritos;
     if (!Contar(destino, escritos) || escritos != leidos)
         return Failure("las cuentas del destino (" + Describir(escritos) + ") no son las del origen (" +
@@ -91,7 +164,9 @@ CopiaBase::Resultado CopiaBase::Copiar(Database& origen, Database& destino, bool
     if (!Contar(destino, finales) || finales != leidos)
         return Failure("tras la copia, el destino tiene " + Describir(finales) + " en lugar de " + Describir(leidos) + ".");
     Platform::Log::Info("Copia de la base de datos: " + Describir(finales));
-    return {true, finales, "Copiados: " + Describir(finales) + "."};
+    if (recortados != Cuentas{})
+        Platform::Log::Warning("Copia de la base de datos: textos cortados en " + Describir(recortados));
+    return {true, finales, recortados, "Copiados: " + Describir(finales) + "."};
 }
 
 }  // namespace Quenda

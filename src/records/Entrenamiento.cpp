@@ -104,7 +104,7 @@ const TableDescription& RecordMapping<Models::Entrenamiento>::Description() {
     static const TableDescription table{"Entrenamiento",
                                         {
                                             {"ID", "integer", true, true, true, std::nullopt},
-                                            {"UsuarioID", "integer", true, false, false, std::nullopt},
+                                            {"UsuarioID", "integer", true, false, false, std::nullopt, false, true},
                                             {"Fecha", "bigint", true, false, false, std::nullopt},
                                             {"TipoSalto", "varchar(140)", true, false, false, std::nullopt},
                                             {"TiempoTotal", "float", false, false, false, std::nullopt},

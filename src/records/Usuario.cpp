@@ -6,7 +6,7 @@ const TableDescription& RecordMapping<Models::Usuario>::Description() {
     static const TableDescription table{"Usuario",
                                         {
                                             {"ID", "integer", true, true, true, std::nullopt},
-                                            {"ListaID", "integer", true, false, false, std::nullopt},
+                                            {"ListaID", "integer", true, false, false, std::nullopt, false, true},
                                             {"Nombre", "varchar(140)", true, false, false, std::nullopt},
                                             {"Apellido", "varchar(140)", true, false, false, std::nullopt},
                                             {"FechaNac", "varchar(140)", false, false, false, std::nullopt},

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "app/Output.h"
+#include "platform/db/SqliteCli.h"
 
 namespace {
 
 using Quenda::Testing::Output;
+using Quenda::Testing::SqliteCli;
+using Quenda::Testing::TempFolder;
 
 // The executable started with an argument vector.
 Output Quenda(std::vector<std::string> args) {
@@ -178,6 +181,110 @@ TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
         EXPECT_EQ(run.err, "No hay pantalla (ni DISPLAY ni WAYLAND_DISPLAY) para abrir la ventana. Pruebe con --headless.\n");
     }
     std::filesystem::remove_all("/tmp/quenda-cli-sin-pantalla");
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// A copy into a fresh file: the way to an SQLite file with the records' tables.
+std::filesystem::path EmptyStore(const TempFolder& folder, const std::string& name) {
+    const std::filesystem::path empty = folder / ("vacia-" + name);
+    SqliteCli(empty, "vacuum");
+    const Output made = Quenda({"--data-dir", (folder / "datos").string(), "--copiar-base", empty.string(),
+                                (folder / name).string()});
+    EXPECT_EQ(made.status, 0) << made.err;
+    return folder / name;
+}
+
+struct BadCopy {
+    std::vector<std::string> args;  // after --data-dir
+    std::string message;            // the whole of standard error
+};
+
+TEST(CopyCommand, EveryBadPlaceOrOptionIsOneClearMessageAndStatusTwo) {
+    TempFolder folder;
+    const std::string data = (folder / "datos").string();
+    const std::filesystem::path store = EmptyStore(folder, "base.db");
+    const std::string huge(100000, 'a');
+    const std::string longName = "/tmp/" + std::string(300, 'b') + ".db";
+    const std::vector<BadCopy> cases = {
+        {{"--copiar-base", "", ""}, "La ruta de ORIGEN está vacía.\n"},
+        {{"--copiar-base", store.string(), ""}, "La ruta de DESTINO está vacía.\n"},
+        {{"--copiar-base", huge, store.string()},
+         "La ruta de ORIGEN es demasiado larga (100.000 bytes): " + std::string(80, 'a') + "…\n"},
+        {{"--copiar-base", store.string(), longName},
+         "La ruta de DESTINO es demasiado larga (" + std::to_string(longName.size()) + " bytes): " +
+             longName.substr(0, 80) + "…\n"},
+        {{"--copiar-base", "/no/existe.db", store.string()}, "No existe el archivo de origen /no/existe.db.\n"},
+        {{"--copiar-base", folder.Path().string(), store.string()},
+         "El origen " + folder.Path().string() + " no es un archivo.\n"},
+        {{"--copiar-base", store.string(), folder.Path().string()},
+         "El destino " + folder.Path().string() + " no es un archivo.\n"},
+        {{"--copiar-base", store.string(), store.string()}, "El origen y el destino son el mismo archivo.\n"},
+        {{"--reemplazar"}, "--reemplazar solo vale con --copiar-base ORIGEN DESTINO.\n"},
+    };
+    for (const BadCopy& bad : cases) {
+        std::vector<std::string> args = {"--data-dir", data};
+        args.insert(args.end(), bad.args.begin(), bad.args.end());
+        const Output run = Quenda(args);
+        EXPECT_EQ(run.status, 2) << bad.message;
+        EXPECT_EQ(run.err, bad.message);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(CopyCommand, AFailedCopySaysWhyOnce) {
+    TempFolder folder;
+    const std::filesystem::path origin = EmptyStore(folder, "origen.db");
+    const std::filesystem::path destination = EmptyStore(folder, "destino.db");
+    ASSERT_EQ(SqliteCli(destination, "insert into Lista(Nombre) values ('Ya estaba'); select changes();"), "1\n");
+    const Output run =
+        Quenda({"--data-dir", (folder / "datos").string(), "--copiar-base", origin.string(), destination.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "No se copió la base de datos: el destino ya tiene datos (1 listas, 0 usuarios, 0 saltos); no se copió "
+              "nada. Use --reemplazar para sustituirlos.\n");
+    EXPECT_EQ(Occurrences(run.err, "ya tiene datos"), 1u);
+}
+
+TEST(CopyCommand, TextsCutOnTheWayAreToldWithTheirOwnStatus) {
+    TempFolder folder;
+    const std::filesystem::path origin = EmptyStore(folder, "origen.db");
+    const std::string longText(200, 'x');
+    ASSERT_EQ(SqliteCli(origin, "insert into Lista(ID, Nombre) values (1, 'Juveniles');"
+                                "insert into Usuario(ID, ListaID, Nombre, Apellido) values (1, 1, '" + longText +
+                                    "', 'Paz'), (2, 1, 'Eva', '" + longText + "'), (3, 1, 'Ana', 'Sol');"
+                                "select count(*) from Usuario;"),
+              "3\n");
+    const std::filesystem::path destination = folder / "destino.db";
+    const Output run =
+        Quenda({"--data-dir", (folder / "datos").string(), "--copiar-base", origin.string(), destination.string()});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out, "Copiados: 1 listas, 3 usuarios, 0 saltos.\n");
+    EXPECT_EQ(run.err,
+              "Aviso: 2 usuarios tenían textos más largos que su columna; se copiaron cortados, con «…» como último "
+              "carácter.\n");
+    EXPECT_EQ(SqliteCli(destination, "select length(Nombre), length(Apellido) from Usuario order by ID"),
+              "140|3\n3|140\n3|3\n");
+}
+
+TEST(CopyCommand, TheHelpGivesTheCopysExitStatuses) {
+    const Output run = Quenda({"--help"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The description wraps: its words are read with the line breaks and indents as spaces.
+    std::string words;
+    for (const char c : run.out) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space) words += c;
+        else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    EXPECT_NE(words.find("estado de salida 0 si copió, 1 si no, 2 si ORIGEN o DESTINO no valen, 3 si copió cortando "
+                         "textos más largos que su columna"),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

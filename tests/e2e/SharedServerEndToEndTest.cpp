@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +78,74 @@ TEST_F(SharedServerEndToEnd, CopyingToTheServerAndBackGivesTheSameRows) {
 
     // The server keeps giving fresh keys after rows arrived with theirs.
     EXPECT_EQ(server.Psql("insert into \"Lista\"(\"Nombre\") values ('Nueva') returning \"ID\""), "2\n");
+}
+
+// The executable on a pseudo-terminal of its own: what it wrote there, its exit status, and
+// `answer` typed once `prompt` has appeared.
+struct TerminalRun {
+    int status = -1;
+    std::string screen;
+};
+
+TerminalRun OnTerminal(std::vector<std::string> args, const std::string& prompt, const std::string& answer) {
+    args.insert(args.begin(), QUENDA_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    TerminalRun run;
+    if (pid < 0) return run;
+    bool answered = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (std::chrono::steady_clock::now() > deadline || poll(&ready, 1, 100) < 0) break;
+        if (ready.revents == 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n <= 0) break;
+        run.screen.append(buffer, static_cast<std::size_t>(n));
+        if (!answered && run.screen.find(prompt) != std::string::npos) {
+            answered = write(terminal, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        }
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    close(terminal);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST_F(SharedServerEndToEnd, ACopyToAServerThatWantsAPasswordAsksForItWithoutEcho) {
+    QuendaProcess club;
+    ASSERT_EQ(club.Run("alta", "2025-03-05T09:00:00Z").status, 0);
+    const std::string password = "clave-de-prueba-7";
+    server.Psql("alter role current_user password '" + password + "'");
+    {
+        std::ofstream hba(server.Folder() / "data" / "pg_hba.conf", std::ios::trunc);
+        hba << "local all all scram-sha-256\nhost all all 127.0.0.1/32 scram-sha-256\n";
+    }
+    ASSERT_EQ(server.Psql("select pg_reload_conf()"), "t\n");
+
+    const std::vector<std::string> copy = {"--data-dir", club.dataDir().string(), "--copiar-base",
+                                           club.databaseFile().string(), server.TcpAddress()};
+    const Outcome refused = club.Command({"--copiar-base", club.databaseFile().string(), server.TcpAddress()});
+    EXPECT_EQ(refused.status, 1) << "without a terminal nothing is asked";
+    EXPECT_NE(refused.errors.find("el servidor pide una contraseña"), std::string::npos) << refused.errors;
+
+    const TerminalRun run = OnTerminal(copy, "Contraseña para ", password + "\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find("Copiados: 1 listas, 1 usuarios, 0 saltos."), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find(password), std::string::npos) << "the password is not echoed";
+
+    setenv("PGPASSWORD", password.c_str(), 1);
+    EXPECT_EQ(server.Psql("select count(*) from \"Usuario\""), "1\n");
+    unsetenv("PGPASSWORD");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/db/Database.h"
+#include "platform/db/SqliteDriver.h"
 #include "platform/log/LogCapture.h"
 #include "platform/settings/SettingsStore.h"
 #include "records/Entrenamiento.h"
@@ -154,6 +156,72 @@ TEST_F(BrokenStorageTest, ADatabaseLockedByAnotherProcessIsReportedBusyRetriedAn
     EXPECT_TRUE(late->Retry());
     EXPECT_TRUE(late->IsOpen());
     EXPECT_EQ(late->readAll<Entrenamiento>().size(), 18u);
+}
+
+// A large file is checked on a thread of its own: the first screen reads at once, and a save
+// made before the check answers waits as it would for another program's lock.
+struct LargeFileCase {
+    const char* name;
+    bool damaged;
+};
+
+TEST_F(BrokenStorageTest, ALargeFileIsReadAtOnceAndWrittenOnlyOnceItsCheckAnswers) {
+    for (const LargeFileCase& large : {LargeFileCase{"sano", false}, LargeFileCase{"dañado", true}}) {
+        SCOPED_TRACE(large.name);
+        // Made under another name, so that this file is new to the application, as it is
+        // when the application starts.
+        const std::filesystem::path made = folder / (std::string(large.name) + ".db");
+        {
+            Database db(made);
+            ASSERT_TRUE(db.ensureTable<Entrenamiento>());
+            ASSERT_TRUE(db.insertAll(RunOfNine(1)));
+            // Pages of filler after the jumps, well past the size checked on opening.
+            ASSERT_GE(db.execute("create table Relleno(Datos blob)"), 0);
+            ASSERT_EQ(db.execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 64000) "
+                                 "insert into Relleno select randomblob(1000) from n"),
+                      64000);
+        }
+        std::filesystem::copy_file(made, file, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_GT(std::filesystem::file_size(file), 4 * Quenda::Platform::SqliteDriver::SynchronousCheckBytes);
+        if (large.damaged) {
+            const auto size = std::filesystem::file_size(file);
+            const std::size_t page = 4096;
+            std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(static_cast<std::streamoff>((size / page - 2) * page));
+            out << Garbage(page);
+        }
+        const std::string before = ReadBytes(file);
+
+        LogCapture log;
+        Database db(file);
+        ASSERT_TRUE(db.IsOpen());
+        EXPECT_EQ(db.readAll<Entrenamiento>().size(), 9u);
+        EXPECT_FALSE(db.insertAll(RunOfNine(2))) << "a write before the check answers waits";
+        // A damaged page may be found before the write comes; either way nothing is written.
+        if (!large.damaged || db.state() == Database::State::Busy) {
+            EXPECT_TRUE(db.LastFailureWasBusy());
+            EXPECT_EQ(db.state(), Database::State::Busy);
+            EXPECT_NE(db.StatusText().find("Se está comprobando la base de datos"), std::string::npos)
+                << db.StatusText();
+        }
+        EXPECT_EQ(ReadBytes(file), before);
+
+        for (int tries = 0; tries < 3000 && !db.Retry() && db.state() == Database::State::Busy; ++tries)
+            std::this_thread::sleep_for(10ms);
+        if (large.damaged) {
+            EXPECT_EQ(db.state(), Database::State::Damaged);
+            EXPECT_TRUE(db.IsReadOnly());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "dañada"));
+            EXPECT_FALSE(db.insertAll(RunOfNine(2)));
+            EXPECT_EQ(db.execute("delete from Relleno"), -1);
+            EXPECT_EQ(ReadBytes(file), before);
+        } else {
+            EXPECT_EQ(db.state(), Database::State::Ready);
+            EXPECT_EQ(db.StatusText(), "");
+            EXPECT_TRUE(db.insertAll(RunOfNine(2)));
+            EXPECT_EQ(db.readAll<Entrenamiento>().size(), 18u);
+        }
+    }
 }
 
 TEST_F(BrokenStorageTest, ADamagedDatabaseIsOpenedReadOnlySaidOnScreenAndNeverWritten) {

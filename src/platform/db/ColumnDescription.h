@@ -17,6 +17,8 @@ struct ColumnDescription {
     // A column the data model gained after its table was first made: an existing table may
     // lack it, and ensureTable adds it. A table lacking any other column is not the model's.
     bool addedLater = false;
+    // Holds the key of another table's row (Usuario.ListaID): as wide as that key.
+    bool keyReference = false;
 
     // The quoted name, the type, then "primary key", "autoincrement", "not null" and
     // "default …" where they apply. A primary key is always "not null".

@@ -131,6 +131,46 @@ public:
             DatabaseDriver::Keys::Kept);
     }
 
+    // Up to `limit` rows with keys above `after`, in ascending key order, each handed to take
+    // with whether a text of the row was longer than its column and reached the record cut:
+    // a table of any size read a bounded batch at a time. False on failure.
+    template <typename T>
+    bool readAfterKey(std::int64_t after, std::size_t limit, const std::function<void(T&, bool cut)>& take) {
+        const TableDescription& table = RecordMapping<T>::Description();
+        const std::string clause = "where " + QuoteIdentifier(table.Key().name) + " > ? order by " +
+                                   QuoteIdentifier(table.Key().name) + " limit ?";
+        T record;
+        return driver_->SelectTableRows(table, clause, {DbValue(after), DbValue(static_cast<std::int64_t>(limit))},
+                                        [&record, &take](RowReader& reader) {
+                                            record = T{};
+                                            RecordMapping<T>::Read(record, reader);
+                                            take(record, reader.Cut());
+                                        });
+    }
+
+    // Writes records with the keys they carry, in bulk, as part of the caller's transaction:
+    // next hands over each record in turn and null after the last. moveKeysPastLargest then
+    // lets later inserts get fresh keys.
+    template <typename T>
+    bool copyKeepingKeys(const std::function<const T*()>& next) {
+        return driver_->CopyRowsKeepingKeys(RecordMapping<T>::Description(), [&next](RowWriter& writer) {
+            const T* record = next();
+            if (record == nullptr) return false;
+            writer.Write(RecordMapping<T>::Key(*record));
+            RecordMapping<T>::Write(*record, writer);
+            return true;
+        });
+    }
+    template <typename T>
+    bool moveKeysPastLargest() {
+        return driver_->MoveKeysPastLargest(RecordMapping<T>::Description());
+    }
+    // The largest key, or reference to a key, the type's table here can hold.
+    template <typename T>
+    std::int64_t largestStorableKey() {
+        return driver_->LargestStorableKey(RecordMapping<T>::Description());
+    }
+
     // Writes every column but the key into the row with the record's key. Rows changed, -1 on failure.
     template <typename T>
     int update(const T& record) {

@@ -64,6 +64,14 @@ public:
     // the largest key, so later inserts still get fresh keys.
     virtual bool InsertRows(const TableDescription& table, std::size_t count,
                             const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) = 0;
+    // Writes rows that carry their keys, in bulk (one COPY on a server, fed while the rows are
+    // still being made), inside the caller's transaction, until nextRow writes none and
+    // answers false. The key sequence is left alone: MoveKeysPastLargest follows.
+    virtual bool CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) = 0;
+    virtual bool MoveKeysPastLargest(const TableDescription& table) = 0;
+    // The largest key, or reference to one, the store's table can hold (a table made with
+    // 32-bit keys holds less than the records may carry).
+    virtual std::int64_t LargestStorableKey(const TableDescription& table) = 0;
     // Rows changed, -1 on failure.
     virtual int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) = 0;
     // An update or deletion addressed by a key: refused (-1) for a key that is not valid.

@@ -37,6 +37,9 @@ PgConnection::PgConnection(const std::string& connection) {
 bool PgConnection::Ok() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
 bool PgConnection::Encrypted() const { return Ok() && PQsslInUse(connection_.get()) == 1; }
+bool PgConnection::NeedsPassword() const {
+    return connection_ && !Ok() && PQconnectionNeedsPassword(connection_.get()) != 0;
+}
 
 std::string PgConnection::ErrorMessage() const {
     if (!connection_) return "sin memoria para la conexión";

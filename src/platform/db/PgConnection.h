@@ -30,6 +30,9 @@ public:
     std::string ErrorMessage() const;
     // The link to the server is encrypted (TLS).
     bool Encrypted() const;
+    // The server refused the connection for want of a password, which none of the connection
+    // text, the environment or the password file gave.
+    bool NeedsPassword() const;
     pg_conn* get() const { return connection_.get(); }
 
 private:

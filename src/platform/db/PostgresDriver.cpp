@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace Quenda::Platform {
 namespace {
 
 constexpr const char* SavepointName = "quenda_transaction";
+// A copy's rows go to the server in chunks of about this size.
+constexpr std::size_t CopyChunkBytes = 256 * 1024;
 constexpr const char* NoConnection = "Sin conexión con la base de datos: ";
 constexpr const char* Occupied = "La base de datos está ocupada: ";
 constexpr std::chrono::milliseconds SlowAttempt{1000};
@@ -487,6 +490,83 @@ bool PostgresDriver::InsertRows(const TableDescription& table, std::size_t count
     }
     RollbackTransaction(nested);
     return false;
+}
+
+bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) {
+    if (table.columns.empty() || !Connected() || !LoadNames()) return false;
+    // The key comes first, as InsertWithKeyStatement writes it; the bare names are made exact.
+    std::string columns = table.Key().name;
+    for (const ColumnDescription& column : table.columns) {
+        if (!column.primaryKey) columns += ", " + column.name;
+    }
+    const std::string sql = PostgresSql::Translate("copy " + table.name + " (" + columns + ") from stdin", session_.names);
+    // A screen's statements are held to a few seconds; a whole table copied may take minutes.
+    if (!ExecuteScript("set local statement_timeout = 0", "no se pudo preparar la copia en " + table.name)) return false;
+    pg_conn* connection = session_.connection->get();
+    const PgResult started = PgResult(PQexec(connection, sql.c_str()));
+    if (!started || PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        Checked(PgResult(), "no se pudo copiar en " + table.name, sql);
+        return false;
+    }
+    // The server takes each chunk while the next rows are being made.
+    std::string data;
+    bool ok = true;
+    const auto send = [&]() {
+        ok = ok && PQputCopyData(connection, data.data(), static_cast<int>(data.size())) == 1;
+        data.clear();
+    };
+    for (;;) {
+        PgParameters parameters;
+        RowWriter writer(parameters);
+        if (!nextRow(writer)) break;
+        if (!writer.Ok() || writer.Count() != static_cast<int>(table.columns.size())) {
+            Log::Error("Base de datos: una fila para " + table.name + " no corresponde a sus columnas");
+            ok = false;
+            break;
+        }
+        const std::vector<const char*> values = parameters.Values();
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            if (v > 0) data += '\t';
+            PostgresSql::AppendCopyValue(data, values[v]);
+        }
+        data += '\n';
+        if (data.size() >= CopyChunkBytes) send();
+        if (!ok) break;
+    }
+    if (!data.empty()) send();
+    PQputCopyEnd(connection, ok ? nullptr : "la copia no se completó");
+    // The copy's outcome, then the end of the results.
+    while (PgResult result = PgResult(PQgetResult(connection))) {
+        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            Checked(std::move(result), "no se pudo copiar en " + table.name, sql);
+            ok = false;
+            if (!session_.connection) break;
+        }
+    }
+    return ok;
+}
+
+bool PostgresDriver::MoveKeysPastLargest(const TableDescription& table) {
+    return ExecuteScript(PostgresSql::RestartKeyStatement(table), "no se pudo ajustar la clave de " + table.name);
+}
+
+std::int64_t PostgresDriver::LargestStorableKey(const TableDescription& table) {
+    static const std::string sql =
+        "select data_type from information_schema.columns where table_schema = current_schema() and "
+        "table_name = ? and column_name = ?";
+    std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    for (const ColumnDescription& column : table.columns) {
+        if (!column.primaryKey && !column.keyReference) continue;
+        PgParameters parameters;
+        parameters.BindText(1, table.name);
+        parameters.BindText(2, column.name);
+        std::string type;
+        if (!Select(sql, parameters, 1, [&type](RowReader& reader) { reader.Read(type); }, "no se pudo consultar el esquema"))
+            return 0;
+        if (type == "integer") largest = std::min<std::int64_t>(largest, std::numeric_limits<std::int32_t>::max());
+        if (type == "smallint") largest = std::min<std::int64_t>(largest, std::numeric_limits<std::int16_t>::max());
+    }
+    return largest;
 }
 
 int PostgresDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {

@@ -62,6 +62,9 @@ public:
                     const std::function<void(RowReader&)>& readRow) override;
     bool InsertRows(const TableDescription& table, std::size_t count,
                     const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) override;
+    bool CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) override;
+    bool MoveKeysPastLargest(const TableDescription& table) override;
+    std::int64_t LargestStorableKey(const TableDescription& table) override;
     int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) override;
     int RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
                  const std::function<void(RowWriter&)>& bind) override;

@@ -10,7 +10,9 @@ namespace Quenda::Platform {
 
 // The records' SQL in PostgreSQL's words. The tables keep their columns and meanings; the
 // types are PostgreSQL's for the same kinds (a 32-bit float is "real"), the key is an
-// identity column, and boolean defaults are the integers they are stored as.
+// identity column, and boolean defaults are the integers they are stored as. A new table's
+// keys and references to keys are 64-bit ("bigint"), as SQLite's are; a table made earlier
+// with 32-bit keys keeps them.
 class PostgresSql {
 public:
     // Lower-case name to the exact name of the tables and columns on the server.
@@ -31,6 +33,9 @@ public:
     static std::string AddColumnStatement(const TableDescription& table, const ColumnDescription& column);
     // Moves the key's identity past the largest key, after rows were written with their keys.
     static std::string RestartKeyStatement(const TableDescription& table);
+    // Appends one value in COPY's text form: backslash, tab, newline and carriage return
+    // escaped; null (NULL) as \N.
+    static void AppendCopyValue(std::string& out, const char* value);
 };
 
 }  // namespace Quenda::Platform

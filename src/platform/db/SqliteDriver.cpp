@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <system_error>
 
+#include "platform/db/IntegrityCheck.h"
 #include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 
@@ -196,6 +198,14 @@ bool SqliteDriver::Verify() {
         const auto found = CheckedFiles().find(path_.string());
         checked = !identity.empty() && found != CheckedFiles().end() && found->second == identity;
     }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path_, sizeError);
+    if (!checked && !sizeError && size > SynchronousCheckBytes) {
+        // Reads go ahead at once; writes wait for the answer (Writable).
+        check_ = IntegrityCheck::Of(path_);
+        checkIdentity_ = identity;
+        checked = true;
+    }
     if (!checked) {
         // A damaged page found now keeps every write away from the file, which a write could
         // only damage further.
@@ -230,6 +240,32 @@ bool SqliteDriver::Verify() {
     if (busy_) Log::Info("Base de datos: " + path_.string() + " está libre de nuevo");
     busy_ = false;
     connection_ = std::move(pending_);
+    CheckAnswered();
+    return true;
+}
+
+bool SqliteDriver::CheckAnswered() {
+    if (!check_) return true;
+    const IntegrityCheck::Outcome outcome = check_->outcome();
+    if (outcome == IntegrityCheck::Outcome::Running) return false;
+    if (outcome == IntegrityCheck::Outcome::Sound) {
+        std::lock_guard lock(CheckedFilesMutex());
+        CheckedFiles()[path_.string()] = checkIdentity_;
+    } else {
+        // The connection stays, for the reads under way; it no longer writes at all.
+        Log::Error("Base de datos: " + path_.string() + " está dañada (" + check_->Finding() +
+                   "); se abre solo para lectura y no se escribirá nada");
+        sqlite3_exec(connection_.get(), "pragma query_only = 1", nullptr, nullptr, nullptr);
+        readOnly_ = true;
+    }
+    // A later change from outside makes the next open check again.
+    IntegrityCheck::Forget(path_);
+    check_.reset();
+    if (checkHolding_) {
+        Log::Info("Base de datos: terminó la comprobación de " + path_.string());
+        checkHolding_ = false;
+        busy_ = false;
+    }
     return true;
 }
 
@@ -260,7 +296,10 @@ std::string SqliteDriver::StatusText() const {
     for (const std::string& problem : tableProblems_) {
         line("La base de datos no tiene " + problem + ": esa tabla no se lee ni se escribe.");
     }
-    if (busy_ && !unusable_) {
+    if (busy_ && checkHolding_) {
+        line("Se está comprobando la base de datos. Lo que está en pantalla se conserva: vuelva a intentarlo cuando "
+             "desaparezca este aviso.");
+    } else if (busy_ && !unusable_) {
         line("Otro programa está usando la base de datos. Lo que está en pantalla se conserva: vuelva a intentarlo cuando "
              "desaparezca este aviso.");
     }
@@ -269,6 +308,7 @@ std::string SqliteDriver::StatusText() const {
 
 bool SqliteDriver::Retry() {
     if (!connection_) return Verify();
+    if (!CheckAnswered()) return false;
     if (!busy_) return true;
     if (InTransaction()) return false;
     sqlite3* raw = connection_.get();
@@ -305,6 +345,13 @@ sqlite3* SqliteDriver::Connection(std::string_view what, const std::string& sql)
 
 bool SqliteDriver::Writable(std::string_view what) {
     if (!Connection(what, {})) return false;
+    if (!CheckAnswered()) {
+        if (!checkHolding_) Log::Info("Base de datos: " + std::string(what) + ": se espera a la comprobación de " + path_.string());
+        checkHolding_ = true;
+        busy_ = true;
+        lastFailureBusy_ = true;
+        return false;
+    }
     if (!readOnly_) return true;
     Log::Error("Base de datos: " + std::string(what) + ": " + path_.string() +
                " está dañada y abierta solo para lectura; no se escribe nada");
@@ -381,7 +428,7 @@ bool SqliteDriver::InTransaction() const {
 int SqliteDriver::Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) {
     sqlite3_stmt* statement = Prepared(sql);
     if (!statement) return -1;
-    if (readOnly_ && !sqlite3_stmt_readonly(statement) && !Writable("no se ejecuta la sentencia")) return -1;
+    if ((readOnly_ || check_) && !sqlite3_stmt_readonly(statement) && !Writable("no se ejecuta la sentencia")) return -1;
     StatementUse use(statement);
     SqliteParameters parameters(statement);
     RowWriter writer(parameters);
@@ -629,6 +676,40 @@ bool SqliteDriver::InsertRows(const TableDescription& table, std::size_t count,
     if (CommitTransaction(nested)) return true;
     RollbackTransaction(nested);
     return false;
+}
+
+bool SqliteDriver::CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) {
+    if (table.columns.empty()) return false;
+    if (!Writable("no se pudo copiar en " + table.name) || !TableMatches(table)) return false;
+    // One prepared statement stepped per row, in a savepoint of the caller's transaction, is
+    // SQLite's bulk path: there is no round trip to save.
+    const std::string sql = table.InsertWithKeyStatement();
+    sqlite3_stmt* statement = Prepared(sql);
+    if (!statement) return false;
+    const bool nested = InTransaction();
+    if (!BeginTransaction(nested)) return false;
+    for (;;) {
+        StatementUse use(statement);
+        SqliteParameters parameters(statement);
+        RowWriter writer(parameters);
+        if (!nextRow(writer)) break;
+        if (!BindingsMatch(writer, statement, sql) || !StepToEnd(statement, sql)) {
+            RollbackTransaction(nested);
+            return false;
+        }
+    }
+    if (CommitTransaction(nested)) return true;
+    RollbackTransaction(nested);
+    return false;
+}
+
+bool SqliteDriver::MoveKeysPastLargest(const TableDescription&) {
+    // An autoincrement key already moves past every key written, given or assigned.
+    return Writable("no se pudo ajustar la clave");
+}
+
+std::int64_t SqliteDriver::LargestStorableKey(const TableDescription&) {
+    return std::numeric_limits<std::int64_t>::max();
 }
 
 namespace {

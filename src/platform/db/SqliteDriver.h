@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ struct sqlite3_stmt;
 
 namespace Quenda::Platform {
 
+class IntegrityCheck;
+
 // The records in one SQLite file. Every screen's handle opens the same file, with a short busy
 // timeout so that one handle waits for another's short write, but a frame never waits long for
 // a file that another program keeps locked: the operation fails as busy, the handle says so
@@ -22,10 +25,14 @@ namespace Quenda::Platform {
 class SqliteDriver : public DatabaseDriver {
 public:
     static constexpr int BusyTimeoutMilliseconds = 100;
+    // A file larger than this is checked on a thread of its own (IntegrityCheck): its reads
+    // go ahead at once and its writes wait, as busy, for the answer. A smaller one is checked
+    // when it is opened, in a few milliseconds.
+    static constexpr std::uintmax_t SynchronousCheckBytes = 8u << 20;
 
     // Opens (creating if needed) the file, and its folder when missing. A file that is not
     // a database is left untouched and the handle stays closed. A file that fails its quick
-    // check is opened read-only. A file locked by another program is checked and opened by
+    // check is read-only from then on. A file locked by another program is checked and opened by
     // the first operation (or Retry) after the lock is gone.
     explicit SqliteDriver(const std::filesystem::path& file);
     ~SqliteDriver() override;
@@ -49,6 +56,9 @@ public:
                     const std::function<void(RowReader&)>& readRow) override;
     bool InsertRows(const TableDescription& table, std::size_t count,
                     const std::function<void(std::size_t, RowWriter&)>& writeRow, Keys keys) override;
+    bool CopyRowsKeepingKeys(const TableDescription& table, const std::function<bool(RowWriter&)>& nextRow) override;
+    bool MoveKeysPastLargest(const TableDescription& table) override;
+    std::int64_t LargestStorableKey(const TableDescription& table) override;
     int Run(const std::string& sql, const std::function<void(RowWriter&)>& bind) override;
     int RunOnKey(const TableDescription& table, const std::string& sql, std::int64_t key,
                  const std::function<void(RowWriter&)>& bind) override;
@@ -83,6 +93,9 @@ private:
     // Finishes an open that found the file locked: checks the file, then keeps the connection
     // (read-only when the check fails). False while the file stays locked or when it is unusable.
     bool Verify();
+    // True once the file's check has answered, or when there is none to wait for; a damaged
+    // file's handle becomes read-only then.
+    bool CheckAnswered();
     // The connection, once the file is checked; null (logged) when there is none yet.
     sqlite3* Connection(std::string_view what, const std::string& sql);
     // False (logged) when nothing may be written through this handle.
@@ -106,6 +119,11 @@ private:
     std::unique_ptr<sqlite3, ConnectionCloser> connection_;
     std::unordered_map<std::string, StatementHandle> statements_;
     bool readOnly_ = false;
+    // The file's check running on its own thread, and the file's identity when it began.
+    std::shared_ptr<IntegrityCheck> check_;
+    std::string checkIdentity_;
+    // A write was refused as busy because the check had not answered yet.
+    bool checkHolding_ = false;
     bool unusable_ = false;
     bool busy_ = false;
     bool lastFailureBusy_ = false;

@@ -45,7 +45,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view bytes
         return false;
     }
     const char* step = nullptr;
-    if (::fchmod(fd, 0644) != 0) {
+    // Records of named people: readable by their owner only, like the rest of the data.
+    if (::fchmod(fd, 0600) != 0) {
         step = "permisos";
     } else if (!WriteAll(fd, bytes)) {
         step = "escribir";

@@ -9,8 +9,7 @@ include(GNUInstallDirs)
 
 # The release the metadata and the manual pages describe.
 set(QUENDA_RELEASE_DATE "2026-12-23")
-set(QUENDA_MAINTAINER "Quenda developers <quenda@users.noreply.github.com>" CACHE STRING
-  "Maintainer field of the Debian package")
+set(QUENDA_MAINTAINER "Quenda developers <quenda@users.noreply.github.com>")
 set(QUENDA_HOMEPAGE "https://github.com/quenda/quenda")
 
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
@@ -62,6 +61,7 @@ install(FILES ${staged}/quenda-emulador-plataforma.1.gz DESTINATION ${CMAKE_INST
 # changelog and the longer texts compressed. The changelog names the package's version, worked
 # out from the commit when the package is made (see cmake/QuendaVersion.cmake).
 install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quenda)
 install(CODE "
   include(${CMAKE_SOURCE_DIR}/cmake/QuendaVersion.cmake)
   quenda_package_version(${CMAKE_SOURCE_DIR} ${PROJECT_VERSION} version epoch)

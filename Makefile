@@ -4,10 +4,14 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: setup build run test test-sanitize bench clean package
+.PHONY: setup setup-tests build run test test-sanitize bench clean package
 
+# What building and running need; the tests' own tools come with setup-tests.
 setup:
 	@bash scripts/setup
+
+setup-tests:
+	@bash scripts/setup --tests
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -18,22 +22,22 @@ build: setup $(BUILD)/CMakeCache.txt
 run: build
 	@bash scripts/run "$(BUILD)"
 
-test: build
+test: setup-tests build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 $(SAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUENDA_SANITIZE=ON $(CMAKE_FLAGS)
 
-test-sanitize: setup $(SAN_BUILD)/CMakeCache.txt
+test-sanitize: setup-tests $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The Debian package, $(BUILD)/quenda_VERSION_ARCH.deb.
-package: build
+package: setup-tests build
 	cmake --build $(BUILD) --target package
 
-bench: build
+bench: setup-tests build
 	@bash scripts/bench "$(BUILD)"
 
 clean:
@@ -41,5 +45,5 @@ clean:
 
 # Each libFuzzer target for a short fixed time (clang); kept crash inputs are replayed first.
 .PHONY: fuzz-smoke
-fuzz-smoke:
+fuzz-smoke: setup-tests
 	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} bash scripts/fuzz

@@ -22,6 +22,9 @@ std::filesystem::path ExportFile::Folder() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Error("No se pudo crear la carpeta " + folder.string() + ": " + error.message());
+    // The exports carry the athletes' data: their owner's only, like the data folder.
+    if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
     return folder;
 }
 

@@ -210,14 +210,51 @@ protected:
         if (const auto at = Locate(path, std::to_string(option))) PointAt(*at);
         Step("select \"" + path + "\" " + std::to_string(option));
     }
+    // What the focused field holds, as the window copies it to the clipboard (Ctrl+A, Ctrl+C);
+    // End then leaves the cursor after the text, with nothing selected.
+    std::string FieldText() {
+        Tool({"key", "ctrl+a"});
+        Tool({"key", "ctrl+c"});
+        Tool({"key", "End"});
+        const fs::path copied = _folder / "portapapeles.out";
+        // The window answers the clipboard request from its event loop; a stalled one must not
+        // hang the test.
+        if (RunToEnd({"timeout", "5", "xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"},
+                     {"DISPLAY=" + _display}, copied) != 0)
+            return {};
+        return ReadText(copied);
+    }
+
+    // Types into the field until it holds the text: under load a window can miss a key press, so
+    // the field is read back (waiting while the window catches up) and typed again over its
+    // content when a character is missing.
     void Type(const std::string& path, const std::string& text) {
         if (const auto at = Locate(path)) PointAt(*at);
-        Tool({"type", "--delay", "150", text});
+        bool typed = false;
+        for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+            if (attempt > 0) Tool({"key", "ctrl+a"});
+            Tool({"type", "--delay", "150", text});
+            for (int look = 0; look < 5 && !typed; ++look) typed = FieldText() == text;
+        }
+        EXPECT_TRUE(typed) << path << " does not hold " << text << " but " << FieldText();
         Step("type \"" + path + "\" " + text);
     }
     void Key(const std::string& key, const std::string& scriptName) {
         Tool({"key", key});
         Step("key " + scriptName);
+    }
+
+    // The application's window on the display, once it is shown (up to ten seconds).
+    void FindWindow() {
+        for (int i = 0; i < 100 && _window.empty(); ++i) {
+            std::this_thread::sleep_for(100ms);
+            const fs::path found = _folder / "ventana.out";
+            if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Quenda$"}, {"DISPLAY=" + _display}, found) ==
+                0) {
+                std::istringstream ids(ReadText(found));
+                ids >> _window;
+            }
+        }
     }
 
     std::vector<std::string> Query(const std::string& sql) {
@@ -352,14 +389,7 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
         env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
     Child quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
-    for (int i = 0; i < 100 && _window.empty(); ++i) {
-        std::this_thread::sleep_for(100ms);
-        const fs::path found = _folder / "ventana.out";
-        if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Quenda$"}, {"DISPLAY=" + _display}, found) == 0) {
-            std::istringstream ids(ReadText(found));
-            ids >> _window;
-        }
-    }
+    FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
     std::this_thread::sleep_for(500ms);
 
@@ -406,6 +436,35 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";
     // One tone for each jump the mat delivered.
     EXPECT_EQ(CountTones(sound), 3);
+}
+
+// On a machine without a sound card: the window carries the packaged icon, and the terminal
+// shows nothing of the failed search for a sound device (ALSA's own messages included); the
+// log notes the missing sound once.
+TEST_F(WindowEndToEnd, TheWindowHasItsIconAndNoSoundCardLeavesTheTerminalQuiet) {
+    if (fs::exists("/proc/asound/cards") && ReadText("/proc/asound/cards").find("no soundcards") == std::string::npos)
+        GTEST_SKIP() << "this machine has a sound card";
+    VirtualDisplay display(_folder);
+    ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
+    _display = display.name();
+    std::vector<std::string> argv{QUENDA_EXECUTABLE};
+    const std::vector<std::string> common = Common(_data);
+    argv.insert(argv.end(), common.begin(), common.end());
+    Child quenda(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=alsa"}, _folder / "quenda.out");
+    ASSERT_TRUE(quenda.started());
+    FindWindow();
+    ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
+    const fs::path icon = _folder / "icono.out";
+    EXPECT_EQ(RunToEnd({"xprop", "-display", _display, "-id", _window, "_NET_WM_ICON"}, {}, icon), 0);
+    EXPECT_NE(ReadText(icon).find("Icon (64 x 64)"), std::string::npos) << ReadText(icon).substr(0, 200);
+    EXPECT_EQ(quenda.Stop(), 0);
+
+    EXPECT_EQ(ReadText(_folder / "quenda.out"), "");
+    const std::string log = ReadText(_data / "quenda.log");
+    const std::string missing = "[warning] Sin sonido";
+    const std::size_t first = log.find(missing);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("Sin sonido", first + missing.size()), std::string::npos) << log;
 }
 
 }  // namespace

@@ -32,18 +32,23 @@ struct Options {
     std::string record;                 // file receiving every byte the application sends
 };
 
-void Usage()
+// The help names the command as it was started: jumpmat-emulator in the build, the installed name
+// (quenda-emulador-plataforma) once packaged.
+void Usage(const char* argv0)
 {
+    const char* slash = std::strrchr(argv0, '/');
+    const char* command = slash != nullptr ? slash + 1 : argv0;
     std::fprintf(stderr,
-        "uso: jumpmat-emulator [opciones]\n"
-        "  --answer TEXT      respuesta fija (repetible, se usan por turno)\n"
-        "  --delay S          segundos antes de responder (por defecto al azar, 1 a 3)\n"
-        "  --burst N          N lineas de una vez por cada orden de armado\n"
-        "  --garbage N        N bytes basura sin LF antes de la primera respuesta\n"
-        "  --hangup-after N   cuelga tras N lineas\n"
-        "  --crlf             termina las lineas con CR LF\n"
-        "  --seed N           semilla de los valores al azar\n"
-        "  --record FILE      guarda en FILE todos los bytes recibidos\n");
+        "uso: %s [opciones]\n"
+        "  --answer TEXTO       respuesta fija (repetible, se usan por turno)\n"
+        "  --delay S            segundos antes de responder (por omisión al azar, de 1 a 3)\n"
+        "  --burst N            N líneas de una vez por cada orden de armado\n"
+        "  --garbage N          N bytes basura sin fin de línea antes de la primera respuesta\n"
+        "  --hangup-after N     cuelga tras N líneas\n"
+        "  --crlf               termina las líneas con CR LF\n"
+        "  --seed N             semilla de los valores al azar\n"
+        "  --record ARCHIVO     guarda en ARCHIVO todos los bytes recibidos\n",
+        command);
 }
 
 bool Parse(int argc, char** argv, Options& o)
@@ -60,7 +65,7 @@ bool Parse(int argc, char** argv, Options& o)
         if (a == "--crlf") {
             o.crlf = true;
         } else if (a == "--help") {
-            Usage();
+            Usage(argv[0]);
             std::exit(0);
         } else if (!value(v)) {
             return false;
@@ -226,7 +231,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!Parse(argc, argv, options)) {
-        Usage();
+        Usage(argv[0]);
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -96,13 +96,14 @@ void BuildInicioScreen(ScreenObject& root) {
     box.background = Color::White();
     AddLabel(panel, "Titulo", "Política de privacidad").fontSize = 30.0f;
     AddLabel(panel, "Texto",
-             "Quenda guarda en este equipo, y solo en él, los datos que usted introduce: los nombres de las "
-             "listas y de los deportistas, su fecha de nacimiento, peso y talla, y los saltos medidos con sus "
-             "fechas y comentarios. Los datos quedan en una base de datos local de la carpeta de datos de la "
-             "aplicación.");
+             "Quenda guarda los datos que usted introduce: los nombres de las listas y de los deportistas, su "
+             "fecha de nacimiento, peso y talla, y los saltos medidos con sus fechas y comentarios. Los guarda "
+             "en este equipo, en una base de datos SQLite de la carpeta de datos de la aplicación, o, si en "
+             "«Conexion» se indica el servidor PostgreSQL del club, en ese servidor, donde los ven y modifican "
+             "los demás puestos que lo usan.");
     AddLabel(panel, "Texto2",
-             "No se envía nada por la red ni a terceros. Los datos solo salen del equipo cuando usted exporta "
-             "una hoja de cálculo y decide compartirla.");
+             "Fuera de ese servidor, no se envía nada por la red ni a terceros. Los datos solo salen de ahí "
+             "cuando usted exporta una hoja de cálculo y decide compartirla.");
     AddLabel(panel, "Pregunta", "¿Acepta estas condiciones?");
     ScreenObject& botones = ScreenKit::AddRow(panel, "Botones", 12.0f);
     AddButton(botones, "btnAcceptAgreement", "Aceptar").onClick.Add([&inicio] { inicio.AcceptAgreement(); });

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -157,6 +159,15 @@ SqliteDriver::SqliteDriver(const std::filesystem::path& file) : path_(file) {
             unusable_ = true;
             return;
         }
+    }
+    // SQLite gives its -wal and -journal files the database file's mode: a database made
+    // private to its owner keeps them private too.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd >= 0) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            ::fchmod(fd, 0600);
+        ::close(fd);
     }
     pending_.reset(Connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     if (!pending_) {

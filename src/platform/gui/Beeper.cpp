@@ -1,5 +1,7 @@
 #include "platform/gui/Beeper.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,9 +16,24 @@ constexpr int kRate = 44100;
 constexpr double kFrequency = 1000.0;
 constexpr double kSeconds = 0.09;
 constexpr double kFadeSeconds = 0.005;
+
+// ALSA's error printer, silent.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 }  // namespace
 
+void Beeper::LibraryCloser::operator()(void* library) const { dlclose(library); }
+
 Beeper::Beeper() {
+    // SDL's ALSA driver loads libasound, which prints every failure of its search for a device on
+    // standard error (eight lines on a machine without a sound card). The same library, loaded
+    // first here, is told to keep quiet; the failure is logged once below.
+    _alsa.reset(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL));
+    if (_alsa) {
+        if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(_alsa.get(), "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Sin sonido: ") + SDL_GetError());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,12 @@ public:
     void Play();
 
 private:
+    struct LibraryCloser {
+        void operator()(void* library) const;
+    };
+
+    // ALSA, when present, held open while its error printer is quieted.
+    std::unique_ptr<void, LibraryCloser> _alsa;
     SDL_AudioDeviceID _device = 0;
     std::vector<std::int16_t> _clip;
     int _listenerId = 0;

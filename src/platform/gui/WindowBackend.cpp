@@ -8,10 +8,32 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <stb/stb_image.h>
+
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 
 namespace Quenda::Platform {
+
+namespace {
+
+#include "WindowIcon.inc"
+
+// The packaged icon on the window's title bar and task switcher, instead of the desktop's default.
+void SetWindowIcon(SDL_Window* window) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_memory(kWindowIconPng, static_cast<int>(sizeof kWindowIconPng), &width, &height, &channels, 4),
+        &stbi_image_free);
+    if (!pixels) return;
+    const SdlSurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(window, surface.get());
+}
+
+}  // namespace
 
 WindowBackend::WindowBackend(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
@@ -25,6 +47,7 @@ WindowBackend::WindowBackend(int width, int height) {
         Log::Error(std::string("No se pudo abrir la ventana: ") + SDL_GetError());
         return;
     }
+    SetWindowIcon(_window.get());
     _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED));
     if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!_renderer) {

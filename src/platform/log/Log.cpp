@@ -1,5 +1,8 @@
 #include "platform/log/Log.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <system_error>
 
 #include <spdlog/sinks/rotating_file_sink.h>
@@ -69,9 +72,16 @@ void Log::Error(std::string_view message) { LogSinks::Instance().Write(spdlog::l
 void Log::OpenFile(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    // The data folder holds records of named people: its owner's only, also when an older
+    // version made it open to all.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 error);
+    if (error) Warning("No se pudo limitar los permisos de " + folder.string() + ": " + error.message());
+    spdlog::file_event_handlers handlers;
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* stream) { ::fchmod(::fileno(stream), 0600); };
     try {
         auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "quenda.log").string(),
-                                                                            kFileSize, kFileCount);
+                                                                            kFileSize, kFileCount, false, handlers);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         LogSinks::Instance().SetFile(file);
     } catch (const spdlog::spdlog_ex& ex) {

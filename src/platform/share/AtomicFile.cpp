@@ -82,7 +82,8 @@ bool WriteThrough(const std::filesystem::path& file, const std::function<const c
         Fail(file, "crear", errno);
         return false;
     }
-    const char* step = ::fchmod(fd, 0644) != 0 ? "permisos" : body(fd);
+    // Records of named people: readable by their owner only, like the rest of the data.
+    const char* step = ::fchmod(fd, 0600) != 0 ? "permisos" : body(fd);
     if (step == nullptr && ::fsync(fd) != 0) step = "sincronizar";
     int error = step != nullptr ? errno : 0;
     if (::close(fd) != 0 && step == nullptr) {

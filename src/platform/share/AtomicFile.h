@@ -14,8 +14,8 @@ class AtomicFile {
 public:
     AtomicFile() = delete;
 
-    // True when `file` now holds exactly `bytes` (readable by others, as a file to be
-    // shared must be). On failure the error is logged, the temporary file is removed and an
+    // True when `file` now holds exactly `bytes`, readable by its owner only (the share handler
+    // runs as the same user). On failure the error is logged, the temporary file is removed and an
     // existing file of that name is left as it was.
     static bool Write(const std::filesystem::path& file, std::string_view bytes);
     // The same for bytes that `fill` writes into the stream it is given, which goes on into

@@ -28,7 +28,7 @@ int EntryCount(const std::filesystem::path& folder) {
     return count;
 }
 
-TEST(AtomicFileTest, WritesAndReplacesWholeFilesReadableByOthers) {
+TEST(AtomicFileTest, WritesAndReplacesWholeFilesReadableByTheirOwnerOnly) {
     ShareFolder folder("atomic");
     const auto file = folder.path() / "T-05032024154209.xls";
     const std::string binary("\xD0\xCF\x11\xE0\0\0\x01", 7);
@@ -37,8 +37,9 @@ TEST(AtomicFileTest, WritesAndReplacesWholeFilesReadableByOthers) {
     ASSERT_TRUE(AtomicFile::Write(file, "second"));
     EXPECT_EQ(ReadBytes(file), "second");
     EXPECT_EQ(EntryCount(folder.path()), 1) << "no temporary file is left behind";
-    const auto perms = std::filesystem::status(file).permissions();
-    EXPECT_NE(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+    // The exports carry the athletes' data.
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::mask,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(AtomicFileTest, AFailureLeavesNothingBehindAndIsLogged) {

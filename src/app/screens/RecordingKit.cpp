@@ -20,7 +20,7 @@ ScreenObject& RecordingKit::AddConnectionState(ScreenObject& parent, std::string
 }
 
 void RecordingKit::AddReconnect(ScreenObject& line, RecordingFeedback& feedback) {
-    feedback.btnReconectarEstado = ScreenKit::AddButton(line, "btnReconectar", "Reconectar");
+    feedback.btnReconectarEstado = ScreenKit::AddButton(line, "btnReconectarEstado", "Reconectar");
     feedback.btnReconectarEstado->gameObject().SetActive(false);
     feedback.btnReconectarEstado->onClick.Add([&feedback] { feedback.Reconectar(); });
 }

@@ -42,7 +42,7 @@ public:
     // a StatusConnection on the line that keeps both true.
     static Platform::ScreenObject& AddConnectionState(Platform::ScreenObject& parent, std::string name = "Estado",
                                                       std::string caption = "Plataforma:");
-    // A hidden "btnReconectar" on the connection line, which the feedback shows while its run
+    // A hidden "btnReconectarEstado" on the connection line, which the feedback shows while its run
     // is open and the device is lost.
     static void AddReconnect(Platform::ScreenObject& line, RecordingFeedback& feedback);
 

@@ -34,7 +34,9 @@ class ScreenObject;
 // drawn, and the loop waits for events in between.
 class Presenter {
 public:
-    enum class Mode { Window, Headless };
+    // Unrasterised is headless with no pixels: every frame is laid out, painted into ImGui's
+    // draw lists and checked as headless, but never rasterised, and cannot be read back.
+    enum class Mode { Window, Headless, Unrasterised };
 
     // What a control type needs to draw itself in its rect; registered per component type.
     using Drawer = ScreenPainter::Drawer;
@@ -77,6 +79,10 @@ public:
     const ScreenObject* focused() const { return _router.focused(); }
     // Frames actually drawn so far (a window skips the frames in which nothing changed).
     std::int64_t drawnFrames() const { return _drawnFrames; }
+    // Whether anything shown changed since the last frame drawn: a control's property, the
+    // tree, the screen or the focus. A window draws no frame without such a change (or an
+    // event, or a press under way); headless frames are drawn all the same.
+    bool ChangedSinceDrawn() const;
 
     // Pointer actions as a person makes them, one step per frame: move and press, release.
     void QueueClick(ImVec2 position, ToggleCustom::PressKind kind = ToggleCustom::PressKind::Plain,

@@ -192,7 +192,7 @@ void ScreenPainter::DrawNode(int index, ImVec2 offset, float top, float bottom) 
     const ImVec2 max = At(offset, node.rect.x1, node.rect.y1);
     if (node.object != nullptr) {
         const auto* box = node.object->GetComponent<RectBox>();
-        if (box != nullptr && box->background.a > 0.0f)
+        if (box != nullptr && box->background.get().a > 0.0f)
             ImGui::GetWindowDrawList()->AddRectFilled(min, max, ToU32(box->background), 6.0f);
         Record(*node.object, min, max, node.layer);
         DrawControl(node, min, max);
@@ -218,7 +218,7 @@ void ScreenPainter::Follow(const LayoutPass::Node& node, float viewport) {
     float bottom = 0.0f;
     bool known = false;
     if (node.rowCount >= 0) {
-        const float padding = node.object->GetComponent<RectBox>() != nullptr ? node.object->GetComponent<RectBox>()->padding : 0.0f;
+        const float padding = node.object->GetComponent<RectBox>() != nullptr ? node.object->GetComponent<RectBox>()->padding.get() : 0.0f;
         top = padding + static_cast<float>(view->scrollToRow) * node.rowHeight;
         bottom = top + node.rowHeight;
         known = view->scrollToRow < node.rowCount;
@@ -249,7 +249,7 @@ void ScreenPainter::DrawScroll(int index, ImVec2 offset) {
     const ImVec2 size{std::max(1.0f, max.x - min.x), std::max(1.0f, max.y - min.y)};
     if (node.object != nullptr) {
         const auto* box = node.object->GetComponent<RectBox>();
-        if (box != nullptr && box->background.a > 0.0f)
+        if (box != nullptr && box->background.get().a > 0.0f)
             ImGui::GetWindowDrawList()->AddRectFilled(min, max, ToU32(box->background), 6.0f);
         Record(*node.object, min, max, node.layer);
     }
@@ -312,10 +312,10 @@ void ScreenPainter::DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2
     auto* toggle = object.GetComponent<ToggleCustom>();
 
     if (button != nullptr || toggle != nullptr) {
-        const bool enabled = button != nullptr ? button->interactable : toggle->interactable();
+        const bool enabled = button != nullptr ? button->interactable.get() : toggle->interactable();
         int colours = 0;
         if (image != nullptr || (toggle != nullptr && toggle->isOn())) {
-            const Color base = image != nullptr ? image->color : Color{0.45f, 0.68f, 0.95f, 1.0f};
+            const Color base = image != nullptr ? image->color.get() : Color{0.45f, 0.68f, 0.95f, 1.0f};
             const Color shown = toggle != nullptr && toggle->isOn() && image == nullptr ? base
                                 : toggle != nullptr && !toggle->isOn() ? Color{base.r, base.g, base.b, base.a * 0.55f}
                                                                        : base;

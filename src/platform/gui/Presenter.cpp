@@ -34,8 +34,8 @@ void Mix(std::uint64_t& hash, std::uint64_t value) { hash ^= value + 0x9e3779b97
 
 }  // namespace
 
-std::unordered_map<std::type_index, Presenter::Drawer>& Presenter::Drawers() {
-    static std::unordered_map<std::type_index, Drawer> drawers;
+ScreenPainter::Drawers& Presenter::Drawers() {
+    static ScreenPainter::Drawers drawers = ScreenPainter::BuiltInDrawers();
     return drawers;
 }
 
@@ -99,7 +99,10 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     : _runtime(runtime),
       _mode(mode),
       _layout(_fonts,
-              [](const Component& component) { return Drawers().count(std::type_index(typeid(component))) != 0; }),
+              [](const Component& component) {
+                  const auto drawer = Drawers().find(std::type_index(typeid(component)));
+                  return drawer != Drawers().end() && drawer->second.area;
+              }),
       _painter(_router, Drawers(), _fonts) {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();

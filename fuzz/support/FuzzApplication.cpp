@@ -62,8 +62,9 @@ FuzzApplication::FuzzApplication() {
             break;
         }
     }
-    // The smallest window the screens are laid out for.
-    presenter_ = Presenter::Create(runtime, Presenter::Mode::Headless, 800, 600);
+    // The smallest window the screens are laid out for. What is fuzzed is the screens, their
+    // layout and the draw lists they make; rasterising those would cost most of each frame.
+    presenter_ = Presenter::Create(runtime, Presenter::Mode::Unrasterised, 800, 600);
     if (!presenter_) std::abort();
     runtime.LoadScreen("Vacio");
 }

@@ -2,6 +2,7 @@
 
 #include "lists/BasicItemToggle.h"
 #include "platform/controls/ToggleCustom.h"
+#include "platform/db/RecordKey.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -26,14 +27,20 @@ void DeleteBase::OnEnable() {
     ReplaceText(item->Name);
 }
 
-void DeleteBase::ReplaceText(const std::string& name) {
-    if (!msjAdvertencia) return;
-    const std::string placeholder = NamePlaceholder;
-    std::string text = originalMsgAdvertencia;
+namespace {
+
+std::string WithName(std::string text, const std::string& name) {
+    const std::string placeholder = DeleteBase::NamePlaceholder;
     for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size())) {
         text.replace(at, placeholder.size(), name);
     }
-    msjAdvertencia->text = std::move(text);
+    return text;
+}
+
+}  // namespace
+
+void DeleteBase::ReplaceText(const std::string& name) {
+    if (msjAdvertencia) msjAdvertencia->text = WithName(originalMsgAdvertencia, name);
 }
 
 Platform::Database* DeleteBase::database() const {
@@ -51,8 +58,11 @@ bool DeleteBase::ExecuteOn(Platform::Database& db, const std::string& table, con
 }
 
 void DeleteBase::Refuse(const std::string& message) {
-    Platform::Log::Error("Borrado rechazado: " + message);
-    if (msjAdvertencia) msjAdvertencia->text = message;
+    const BasicItem* item = currentBasicItem();
+    const std::string key =
+        item != nullptr && Platform::RecordKey::IsValid(item->ID) ? std::to_string(item->ID) : std::string("?");
+    Platform::Log::Error("Borrado rechazado: " + WithName(message, key));
+    if (msjAdvertencia) msjAdvertencia->text = WithName(message, item != nullptr ? item->Name : std::string());
 }
 
 void DeleteBase::RefuseFailed(Platform::Database& db, const std::string& what) {

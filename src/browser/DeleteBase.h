@@ -49,7 +49,8 @@ protected:
                           const std::vector<Platform::DbValue>& arguments = {});
     // Commits, then reloads the screen; a failed commit leaves everything as it was (said).
     void CommitAndReload(Platform::Database& db, Platform::Transaction& transaction, const std::string& what);
-    // Shows why nothing was deleted in place of the warning, and logs it.
+    // Shows why nothing was deleted in place of the warning, with the row's name for every
+    // "%name%" in message, and logs it with the row's key there instead: names stay out of the log.
     void Refuse(const std::string& message);
     // Refuses after a failed statement: another program's lock, or any other failure.
     void RefuseFailed(Platform::Database& db, const std::string& what);

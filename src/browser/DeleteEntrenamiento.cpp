@@ -15,8 +15,8 @@ void DeleteEntrenamiento::Delete() {
     Platform::Database* db = database();
     if (item == nullptr || db == nullptr) return;
     if (!Platform::RecordKey::IsValid(item->ID)) {
-        Refuse("El entrenamiento «" + item->Name +
-               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        Refuse("El entrenamiento «%name%»"
+               " no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
         return;
     }
 
@@ -24,12 +24,12 @@ void DeleteEntrenamiento::Delete() {
     // athlete and Fecha.
     const std::optional<Models::Entrenamiento> first = Models::Consultas::SaltoPorID(*db, item->ID);
     if (!first) {
-        Refuse("El entrenamiento «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
+        Refuse("El entrenamiento «%name%» ya no está en la base de datos. No se borró nada.");
         return;
     }
     if (!Platform::RecordKey::IsValid(first->UsuarioID)) {
-        Refuse("El entrenamiento «" + item->Name +
-               "» no se puede borrar: el número de su deportista no es un entero. No se borró nada.");
+        Refuse("El entrenamiento «%name%»"
+               " no se puede borrar: el número de su deportista no es un entero. No se borró nada.");
         return;
     }
     const std::string what = "el entrenamiento del deportista " + std::to_string(first->UsuarioID) + " con fecha " +

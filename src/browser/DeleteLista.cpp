@@ -16,8 +16,8 @@ void DeleteLista::Delete() {
     if (item == nullptr || db == nullptr) return;
     const std::int64_t listaId = item->ID;
     if (!Platform::RecordKey::IsValid(listaId)) {
-        Refuse("La lista «" + item->Name +
-               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        Refuse("La lista «%name%»"
+               " no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
         return;
     }
     const std::string what = "la lista " + std::to_string(listaId);
@@ -35,7 +35,7 @@ void DeleteLista::Delete() {
         return;
     }
     if (deleted != 1) {
-        Refuse("La lista «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
+        Refuse("La lista «%name%» ya no está en la base de datos. No se borró nada.");
         return;
     }
     // The athletes are collected before any of them is deleted; their IDs come from the
@@ -44,8 +44,8 @@ void DeleteLista::Delete() {
     for (const auto& usuario : db->readAll<Models::Usuario>()) {
         if (usuario.ListaID != listaId) continue;
         if (!Platform::RecordKey::IsValid(usuario.ID)) {
-            Refuse("Un deportista de la lista «" + item->Name +
-                   "» tiene en la base de datos un número que no es un entero. No se borró nada.");
+            Refuse("Un deportista de la lista «%name%»"
+                   " tiene en la base de datos un número que no es un entero. No se borró nada.");
             return;
         }
         if (!ids.empty()) ids += ",";

@@ -14,8 +14,8 @@ void DeleteUsuario::Delete() {
     if (item == nullptr || db == nullptr) return;
     const std::int64_t usuarioId = item->ID;
     if (!Platform::RecordKey::IsValid(usuarioId)) {
-        Refuse("El deportista «" + item->Name +
-               "» no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
+        Refuse("El deportista «%name%»"
+               " no se puede borrar: su número en la base de datos no es un entero. No se borró nada.");
         return;
     }
     const std::string what = "el deportista " + std::to_string(usuarioId);
@@ -33,7 +33,7 @@ void DeleteUsuario::Delete() {
         return;
     }
     if (deleted != 1) {
-        Refuse("El deportista «" + item->Name + "» ya no está en la base de datos. No se borró nada.");
+        Refuse("El deportista «%name%» ya no está en la base de datos. No se borró nada.");
         return;
     }
     if (!ExecuteOn(*db, "Entrenamiento", "DELETE FROM Entrenamiento WHERE UsuarioID = ?", {usuarioId})) {

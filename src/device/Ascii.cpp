@@ -68,32 +68,4 @@ std::string Ascii::Decode(const std::vector<std::uint8_t>& bytes)
     return texto;
 }
 
-std::string Ascii::ForLog(std::string_view texto)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string limpio;
-    limpio.reserve(texto.size());
-    auto escape = [&limpio](unsigned char b) {
-        limpio += "\\x";
-        limpio.push_back(Hex[b >> 4]);
-        limpio.push_back(Hex[b & 0x0F]);
-    };
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        const auto b = static_cast<unsigned char>(texto[i]);
-        if (b == '\\') {
-            limpio += "\\\\";
-        } else if (b < 0x20 || b == 0x7F) {
-            escape(b);
-        } else if (b == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) >= 0x80
-            && static_cast<unsigned char>(texto[i + 1]) <= 0x9F) {
-            // U+0080 to U+009F: a terminal may read them as escape sequences.
-            escape(b);
-            escape(static_cast<unsigned char>(texto[++i]));
-        } else {
-            limpio.push_back(static_cast<char>(b));
-        }
-    }
-    return limpio;
-}
-
 } // namespace Quenda

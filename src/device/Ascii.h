@@ -16,11 +16,6 @@ public:
 
     // Bytes to text: bytes 0x80 to 0xFF read as "?".
     static std::string Decode(const std::vector<std::uint8_t>& bytes);
-
-    // Text from a device, as it may go into the log: every control byte (C0, DEL, and the C1
-    // controls in UTF-8) is written as \xNN and a backslash as two, so nothing a device sends
-    // can act on the terminal that shows the log.
-    static std::string ForLog(std::string_view texto);
 };
 
 } // namespace Quenda

@@ -92,7 +92,7 @@ void BluetoothManager::HandleOnConnected(std::shared_ptr<LinkDevice> connectedDe
 {
     if (deviceSelectedText)
         deviceSelectedText->color = colorOn;
-    Platform::Log::Info("Dispositivo conectado correctamente: " + Ascii::ForLog(connectedDevice ? connectedDevice->name() : std::string()));
+    Platform::Log::Info("Dispositivo conectado correctamente: " + (connectedDevice ? connectedDevice->name() : std::string()));
     OnConnected.Emit();
 }
 
@@ -100,7 +100,7 @@ void BluetoothManager::HandleOnDeviceOff(std::shared_ptr<LinkDevice>)
 {
     if (deviceSelectedText)
         deviceSelectedText->color = colorOff;
-    Platform::Log::Info("Dispositivo desconectado: " + Ascii::ForLog(device ? device->name() : std::string()));
+    Platform::Log::Info("Dispositivo desconectado: " + (device ? device->name() : std::string()));
     OnDisconnected.Emit();
 }
 

@@ -74,7 +74,7 @@ Platform::Routine BluetoothReader::Reading(
                 OnLineDropped.Emit();
             } else {
                 const std::string text = Ascii::Decode(*packet);
-                Log::Info("El contenido recibido es: " + Ascii::ForLog(text));
+                Log::Info("El contenido recibido es: " + text);
                 // The bound reader may have gone with its screen; the live one takes over.
                 BluetoothReader* target = reader ? reader.get() : instance.get();
                 if (target != nullptr)

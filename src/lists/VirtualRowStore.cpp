@@ -98,7 +98,7 @@ int VirtualRowStore::VisibleRows() const {
     float viewport = view.viewportHeight;
     if (viewport <= 0.0f) {
         const auto* box = view.GetComponent<Platform::RectBox>();
-        viewport = box != nullptr ? box->height : 0.0f;
+        viewport = box != nullptr ? box->height.get() : 0.0f;
     }
     if (viewport <= 0.0f || rowHeight <= 0.0f) return DefaultVisibleRows;
     return static_cast<int>(std::ceil(viewport / rowHeight)) + 1;

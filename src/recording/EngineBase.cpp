@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "device/Ascii.h"
 #include "device/BluetoothReader.h"
 #include "device/LineaMedicion.h"
 #include "platform/link/Bytes.h"
@@ -162,7 +161,7 @@ void EngineBase::HandleDisconnected(const Platform::LinkDevice* device) {
     if (device == nullptr || device != BluetoothReader::CurrentDevice().get()) return;
     if (runOpen() && !runComplete() && !_savePending) {
         _linkLost = true;
-        Platform::Log::Warning("Conexión perdida con " + Ascii::ForLog(device->name()) + " con " +
+        Platform::Log::Warning("Conexión perdida con " + device->name() + " con " +
                                std::to_string(_currentEntrenamientos.size()) + " saltos medidos");
     }
 }
@@ -180,7 +179,7 @@ std::optional<Models::Entrenamiento> EngineBase::GetEntrenamiento(const std::str
     const std::int32_t k = tipoSaltoValue();
     const std::optional<Medicion> medicion = LineaMedicion::Leer(data, k);
     if (!medicion) {
-        Platform::Log::Warning("Línea de medición no válida: " + Ascii::ForLog(data));
+        Platform::Log::Warning("Línea de medición no válida: " + data);
         return std::nullopt;
     }
     e.SetMedicion(k, medicion->tiempoContacto, medicion->tiempoVuelo);

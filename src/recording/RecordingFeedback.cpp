@@ -33,6 +33,14 @@ std::string Milliseconds(float seconds) { return Locale::FormatNumber(seconds * 
 
 std::string Saltos(int n) { return std::to_string(n) + (n == 1 ? " salto" : " saltos"); }
 
+std::string SaltosMedidos(int n) { return Saltos(n) + (n == 1 ? " medido" : " medidos"); }
+
+std::string PreguntaConexionPerdida(int n) {
+    if (n == 0) return "Se perdió la conexión. Aún no hay saltos medidos.";
+    if (n == 1) return "Se perdió la conexión. ¿Guardar el salto medido?";
+    return "Se perdió la conexión. ¿Guardar los " + SaltosMedidos(n) + "?";
+}
+
 }  // namespace
 
 const TestEngine* RecordingFeedback::battery() const {
@@ -53,7 +61,7 @@ std::string RecordingFeedback::Prompt() const {
     if (!e.run()) return test != nullptr ? "Elija el deportista y pulse «Iniciar test» (o Espacio)"
                                          : "Elija el deportista y pulse «Iniciar» (o Espacio)";
     if (e.runComplete()) return "Serie completa";
-    if (e.linkLost()) return "Se perdió la conexión: " + Saltos(recorded) + " medidos";
+    if (e.linkLost()) return "Se perdió la conexión: " + SaltosMedidos(recorded);
     if (test != nullptr && test->betweenBlocks()) {
         return "Bloque " + std::to_string(test->currentIndex()) + " de " + std::to_string(test->testSteps.size()) +
                " completo: pulse «Siguiente bloque»";
@@ -98,6 +106,8 @@ void RecordingFeedback::Refresh() {
     SetInteractable(btnGuardar, open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost()));
     SetInteractable(btnDescartarSerie, open);
     SetShown(btnRearmar, e.waitTooLong());
+    // The panel may be closed; the connection line still offers to reconnect.
+    SetShown(btnReconectarEstado, open && e.linkLost());
     if (test != nullptr) {
         SetShown(btnNextStep, test->betweenBlocks() && !e.linkLost());
         SetInteractable(btnRepetirSaltos, test->CanRepeat());
@@ -111,7 +121,7 @@ void RecordingFeedback::Refresh() {
         if (lost && !_lossShown) panelConexionPerdida->SetActive(true);
         if (!lost && panelConexionPerdida->activeSelf()) panelConexionPerdida->SetActive(false);
         _lossShown = lost;
-        SetText(msjConexionPerdida, "Se perdió la conexión. ¿Guardar los " + std::to_string(recorded) + " saltos medidos?");
+        SetText(msjConexionPerdida, PreguntaConexionPerdida(recorded));
         SetInteractable(btnGuardarMedidos, lost && !e.savePending() && recorded > 0);
     }
     RefreshRows();
@@ -196,7 +206,9 @@ void RecordingFeedback::SuprimirSeleccion() {
 
 void RecordingFeedback::AskDiscard(AfterDiscard after) {
     _afterDiscard = after;
-    SetText(msjDescartar, "Hay " + std::to_string(engine->unsavedJumps()) + " saltos sin guardar. ¿Descartarlos?");
+    const int unsaved = engine->unsavedJumps();
+    SetText(msjDescartar, unsaved == 1 ? std::string("Hay 1 salto sin guardar. ¿Descartarlo?")
+                                       : "Hay " + Saltos(unsaved) + " sin guardar. ¿Descartarlos?");
     if (panelDescartar) panelDescartar->SetActive(true);
 }
 

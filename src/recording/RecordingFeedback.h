@@ -46,7 +46,11 @@ public:
     Platform::ObjectHandle<Platform::KeyShortcut> atajoIniciar;
     Platform::ObjectHandle<Platform::KeyShortcut> atajoSuprimir;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
+    // On the screen's connection line: shown while a run is open and its device is lost, so
+    // closing the panel below never leaves the screen without a way to reconnect.
+    Platform::ObjectHandle<Platform::Button> btnReconectarEstado;
     // The device went away mid-run: "Se perdió la conexión. ¿Guardar los N saltos medidos?"
+    // ("¿Guardar el salto medido?" for one).
     Platform::ObjectHandle<Platform::ScreenObject> panelConexionPerdida;
     Platform::ObjectHandle<Platform::Label> msjConexionPerdida;
     Platform::ObjectHandle<Platform::Button> btnGuardarMedidos;
@@ -73,7 +77,8 @@ public:
     void SuprimirSeleccion();
     // "Guardar" of the lost-connection panel: the jumps measured, as a shorter run.
     void GuardarMedidos();
-    // "Reconectar" of the lost-connection panel: the device of the run connects again.
+    // "Reconectar" of the lost-connection panel and of the connection line: the device of the
+    // run connects again.
     void Reconectar();
     void CerrarAviso();
     // The coach acted: the message of the last save goes.

@@ -295,6 +295,26 @@ TEST_F(DeletionTest, AKeyStoredAsTextIsNeverConvertedAndItsDeletionIsRefusedOnSc
     EXPECT_EQ(JumpOwners().size(), 3u);
 }
 
+TEST_F(DeletionTest, ARefusedDeletionLogsTheRowsKeyAndNeverItsName) {
+    const int lista = InsertLista("Juveniles");
+    const int ana = InsertUsuario(lista, "\x1b[31mAna", "Pérez");
+    settings().SetInt64("Lista", lista);
+    UseScreen<LIDBUsuarios, DeleteUsuario>("%name%");
+    Show();
+    Select(1);
+    Panel().SetActive(true);
+    // Another program deletes the athlete while the panel is open.
+    ASSERT_EQ(db->execute("DELETE FROM Usuario WHERE ID = ?", {std::int64_t{ana}}), 1);
+    Platform::LogCapture log;
+    Deleter().Delete();
+
+    EXPECT_EQ(Deleter().msjAdvertencia->text,
+              "El deportista «Pérez, \x1b[31mAna» ya no está en la base de datos. No se borró nada.");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].message, "Borrado rechazado: El deportista «" + std::to_string(ana) +
+                                            "» ya no está en la base de datos. No se borró nada.");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, DeletionOnEveryStoreTest, ::testing::Values(Store::File, Store::Server),
                          [](const auto& info) { return info.param == Store::File ? "Archivo" : "Servidor"; });
 

@@ -33,12 +33,3 @@ TEST(Ascii, DecodesHighBytesAsQuestionMarks)
     EXPECT_EQ(Ascii::Decode({}), "");
 }
 
-TEST(Ascii, TextForTheLogHasEveryControlByteEscaped)
-{
-    EXPECT_EQ(Ascii::ForLog("0.5"), "0.5");
-    EXPECT_EQ(Ascii::ForLog(std::string("\x1b[31m\x07", 6) + std::string(1, '\0') + "\r\n\x7f"),
-        "\\x1B[31m\\x07\\x00\\x0D\\x0A\\x7F");
-    EXPECT_EQ(Ascii::ForLog("a\\x1B"), "a\\\\x1B");
-    // U+009B (CSI) in UTF-8; ñ stays as it is.
-    EXPECT_EQ(Ascii::ForLog("\xc2\x9b" "2J ñ"), "\\xC2\\x9B2J ñ");
-}

@@ -105,20 +105,42 @@ TEST_F(RecordingScreens, AMatLostMidRunLeavesItsJumpsToBeSavedAsAShorterRun) {
 }
 
 TEST_F(RecordingScreens, AMatOnASerialLineThatHangsUpLeavesItsJumpsToBeSaved) {
-    Quenda::Testing::EmulatorProcess mat({"--delay", "0", "--answer", "0.41", "--answer", "0.42", "--hangup-after", "2"});
-    const Outcome run = quenda.RunFile(std::filesystem::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" /
-                                           "serie-perdida-tty.script",
-                                       "2025-03-05T10:00:00Z", mat.slavePath());
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(SavedJumps(), (std::vector<std::string>{"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.410",
-                                                      "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.420"}));
+    struct Case {
+        std::vector<std::string> answers;
+        std::string script;
+        std::vector<std::string> saved;
+    };
+    const std::vector<Case> cases = {
+        {{"0.41", "0.42"},
+         "serie-perdida-tty",
+         {"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.410", "1|COUNTER MOVEMENT JUMP|Ambos pies|2|0.420"}},
+        {{"0.41"}, "serie-perdida-uno-tty", {"1|COUNTER MOVEMENT JUMP|Ambos pies|1|0.410"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::vector<std::string> options{"--delay", "0"};
+        for (const std::string& answer : c.answers) options.insert(options.end(), {"--answer", answer});
+        options.insert(options.end(), {"--hangup-after", std::to_string(c.answers.size())});
+        Quenda::Testing::EmulatorProcess mat(options);
+        const Outcome run = quenda.RunFile(std::filesystem::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" /
+                                               (c.script + ".script"),
+                                           "2025-03-05T10:00:00Z", mat.slavePath());
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(SavedJumps(), c.saved);
+        quenda.Change("DELETE FROM Entrenamiento");
+    }
 }
 
 TEST_F(RecordingScreens, AMatReconnectedFromTheScreenGoesOnWithTheRun) {
-    const Outcome run = quenda.Run("serie-reconexion", "2025-03-05T10:00:00Z");
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(SavedJumps().size(), 3u);
-    EXPECT_EQ(quenda.Query("SELECT COUNT(DISTINCT Fecha) FROM Entrenamiento"), std::vector<std::string>{"1"});
+    // From the lost-connection panel, and from the connection line once the panel is closed.
+    for (const std::string script : {"serie-reconexion", "serie-reconexion-estado"}) {
+        SCOPED_TRACE(script);
+        const Outcome run = quenda.Run(script, "2025-03-05T10:00:00Z");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(SavedJumps().size(), 3u);
+        EXPECT_EQ(quenda.Query("SELECT COUNT(DISTINCT Fecha) FROM Entrenamiento"), std::vector<std::string>{"1"});
+        quenda.Change("DELETE FROM Entrenamiento");
+    }
 }
 
 TEST_F(RecordingScreens, LeavingWithJumpsNotSavedAsksFirst) {

@@ -19,6 +19,12 @@ ScreenObject& RecordingKit::AddConnectionState(ScreenObject& parent, std::string
     return line;
 }
 
+void RecordingKit::AddReconnect(ScreenObject& line, RecordingFeedback& feedback) {
+    feedback.btnReconectarEstado = ScreenKit::AddButton(line, "btnReconectarEstado", "Reconectar");
+    feedback.btnReconectarEstado->gameObject().SetActive(false);
+    feedback.btnReconectarEstado->onClick.Add([&feedback] { feedback.Reconectar(); });
+}
+
 void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     // The last jump on the left in large type; on the right what happens now and the run so far.
     ScreenObject& figuras = ScreenKit::AddRow(root, "Figuras", 24.0f);

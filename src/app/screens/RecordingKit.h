@@ -42,6 +42,9 @@ public:
     // a StatusConnection on the line that keeps both true.
     static Platform::ScreenObject& AddConnectionState(Platform::ScreenObject& parent, std::string name = "Estado",
                                                       std::string caption = "Plataforma:");
+    // A hidden "btnReconectarEstado" on the connection line, which the feedback shows while its run
+    // is open and the device is lost.
+    static void AddReconnect(Platform::ScreenObject& line, RecordingFeedback& feedback);
 
     // The "Figuras" block: "Ultimo" (the large "uiUltimaAltura", "uiUltimoDetalle") and "Ahora"
     // (the live prompt "uiPrompt", "uiResumen", and "btnRearmar", which arms the mat again after

@@ -29,7 +29,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Serie de saltos");
-    RecordingKit::AddConnectionState(root);
+    RecordingKit::AddReconnect(RecordingKit::AddConnectionState(root), feedback);
 
     // Two columns, so the run's figures and rows keep their room at 800×600.
     ScreenObject& formulario = root.AddChild("Formulario");

@@ -27,7 +27,7 @@ void BuildTestScreen(ScreenObject& root) {
     auto& feedback = root.AddComponent<RecordingFeedback>();
 
     ScreenKit::AddTitle(root, "Test de saltos");
-    RecordingKit::AddConnectionState(root);
+    RecordingKit::AddReconnect(RecordingKit::AddConnectionState(root), feedback);
 
     ScreenObject& formulario = root.AddChild("Formulario");
     auto& formularioBox = formulario.AddComponent<RectBox>();

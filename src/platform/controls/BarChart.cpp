@@ -211,6 +211,7 @@ void BarChart::EndBatch() {
     if (--_batchDepth == 0 && _batchChanged) {
         _batchChanged = false;
         ++_redrawCount;
+        Revision::Count(Revision::Kind::Paint);
     }
 }
 
@@ -272,6 +273,7 @@ void BarChart::Changed() {
         _batchChanged = true;
     } else {
         ++_redrawCount;
+        Revision::Count(Revision::Kind::Paint);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/controls/BarMaterial.h"
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 
 namespace Quenda::Platform {
 
@@ -26,17 +27,17 @@ public:
     static Curve Linear();
 
     // Layout of the drawing; the presenter reads these.
-    Color axisColor = Color::Black();
-    Color labelColor = Color::Black();
-    float barWidth = 24.0f;
-    float height = 220.0f;
+    Property<Color> axisColor = Color::Black();
+    Property<Color> labelColor = Color::Black();
+    Property<float> barWidth = 24.0f;
+    Property<float> height = 220.0f;
     // What the values are, written beside the value axis ("Altura (cm)").
-    std::string axisTitle;
+    Property<std::string> axisTitle;
     // Bars are never drawn narrower than this; more categories than fit are shown a window at a
     // time, which the pointer's wheel moves.
-    float minimumSlot = 64.0f;
+    Property<float> minimumSlot = 64.0f;
     // The first category drawn; -1 shows the last ones.
-    int firstVisible = -1;
+    Property<int> firstVisible = -1;
 
     // Data source.
     void ClearCategories();
@@ -97,8 +98,8 @@ public:
 
     // Pointer state, set by the presenter: the category under the pointer and the selected
     // one (-1: none). The colour to draw a category's bars with follows them.
-    int hoveredCategory = -1;
-    int selectedCategory = -1;
+    Property<int> hoveredCategory = -1;
+    Property<int> selectedCategory = -1;
     Color BarColor(int category) const;
 
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 #include "platform/runtime/Event.h"
 
 namespace Quenda::Platform {
@@ -10,7 +11,7 @@ namespace Quenda::Platform {
 // A push button; its caption, if any, is a Label on the same object or a child.
 class Button : public Component {
 public:
-    bool interactable = true;
+    Property<bool> interactable = true;
     Event<> onClick;
 
     // What a press does: raises onClick, but only on a shown, interactable button.

@@ -5,16 +5,19 @@
 namespace Quenda::Platform {
 
 void Dropdown::ClearOptions() {
+    if (!_options.empty()) Revision::Count(Revision::Kind::Paint);
     _options.clear();
     _value = 0;
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     for (const auto& text : texts) _options.push_back({text});
+    if (!texts.empty()) Revision::Count(Revision::Kind::Paint);
 }
 
 void Dropdown::AddOptions(const std::vector<OptionData>& options) {
     _options.insert(_options.end(), options.begin(), options.end());
+    if (!options.empty()) Revision::Count(Revision::Kind::Paint);
 }
 
 void Dropdown::SetValue(int value, bool notify) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 #include "platform/runtime/Event.h"
 
 namespace Quenda::Platform {
@@ -15,7 +16,7 @@ public:
         std::string text;
     };
 
-    bool interactable = true;
+    Property<bool> interactable = true;
     Event<int> onValueChanged;
 
     const std::vector<OptionData>& options() const { return _options; }
@@ -34,7 +35,7 @@ public:
 
 private:
     std::vector<OptionData> _options;
-    int _value = 0;
+    Property<int> _value = 0;
 };
 
 }  // namespace Quenda::Platform

@@ -4,19 +4,20 @@
 
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 
 namespace Quenda::Platform {
 
 // A filled rectangle; fillAmount is the drawn fraction (bars grow by raising it).
 class Image : public Component {
 public:
-    Color color = Color::White();
+    Property<Color> color = Color::White();
 
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 private:
-    float _fillAmount = 1.0f;
+    Property<float> _fillAmount = 1.0f;
 };
 
 }  // namespace Quenda::Platform

@@ -65,4 +65,6 @@ void InputField::EndEdit() {
     onEndEdit.Emit(_text);
 }
 
+void InputField::SetTextWithoutNotify(std::string text) { _text = std::move(text); }
+
 }  // namespace Quenda::Platform

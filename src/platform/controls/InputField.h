@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 #include "platform/runtime/Event.h"
 
 namespace Quenda::Platform {
@@ -15,18 +16,18 @@ public:
     // Password takes any text, as Standard does, and is drawn hidden.
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Password };
 
-    ContentType contentType = ContentType::Standard;
+    Property<ContentType> contentType = ContentType::Standard;
     // The most characters (not bytes) typing may leave in the field; 0: no limit.
     int characterLimit = 0;
-    bool interactable = true;
-    std::string placeholder;
+    Property<bool> interactable = true;
+    Property<std::string> placeholder;
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
 
     const std::string& text() const { return _text; }
     // Raises onValueChanged when the text changes.
     void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text) { _text = std::move(text); }
+    void SetTextWithoutNotify(std::string text);
 
     // Whether typing could leave candidate in the field (partial numbers such as "-" count).
     bool Accepts(std::string_view candidate) const;
@@ -39,7 +40,7 @@ public:
     void EndEdit();
 
 private:
-    std::string _text;
+    Property<std::string> _text;
 };
 
 }  // namespace Quenda::Platform

@@ -4,15 +4,16 @@
 
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 
 namespace Quenda::Platform {
 
 // A text label.
 class Label : public Component {
 public:
-    std::string text;
-    Color color = Color::Black();
-    float fontSize = 0.0f;  // 0: the presenter's default size
+    Property<std::string, Revision::Kind::Layout> text;
+    Property<Color> color = Color::Black();
+    Property<float, Revision::Kind::Layout> fontSize = 0.0f;  // 0: the presenter's default size
 };
 
 }  // namespace Quenda::Platform

@@ -72,6 +72,7 @@ void LineChart::Changed() {
         _axis = AxisTicks::Between(low, high);
     }
     ++_changeCount;
+    Revision::Count(Revision::Kind::Paint);
 }
 
 }  // namespace Quenda::Platform

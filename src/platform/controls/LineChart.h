@@ -8,6 +8,7 @@
 #include "platform/controls/AxisTicks.h"
 #include "platform/controls/Color.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 
 namespace Quenda::Platform {
 
@@ -23,13 +24,13 @@ public:
         std::vector<std::optional<double>> values;  // one per slot
     };
 
-    Color axisColor = Color::Black();
-    Color labelColor = Color::Black();
-    float height = 240.0f;
+    Property<Color> axisColor = Color::Black();
+    Property<Color> labelColor = Color::Black();
+    Property<float> height = 240.0f;
     // What the values are, written beside the value axis ("Altura (cm)").
-    std::string axisTitle;
+    Property<std::string> axisTitle;
     // Shown instead of the plot while no series holds a value.
-    std::string emptyText = "Sin datos";
+    Property<std::string> emptyText = "Sin datos";
 
     void Clear();
     // One label per slot; the drawing shows as many as fit, always the first and the last.
@@ -50,7 +51,7 @@ public:
     std::int64_t changeCount() const { return _changeCount; }
 
     // Pointer state, set by the presenter: the slot under the pointer (-1: none).
-    int hoveredSlot = -1;
+    Property<int> hoveredSlot = -1;
 
 private:
     void Changed();

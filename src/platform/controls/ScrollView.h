@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 
 namespace Quenda::Platform {
 
@@ -16,21 +17,21 @@ class ScreenObject;
 // children standing from virtualFirstRow on.
 class ScrollView : public Component {
 public:
-    ScreenObject* content = nullptr;
+    Property<ScreenObject*, Revision::Kind::Layout> content = nullptr;
     // 1 at the top, 0 at the bottom.
-    float verticalNormalizedPosition = 1.0f;
+    Property<float> verticalNormalizedPosition = 1.0f;
 
     // -1: not virtual; every child of content is a row that exists.
-    int virtualRowCount = -1;
-    float rowHeight = 0.0f;
-    int virtualFirstRow = 0;
-    // Written by the presenter.
+    Property<int, Revision::Kind::Layout> virtualRowCount = -1;
+    Property<float, Revision::Kind::Layout> rowHeight = 0.0f;
+    Property<int, Revision::Kind::Layout> virtualFirstRow = 0;
+    // Written by the presenter, for the owner; never drawn, so plain fields.
     float viewportHeight = 0.0f;
     float scrollOffset = 0.0f;
 
     // Asks the presenter to bring a row (index in the whole list) into view on its next
     // draw; it resets the request to -1 once done.
-    int scrollToRow = -1;
+    Property<int> scrollToRow = -1;
 };
 
 }  // namespace Quenda::Platform

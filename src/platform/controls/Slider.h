@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 #include "platform/runtime/Event.h"
 
 namespace Quenda::Platform {
@@ -8,10 +9,10 @@ namespace Quenda::Platform {
 // A value between minValue and maxValue, rounded when wholeNumbers is set.
 class Slider : public Component {
 public:
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    bool wholeNumbers = false;
-    bool interactable = true;
+    Property<float> minValue = 0.0f;
+    Property<float> maxValue = 1.0f;
+    Property<bool> wholeNumbers = false;
+    Property<bool> interactable = true;
     Event<float> onValueChanged;
 
     float value() const { return _value; }
@@ -22,7 +23,7 @@ public:
 private:
     float Constrain(float value) const;
 
-    float _value = 0.0f;
+    Property<float> _value = 0.0f;
 };
 
 }  // namespace Quenda::Platform

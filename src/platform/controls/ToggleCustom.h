@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Property.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/ObjectHandle.h"
 
@@ -48,8 +49,8 @@ private:
     void Leave();
 
     ObjectHandle<ToggleGroupCustom> _group;
-    bool _isOn = false;
-    bool _interactable = true;
+    Property<bool> _isOn = false;
+    Property<bool> _interactable = true;
 };
 
 }  // namespace Quenda::Platform

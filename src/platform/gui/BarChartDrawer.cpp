@@ -53,11 +53,11 @@ void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max)
     }
     const int groups = std::max(1, chart.TotalGroups());
     const float plotWidth = plotMax.x - plotMin.x;
-    const int fitting = std::max(1, static_cast<int>(plotWidth / std::max(1.0f, chart.minimumSlot)));
+    const int fitting = std::max(1, static_cast<int>(plotWidth / std::max(1.0f, chart.minimumSlot.get())));
     const int visible = std::min(categories, fitting);
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     const bool pointerInside = mouse.x >= min.x && mouse.x < max.x && mouse.y >= min.y && mouse.y < max.y;
-    int first = chart.firstVisible < 0 ? categories - visible : std::clamp(chart.firstVisible, 0, categories - visible);
+    int first = chart.firstVisible.get() < 0 ? categories - visible : std::clamp(chart.firstVisible.get(), 0, categories - visible);
     if (visible < categories && pointerInside && ImGui::GetIO().MouseWheel != 0.0f) {
         const int steps = static_cast<int>(std::lround(ImGui::GetIO().MouseWheel)) * std::max(1, visible / 2);
         first = std::clamp(first - steps, 0, categories - visible);
@@ -71,7 +71,7 @@ void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max)
     }
 
     const float slot = plotWidth / static_cast<float>(visible);
-    const float barWidth = std::min(chart.barWidth, slot * 0.8f / static_cast<float>(groups));
+    const float barWidth = std::min(chart.barWidth.get(), slot * 0.8f / static_cast<float>(groups));
     int hovered = -1;
     for (int v = 0; v < visible; ++v) {
         const int c = first + v;

@@ -26,7 +26,16 @@ bool InitRendererBackend(SDL_Renderer* renderer) {
     return true;
 }
 
-HeadlessBackend::HeadlessBackend(int width, int height) {
+HeadlessBackend::HeadlessBackend(int width, int height, Raster raster)
+    : _raster(raster), _width(width), _height(height) {
+    if (raster == Raster::Off) {
+        // ImGui needs its atlas built to lay out text, though no texture is ever made from it.
+        unsigned char* pixels = nullptr;
+        int atlasWidth = 0;
+        int atlasHeight = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &atlasWidth, &atlasHeight);
+        return;
+    }
     // XRGB8888 is the software renderer's fastest target.
     _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
     if (!_surface) {
@@ -47,13 +56,14 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::NewFrame(float deltaSeconds) {
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(_surface->w), static_cast<float>(_surface->h));
+    io.DisplaySize = ImVec2(static_cast<float>(_width), static_cast<float>(_height));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
-    ImGui_ImplSDLRenderer_NewFrame();
+    if (_raster == Raster::On) ImGui_ImplSDLRenderer_NewFrame();
 }
 
 void HeadlessBackend::Render(ImDrawData* drawData) {
+    if (_raster == Raster::Off) return;
     const ImVec4 clear = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
     SDL_SetRenderDrawColor(_renderer.get(), static_cast<Uint8>(clear.x * 255), static_cast<Uint8>(clear.y * 255),
                            static_cast<Uint8>(clear.z * 255), 255);
@@ -62,6 +72,7 @@ void HeadlessBackend::Render(ImDrawData* drawData) {
 }
 
 bool HeadlessBackend::ReadPixels(PixelImage& image) {
+    if (_raster == Raster::Off) return false;
     return ReadRendererPixels(_renderer.get(), image.width, image.height, image.rgba);
 }
 

@@ -6,12 +6,16 @@
 namespace Quenda::Platform {
 
 // Draws into memory with SDL's software renderer on a surface; needs no display, plays no sound.
+// Unrasterised, it keeps only the frame's size: ImGui still builds every draw list, which
+// nothing turns into pixels (for fuzzing the screens, where the rasteriser is not under test).
 class HeadlessBackend : public GuiBackend {
 public:
-    HeadlessBackend(int width, int height);
+    enum class Raster { On, Off };
+
+    HeadlessBackend(int width, int height, Raster raster = Raster::On);
     ~HeadlessBackend() override;
 
-    bool valid() const { return _renderer != nullptr; }
+    bool valid() const { return _raster == Raster::Off || _renderer != nullptr; }
 
     bool windowed() const override { return false; }
     bool PollEvents() override { return false; }
@@ -22,6 +26,9 @@ public:
     bool ReadPixels(PixelImage& image) override;
 
 private:
+    Raster _raster;
+    int _width;
+    int _height;
     SdlSurfacePtr _surface;
     SdlRendererPtr _renderer;
     bool _rendererBackend = false;

@@ -14,6 +14,7 @@
 #include "platform/controls/Slider.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/gui/TextFit.h"
+#include "platform/runtime/Revision.h"
 #include "platform/runtime/ScreenObject.h"
 
 namespace Quenda::Platform {
@@ -28,27 +29,27 @@ const RectBox* BoxOf(const ScreenObject& object) { return object.GetComponent<Re
 
 float FixedHeight(const ScreenObject& object) {
     const RectBox* box = BoxOf(object);
-    return box != nullptr ? box->height : 0.0f;
+    return box != nullptr ? box->height.get() : 0.0f;
 }
 
 float FixedWidth(const ScreenObject& object) {
     const RectBox* box = BoxOf(object);
-    return box != nullptr ? box->width : 0.0f;
+    return box != nullptr ? box->width.get() : 0.0f;
 }
 
 float Padding(const ScreenObject& object) {
     const RectBox* box = BoxOf(object);
-    return box != nullptr ? box->padding : 0.0f;
+    return box != nullptr ? box->padding.get() : 0.0f;
 }
 
 float Spacing(const ScreenObject& object) {
     const RectBox* box = BoxOf(object);
-    return box != nullptr ? box->spacing : 4.0f;
+    return box != nullptr ? box->spacing.get() : 4.0f;
 }
 
 RectBox::Direction DirectionOf(const ScreenObject& object) {
     const RectBox* box = BoxOf(object);
-    return box != nullptr ? box->direction : RectBox::Direction::Vertical;
+    return box != nullptr ? box->direction.get() : RectBox::Direction::Vertical;
 }
 
 const ScrollView* VirtualList(const ScreenObject& object) {
@@ -60,7 +61,7 @@ bool IsCaptioned(const ScreenObject& object) {
     return object.GetComponent<Button>() != nullptr || object.GetComponent<ToggleCustom>() != nullptr;
 }
 
-float LabelSize(const Label& label) { return label.fontSize > 0.0f ? label.fontSize : LayoutPass::FontSize; }
+float LabelSize(const Label& label) { return label.fontSize.get() > 0.0f ? label.fontSize.get() : LayoutPass::FontSize; }
 
 // The width each child without a fixed width gets in a row: what the fixed ones and the gaps
 // leave, shared equally.
@@ -119,42 +120,12 @@ std::size_t LayoutPass::FitKeyHash::operator()(const FitKey& key) const {
     return static_cast<std::size_t>(hash);
 }
 
-std::uint64_t LayoutPass::Signature(const ScreenObject& root) const {
-    std::uint64_t hash = ScreenObject::treeVersion();
-    std::vector<const ScreenObject*> pending{&root};
-    while (!pending.empty()) {
-        const ScreenObject* object = pending.back();
-        pending.pop_back();
-        Mix(hash, reinterpret_cast<std::uintptr_t>(object));
-        if (const auto* label = object->GetComponent<Label>()) {
-            Mix(hash, std::hash<std::string>()(label->text));
-            MixFloat(hash, label->fontSize);
-        }
-        if (const RectBox* box = BoxOf(*object)) {
-            MixFloat(hash, box->width);
-            MixFloat(hash, box->height);
-            MixFloat(hash, box->spacing);
-            MixFloat(hash, box->padding);
-            Mix(hash, static_cast<std::uint64_t>(box->direction) * 31 + static_cast<std::uint64_t>(box->columns));
-            Mix(hash, (box->modal ? 1U : 0U) | (box->scroll ? 2U : 0U) | (box->footer ? 4U : 0U));
-        }
-        if (const auto* view = object->GetComponent<ScrollView>()) {
-            Mix(hash, static_cast<std::uint64_t>(static_cast<std::int64_t>(view->virtualRowCount)));
-            Mix(hash, static_cast<std::uint64_t>(static_cast<std::int64_t>(view->virtualFirstRow)));
-            MixFloat(hash, view->rowHeight);
-        }
-        for (int i = 0; i < object->childCount(); ++i) {
-            const ScreenObject& child = object->GetChild(i);
-            if (IsShown(child)) pending.push_back(&child);
-        }
-    }
-    return hash;
-}
-
 const std::vector<LayoutPass::Node>& LayoutPass::Arrange(const ScreenObject& root, float width, float height) {
-    const std::uint64_t signature = Signature(root);
-    if (signature == _signature && width == _width && height == _height && !_nodes.empty()) return _nodes;
-    _signature = signature;
+    const std::uint64_t revision = Revision::layout();
+    if (revision == _revision && &root == _root && width == _width && height == _height && !_nodes.empty())
+        return _nodes;
+    _revision = revision;
+    _root = &root;
     _width = width;
     _height = height;
     ++_arrangeCount;
@@ -274,7 +245,7 @@ float LayoutPass::StackHeight(const ScreenObject& object, const std::vector<cons
         return height;
     }
     if (direction == RectBox::Direction::Grid) {
-        const auto columns = static_cast<std::size_t>(std::max(1, BoxOf(object)->columns));
+        const auto columns = static_cast<std::size_t>(std::max(1, BoxOf(object)->columns.get()));
         const float cell =
             std::max(0.0f, (width - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
         float height = 0.0f;
@@ -296,7 +267,7 @@ float LayoutPass::StackHeight(const ScreenObject& object, const std::vector<cons
 
 float LayoutPass::ContentHeight(const ScreenObject& object, float width) {
     if (const ScrollView* view = VirtualList(object))
-        return static_cast<float>(std::max(0, view->virtualRowCount)) * std::max(0.0f, view->rowHeight);
+        return static_cast<float>(std::max(0, view->virtualRowCount.get())) * std::max(0.0f, view->rowHeight.get());
     std::vector<const ScreenObject*> body;
     std::vector<const ScreenObject*> footers;
     for (int i = 0; i < object.childCount(); ++i) {
@@ -353,8 +324,8 @@ void LayoutPass::PlaceScrollContent(const ScreenObject& object, int node) {
     const float padding = Padding(object);
     float width = std::max(0.0f, area.width() - 2.0f * padding);
     if (const ScrollView* view = VirtualList(object)) {
-        const float rowHeight = std::max(0.0f, view->rowHeight);
-        const int count = std::max(0, view->virtualRowCount);
+        const float rowHeight = std::max(0.0f, view->rowHeight.get());
+        const int count = std::max(0, view->virtualRowCount.get());
         const float rowsHeight = static_cast<float>(count) * rowHeight;
         if (rowsHeight + 2.0f * padding > area.height()) width = std::max(0.0f, width - ScrollbarWidth);
         Node& scroll = _nodes[static_cast<std::size_t>(node)];
@@ -367,7 +338,7 @@ void LayoutPass::PlaceScrollContent(const ScreenObject& object, int node) {
             rowsParent = AddNode(content, {padding, padding, padding + width, padding + rowsHeight}, node);
         else
             content = &object;
-        int row = std::max(0, view->virtualFirstRow);
+        int row = std::max(0, view->virtualFirstRow.get());
         for (int i = 0; i < content->childCount(); ++i) {
             const ScreenObject& child = content->GetChild(i);
             if (!IsShown(child) || IsModal(child)) continue;
@@ -461,7 +432,7 @@ void LayoutPass::Stack(const ScreenObject& object, const std::vector<const Scree
         return;
     }
     if (direction == RectBox::Direction::Grid) {
-        const auto columns = static_cast<std::size_t>(std::max(1, BoxOf(object)->columns));
+        const auto columns = static_cast<std::size_t>(std::max(1, BoxOf(object)->columns.get()));
         const float cell =
             std::max(0.0f, (width - spacing * static_cast<float>(columns - 1)) / static_cast<float>(columns));
         float y = inner.y0;

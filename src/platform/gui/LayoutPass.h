@@ -16,8 +16,8 @@ class ScreenObject;
 // Measures the screen tree and arranges it into rectangles, from the objects' RectBox: vertical
 // and horizontal stacks, grids, fixed sizes, scroll areas (also lists kept only in view), footers
 // kept at the bottom of their parent's area, and the modal panels as layers above the screen.
-// It reads the tree and writes nothing; the result stays until the tree, its texts or the
-// window size change.
+// It reads the tree and writes nothing; the result stays until the layout Revision (which
+// the controls and the tree count themselves), the root or the window size change.
 class LayoutPass {
 public:
     struct Rect {
@@ -109,7 +109,6 @@ private:
     const std::vector<std::string>& CaptionLines(const ScreenObject& object, float width, int maxLines,
                                                  float& size);
     int CaptionLineLimit(const ScreenObject& object) const;
-    std::uint64_t Signature(const ScreenObject& root) const;
 
     const TextMetrics& _metrics;
     DrawerTest _hasDrawer;
@@ -132,7 +131,8 @@ private:
         float size = 0.0f;
     };
     std::unordered_map<FitKey, Fitted, FitKeyHash> _fits;
-    std::uint64_t _signature = 0;
+    std::uint64_t _revision = 0;
+    const ScreenObject* _root = nullptr;
     float _width = -1.0f;
     float _height = -1.0f;
     int _layer = 0;

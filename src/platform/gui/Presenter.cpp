@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include <imgui.h>
@@ -11,14 +10,6 @@
 #include <SDL.h>
 
 #include "platform/controls/BarChart.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/Dropdown.h"
-#include "platform/controls/Image.h"
-#include "platform/controls/InputField.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/ScrollView.h"
-#include "platform/controls/Slider.h"
-#include "platform/controls/ToggleCustom.h"
 #include "platform/gui/BarChartDrawer.h"
 #include "platform/gui/LineChartDrawer.h"
 #include "platform/gui/HeadlessBackend.h"
@@ -26,6 +17,7 @@
 #include "platform/gui/WindowBackend.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Revision.h"
 #include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
@@ -40,30 +32,18 @@ constexpr int kSettleFrames = 3;
 
 void Mix(std::uint64_t& hash, std::uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
 
-void MixFloat(std::uint64_t& hash, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    Mix(hash, bits);
-}
-
-void MixColour(std::uint64_t& hash, const Color& colour) {
-    MixFloat(hash, colour.r);
-    MixFloat(hash, colour.g);
-    MixFloat(hash, colour.b);
-    MixFloat(hash, colour.a);
-}
-
 }  // namespace
 
-std::unordered_map<std::type_index, Presenter::Drawer>& Presenter::Drawers() {
-    static std::unordered_map<std::type_index, Drawer> drawers;
+ScreenPainter::Drawers& Presenter::Drawers() {
+    static ScreenPainter::Drawers drawers = ScreenPainter::BuiltInDrawers();
     return drawers;
 }
 
 std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int width, int height) {
     auto presenter = std::make_unique<Presenter>(ConstructionKey{}, runtime, mode);
-    if (mode == Mode::Headless) {
-        auto backend = std::make_unique<HeadlessBackend>(width, height);
+    if (mode != Mode::Window) {
+        auto backend = std::make_unique<HeadlessBackend>(
+            width, height, mode == Mode::Headless ? HeadlessBackend::Raster::On : HeadlessBackend::Raster::Off);
         if (!backend->valid()) return nullptr;
         presenter->_backend = std::move(backend);
     } else {
@@ -119,7 +99,10 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     : _runtime(runtime),
       _mode(mode),
       _layout(_fonts,
-              [](const Component& component) { return Drawers().count(std::type_index(typeid(component))) != 0; }),
+              [](const Component& component) {
+                  const auto drawer = Drawers().find(std::type_index(typeid(component)));
+                  return drawer != Drawers().end() && drawer->second.area;
+              }),
       _painter(_router, Drawers(), _fonts) {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
@@ -206,57 +189,18 @@ void Presenter::CaptureNextFrame(std::string path) {
 bool Presenter::ReadLastFrame(PixelImage& image) { return _backend->ReadPixels(image); }
 
 std::uint64_t Presenter::StateSignature() const {
-    std::uint64_t hash = ScreenObject::treeVersion();
+    // The controls and the tree count their own changes; the presenter adds its own state.
+    std::uint64_t hash = Revision::paint();
     Mix(hash, static_cast<std::uint64_t>(_runtime.currentScreenIndex() + 1));
     Mix(hash, reinterpret_cast<std::uintptr_t>(_router.focused()));
-    if (_runtime.currentScreenIndex() < 0) return hash;
-    std::vector<const ScreenObject*> pending{&_runtime.root()};
-    while (!pending.empty()) {
-        const ScreenObject* object = pending.back();
-        pending.pop_back();
-        if (const auto* label = object->GetComponent<Label>()) {
-            Mix(hash, std::hash<std::string>()(label->text));
-            MixColour(hash, label->color);
-        }
-        if (const auto* image = object->GetComponent<Image>()) {
-            MixFloat(hash, image->fillAmount());
-            MixColour(hash, image->color);
-        }
-        if (const auto* button = object->GetComponent<Button>()) Mix(hash, button->interactable ? 3 : 5);
-        if (const auto* toggle = object->GetComponent<ToggleCustom>())
-            Mix(hash, (toggle->isOn() ? 7U : 11U) + (toggle->interactable() ? 13U : 17U));
-        if (const auto* dropdown = object->GetComponent<Dropdown>()) {
-            Mix(hash, static_cast<std::uint64_t>(dropdown->value()) * 2 + (dropdown->interactable ? 1 : 0));
-            Mix(hash, dropdown->options().size());
-            Mix(hash, std::hash<std::string>()(dropdown->captionText()));
-        }
-        if (const auto* field = object->GetComponent<InputField>()) {
-            Mix(hash, std::hash<std::string>()(field->text()));
-            Mix(hash, field->interactable ? 19 : 23);
-        }
-        if (const auto* slider = object->GetComponent<Slider>()) MixFloat(hash, slider->value());
-        if (const auto* view = object->GetComponent<ScrollView>()) {
-            MixFloat(hash, view->verticalNormalizedPosition);
-            Mix(hash, static_cast<std::uint64_t>(static_cast<std::int64_t>(view->scrollToRow)));
-        }
-        if (const auto* chart = object->GetComponent<BarChart>()) {
-            Mix(hash, static_cast<std::uint64_t>(chart->redrawCount()));
-            // A sliding bar moves every frame.
-            if (chart->isSliding()) Mix(hash, static_cast<std::uint64_t>(Time::frameCount()));
-            Mix(hash, static_cast<std::uint64_t>(chart->hoveredCategory + 1) * 97 +
-                          static_cast<std::uint64_t>(chart->selectedCategory + 1));
-        }
-        for (int i = 0; i < object->childCount(); ++i) {
-            const ScreenObject& child = object->GetChild(i);
-            if (LayoutPass::IsShown(child)) pending.push_back(&child);
-        }
-    }
     return hash;
 }
 
+bool Presenter::ChangedSinceDrawn() const { return StateSignature() != _shownSignature; }
+
 bool Presenter::NeedsDrawing(std::uint64_t signature) {
     // Headless frames are always drawn: scripts and screenshots read every one.
-    if (_mode == Mode::Headless) return true;
+    if (_mode != Mode::Window) return true;
     const ImGuiContext& context = *ImGui::GetCurrentContext();
     const bool busy = _hadEvents || _router.pointerBusy() || _router.hasQueued() || _capturePath.has_value() ||
                       signature != _shownSignature || context.ActiveId != 0;
@@ -268,8 +212,7 @@ bool Presenter::NeedsDrawing(std::uint64_t signature) {
 
 void Presenter::DrawFrame() {
     ImGui::SetCurrentContext(_context);
-    // Headless frames are always drawn, so only the window needs to know what changed.
-    const std::uint64_t signature = _mode == Mode::Window ? StateSignature() : 0;
+    const std::uint64_t signature = StateSignature();
     _drewLastFrame = NeedsDrawing(signature);
     _hadEvents = false;
     if (!_drewLastFrame) {
@@ -287,7 +230,7 @@ void Presenter::DrawFrame() {
         _pointerPosition = step->position;
         io.MousePos = step->position;
         io.MouseDown[0] = step->down;
-    } else if (_mode == Mode::Headless) {
+    } else if (_mode != Mode::Window) {
         io.MousePos = _pointerPosition;
         io.MouseDown[0] = false;
     }

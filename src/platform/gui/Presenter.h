@@ -34,10 +34,10 @@ class ScreenObject;
 // drawn, and the loop waits for events in between.
 class Presenter {
 public:
-    enum class Mode { Window, Headless };
+    // Unrasterised is headless with no pixels: every frame is laid out, painted into ImGui's
+    // draw lists and checked as headless, but never rasterised, and cannot be read back.
+    enum class Mode { Window, Headless, Unrasterised };
 
-    // What a control type needs to draw itself in its rect; registered per component type.
-    using Drawer = ScreenPainter::Drawer;
 
     // Null when the backend cannot start (no display for a window, for instance).
     static std::unique_ptr<Presenter> Create(Runtime& runtime, Mode mode, int width = 1024, int height = 720);
@@ -58,11 +58,15 @@ public:
     // while nothing changes it draws nothing and sleeps until an event or a short timeout.
     void RunUntilQuit();
 
+    // A control type with an area of its own in the layout (a chart), drawn there by draw; it
+    // joins the painter's one registry, beside the built-in controls.
     template <class T>
     static void RegisterDrawer(std::function<void(T&, ImDrawList&, ImVec2, ImVec2)> draw) {
-        Drawers()[std::type_index(typeid(T))] = [draw](Component& control, ImDrawList& list, ImVec2 min, ImVec2 max) {
-            draw(static_cast<T&>(control), list, min, max);
-        };
+        Drawers()[std::type_index(typeid(T))] = {
+            [draw](ScreenPainter&, Component& control, const LayoutPass::Node&, ImVec2 min, ImVec2 max) {
+                draw(static_cast<T&>(control), *ImGui::GetWindowDrawList(), min, max);
+            },
+            true, 0};
     }
 
     // What the last frame drew of object; none when it was not drawn (hidden, scrolled out).
@@ -77,6 +81,10 @@ public:
     const ScreenObject* focused() const { return _router.focused(); }
     // Frames actually drawn so far (a window skips the frames in which nothing changed).
     std::int64_t drawnFrames() const { return _drawnFrames; }
+    // Whether anything shown changed since the last frame drawn: a control's property, the
+    // tree, the screen or the focus. A window draws no frame without such a change (or an
+    // event, or a press under way); headless frames are drawn all the same.
+    bool ChangedSinceDrawn() const;
 
     // Pointer actions as a person makes them, one step per frame: move and press, release.
     void QueueClick(ImVec2 position, ToggleCustom::PressKind kind = ToggleCustom::PressKind::Plain,
@@ -102,7 +110,7 @@ public:
     bool ReadLastFrame(PixelImage& image);
 
 private:
-    static std::unordered_map<std::type_index, Drawer>& Drawers();
+    static ScreenPainter::Drawers& Drawers();
 
     void SetupStyle();
     void DrawFrame();

@@ -192,7 +192,7 @@ void ScreenPainter::DrawNode(int index, ImVec2 offset, float top, float bottom) 
     const ImVec2 max = At(offset, node.rect.x1, node.rect.y1);
     if (node.object != nullptr) {
         const auto* box = node.object->GetComponent<RectBox>();
-        if (box != nullptr && box->background.a > 0.0f)
+        if (box != nullptr && box->background.get().a > 0.0f)
             ImGui::GetWindowDrawList()->AddRectFilled(min, max, ToU32(box->background), 6.0f);
         Record(*node.object, min, max, node.layer);
         DrawControl(node, min, max);
@@ -218,7 +218,7 @@ void ScreenPainter::Follow(const LayoutPass::Node& node, float viewport) {
     float bottom = 0.0f;
     bool known = false;
     if (node.rowCount >= 0) {
-        const float padding = node.object->GetComponent<RectBox>() != nullptr ? node.object->GetComponent<RectBox>()->padding : 0.0f;
+        const float padding = node.object->GetComponent<RectBox>() != nullptr ? node.object->GetComponent<RectBox>()->padding.get() : 0.0f;
         top = padding + static_cast<float>(view->scrollToRow) * node.rowHeight;
         bottom = top + node.rowHeight;
         known = view->scrollToRow < node.rowCount;
@@ -249,7 +249,7 @@ void ScreenPainter::DrawScroll(int index, ImVec2 offset) {
     const ImVec2 size{std::max(1.0f, max.x - min.x), std::max(1.0f, max.y - min.y)};
     if (node.object != nullptr) {
         const auto* box = node.object->GetComponent<RectBox>();
-        if (box != nullptr && box->background.a > 0.0f)
+        if (box != nullptr && box->background.get().a > 0.0f)
             ImGui::GetWindowDrawList()->AddRectFilled(min, max, ToU32(box->background), 6.0f);
         Record(*node.object, min, max, node.layer);
     }
@@ -297,76 +297,118 @@ void ScreenPainter::DrawLines(const LayoutPass::Node& node, ImU32 colour, ImVec2
     list->PopClipRect();
 }
 
+ScreenPainter::Drawers ScreenPainter::BuiltInDrawers() {
+    using Node = LayoutPass::Node;
+    const auto pressable = [](ScreenPainter& painter, Component&, const Node& node, ImVec2 min, ImVec2 max) {
+        painter.DrawPressable(node, min, max);
+    };
+    const auto plain = [](ScreenPainter& painter, Component&, const Node& node, ImVec2 min, ImVec2 max) {
+        painter.DrawPlain(node, min, max);
+    };
+    Drawers drawers;
+    drawers[std::type_index(typeid(Button))] = {pressable, false, 0};
+    drawers[std::type_index(typeid(ToggleCustom))] = {pressable, false, 0};
+    drawers[std::type_index(typeid(Dropdown))] = {
+        [](ScreenPainter& painter, Component& control, const Node&, ImVec2 min, ImVec2 max) {
+            painter.DrawDropdown(control.gameObject(), min, max);
+        },
+        false, 1};
+    drawers[std::type_index(typeid(InputField))] = {
+        [](ScreenPainter& painter, Component& control, const Node&, ImVec2 min, ImVec2 max) {
+            painter.DrawField(control.gameObject(), min, max);
+        },
+        false, 2};
+    drawers[std::type_index(typeid(Slider))] = {
+        [](ScreenPainter& painter, Component& control, const Node&, ImVec2 min, ImVec2 max) {
+            painter.DrawSlider(control.gameObject(), min, max);
+        },
+        false, 3};
+    drawers[std::type_index(typeid(Image))] = {plain, false, 4};
+    drawers[std::type_index(typeid(Label))] = {plain, false, 4};
+    return drawers;
+}
+
 void ScreenPainter::DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2 max) {
     ScreenObject& object = const_cast<ScreenObject&>(*node.object);
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    const ImVec2 size{max.x - min.x, max.y - min.y};
     ImGui::PushID(&object);
+    const Drawer* whole = nullptr;
+    Component* wholeControl = nullptr;
     for (Component* component : object.GetComponents()) {
         const auto drawer = _drawers.find(std::type_index(typeid(*component)));
-        if (drawer != _drawers.end()) drawer->second(*component, *list, min, max);
+        if (drawer == _drawers.end()) continue;
+        if (drawer->second.area) {
+            drawer->second.draw(*this, *component, node, min, max);
+        } else if (whole == nullptr || drawer->second.rank < whole->rank) {
+            whole = &drawer->second;
+            wholeControl = component;
+        }
     }
+    if (whole != nullptr) whole->draw(*this, *wholeControl, node, min, max);
+    if (_router.focused() == &object)
+        ImGui::GetWindowDrawList()->AddRect({min.x - 2.0f, min.y - 2.0f}, {max.x + 2.0f, max.y + 2.0f}, kFocusColour,
+                                            6.0f, 0, 3.0f);
+    ImGui::PopID();
+}
+
+void ScreenPainter::DrawPressable(const LayoutPass::Node& node, ImVec2 min, ImVec2 max) {
+    ScreenObject& object = const_cast<ScreenObject&>(*node.object);
+    const ImVec2 size{max.x - min.x, max.y - min.y};
     auto* label = object.GetComponent<Label>();
     auto* image = object.GetComponent<Image>();
     auto* button = object.GetComponent<Button>();
     auto* toggle = object.GetComponent<ToggleCustom>();
-
-    if (button != nullptr || toggle != nullptr) {
-        const bool enabled = button != nullptr ? button->interactable : toggle->interactable();
-        int colours = 0;
-        if (image != nullptr || (toggle != nullptr && toggle->isOn())) {
-            const Color base = image != nullptr ? image->color : Color{0.45f, 0.68f, 0.95f, 1.0f};
-            const Color shown = toggle != nullptr && toggle->isOn() && image == nullptr ? base
-                                : toggle != nullptr && !toggle->isOn() ? Color{base.r, base.g, base.b, base.a * 0.55f}
-                                                                       : base;
-            ImGui::PushStyleColor(ImGuiCol_Button, Scaled(shown, 1.0f));
-            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, Scaled(shown, 0.92f));
-            ImGui::PushStyleColor(ImGuiCol_ButtonActive, Scaled(shown, 0.82f));
-            colours = 3;
-        }
-        ImGui::BeginDisabled(!enabled);
-        ImGui::SetCursorScreenPos(min);
-        const bool pressed = ImGui::Button("##pulsar", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
-        if (object.childCount() > 0) ImGui::SetItemAllowOverlap();
-        if (toggle != nullptr && ImGui::IsItemActivated()) {
-            _armed = &object;
-            _armedKind = static_cast<int>(_router.currentKind());
-            _armedDouble = _router.currentDoubleClick();
-        }
-        if (label != nullptr)
-            DrawLines(node, ToU32(label->color, ImGui::GetStyle().Alpha),
-                      {min.x + LayoutPass::CaptionInset, min.y}, {max.x - LayoutPass::CaptionInset, max.y},
-                      button != nullptr);
-        ImGui::EndDisabled();
-        ImGui::PopStyleColor(colours);
-        if (pressed && button != nullptr) _router.ButtonPressed(*button);
-        if (pressed && toggle != nullptr) {
-            const bool same = _armed == &object;
-            _router.TogglePressed(*toggle, same ? static_cast<InputRouter::PressKind>(_armedKind) : InputRouter::PressKind::Plain,
-                                  same && _armedDouble);
-            _armed = nullptr;
-        }
-    } else if (object.GetComponent<Dropdown>() != nullptr) {
-        DrawDropdown(object, min, max);
-    } else if (object.GetComponent<InputField>() != nullptr) {
-        DrawField(object, min, max);
-    } else if (object.GetComponent<Slider>() != nullptr) {
-        DrawSlider(object, min, max);
-    } else {
-        if (image != nullptr) {
-            // A bar grows from the left, or from the bottom when it stands upright.
-            const float fill = image->fillAmount();
-            ImVec2 end = max;
-            ImVec2 start = min;
-            if (size.y > size.x) start.y = max.y - size.y * fill;
-            else end.x = min.x + size.x * fill;
-            if (fill > 0.0f) list->AddRectFilled(start, end, ToU32(image->color), 3.0f);
-        }
-        if (label != nullptr) DrawLines(node, ToU32(label->color), min, max, false);
+    const bool enabled = button != nullptr ? button->interactable.get() : toggle->interactable();
+    int colours = 0;
+    if (image != nullptr || (toggle != nullptr && toggle->isOn())) {
+        const Color base = image != nullptr ? image->color.get() : Color{0.45f, 0.68f, 0.95f, 1.0f};
+        const Color shown = toggle != nullptr && toggle->isOn() && image == nullptr ? base
+                            : toggle != nullptr && !toggle->isOn() ? Color{base.r, base.g, base.b, base.a * 0.55f}
+                                                                   : base;
+        ImGui::PushStyleColor(ImGuiCol_Button, Scaled(shown, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, Scaled(shown, 0.92f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, Scaled(shown, 0.82f));
+        colours = 3;
     }
-    if (_router.focused() == &object)
-        list->AddRect({min.x - 2.0f, min.y - 2.0f}, {max.x + 2.0f, max.y + 2.0f}, kFocusColour, 6.0f, 0, 3.0f);
-    ImGui::PopID();
+    ImGui::BeginDisabled(!enabled);
+    ImGui::SetCursorScreenPos(min);
+    const bool pressed = ImGui::Button("##pulsar", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
+    if (object.childCount() > 0) ImGui::SetItemAllowOverlap();
+    if (toggle != nullptr && ImGui::IsItemActivated()) {
+        _armed = &object;
+        _armedKind = static_cast<int>(_router.currentKind());
+        _armedDouble = _router.currentDoubleClick();
+    }
+    if (label != nullptr)
+        DrawLines(node, ToU32(label->color, ImGui::GetStyle().Alpha),
+                  {min.x + LayoutPass::CaptionInset, min.y}, {max.x - LayoutPass::CaptionInset, max.y},
+                  button != nullptr);
+    ImGui::EndDisabled();
+    ImGui::PopStyleColor(colours);
+    if (pressed && button != nullptr) _router.ButtonPressed(*button);
+    if (pressed && toggle != nullptr) {
+        const bool same = _armed == &object;
+        _router.TogglePressed(*toggle, same ? static_cast<InputRouter::PressKind>(_armedKind) : InputRouter::PressKind::Plain,
+                              same && _armedDouble);
+        _armed = nullptr;
+    }
+}
+
+void ScreenPainter::DrawPlain(const LayoutPass::Node& node, ImVec2 min, ImVec2 max) {
+    const ScreenObject& object = *node.object;
+    const ImVec2 size{max.x - min.x, max.y - min.y};
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const auto* label = object.GetComponent<Label>();
+    const auto* image = object.GetComponent<Image>();
+    if (image != nullptr) {
+        // A bar grows from the left, or from the bottom when it stands upright.
+        const float fill = image->fillAmount();
+        ImVec2 end = max;
+        ImVec2 start = min;
+        if (size.y > size.x) start.y = max.y - size.y * fill;
+        else end.x = min.x + size.x * fill;
+        if (fill > 0.0f) list->AddRectFilled(start, end, ToU32(image->color), 3.0f);
+    }
+    if (label != nullptr) DrawLines(node, ToU32(label->color), min, max, false);
 }
 
 void ScreenPainter::DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max) {

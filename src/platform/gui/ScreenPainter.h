@@ -25,8 +25,21 @@ class ScreenObject;
 // records where each object was drawn and reports presses to the input router.
 class ScreenPainter {
 public:
-    using Drawer = std::function<void(Component& control, ImDrawList& drawList, ImVec2 min, ImVec2 max)>;
+    // How the objects holding one control type are drawn, in the one registry of every type the
+    // painter draws, its own and those registered through the presenter (the charts). A control
+    // with an area of its own (a chart) is drawn beside whatever else its object holds; of the
+    // others, the object's control of lowest rank draws it whole: a button or toggle draws the
+    // object's label as its caption and its image as its colour, an image its label over it.
+    struct Drawer {
+        std::function<void(ScreenPainter& painter, Component& control, const LayoutPass::Node& node, ImVec2 min,
+                           ImVec2 max)>
+            draw;
+        bool area = false;
+        int rank = 0;
+    };
     using Drawers = std::unordered_map<std::type_index, Drawer>;
+    // The registry with the painter's own controls in it.
+    static Drawers BuiltInDrawers();
 
     ScreenPainter(InputRouter& router, const Drawers& drawers, const FontMetrics& fonts);
     ScreenPainter(const ScreenPainter&) = delete;
@@ -60,6 +73,8 @@ private:
     void DrawNode(int index, ImVec2 offset, float top, float bottom);
     void DrawScroll(int index, ImVec2 offset);
     void DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
+    void DrawPressable(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
+    void DrawPlain(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
     void DrawLines(const LayoutPass::Node& node, ImU32 colour, ImVec2 min, ImVec2 max, bool centred);
     void DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max);
     void DrawField(ScreenObject& object, ImVec2 min, ImVec2 max);

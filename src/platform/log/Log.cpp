@@ -35,8 +35,9 @@ LogSinks::LogSinks()
 }
 
 void LogSinks::Write(spdlog::level::level_enum level, std::string_view message) {
+    const std::string escaped = Log::Escaped(message);
     std::lock_guard lock(_mutex);
-    _logger->log(level, "{}", message);
+    _logger->log(level, "{}", escaped);
 }
 
 void LogSinks::Add(const spdlog::sink_ptr& sink) {
@@ -61,6 +62,34 @@ void LogSinks::SetFile(const spdlog::sink_ptr& file) {
     if (_file) Remove(_file);
     _file = file;
     if (_file) Add(_file);
+}
+
+std::string Log::Escaped(std::string_view message) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(message.size());
+    const auto escape = [&escaped](unsigned char byte) {
+        escaped += "\\x";
+        escaped.push_back(kHex[byte >> 4]);
+        escaped.push_back(kHex[byte & 0x0F]);
+    };
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        const auto next = i + 1 < message.size() ? static_cast<unsigned char>(message[i + 1]) : 0;
+        if (byte == '\\') {
+            escaped += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // U+0080 to U+009F: a terminal may read them as escape sequences.
+            escape(byte);
+            escape(next);
+            ++i;
+        } else {
+            escaped.push_back(static_cast<char>(byte));
+        }
+    }
+    return escaped;
 }
 
 void Log::Info(std::string_view message) { LogSinks::Instance().Write(spdlog::level::info, message); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/log/LogLevel.h"
@@ -8,9 +9,14 @@
 namespace Quenda::Platform {
 
 // The process-wide log: standard error (on by default) plus, once OpenFile is called, a
-// bounded rotating file. Messages are written as they stand, without formatting.
+// bounded rotating file. Messages are written without formatting, as Escaped gives them.
 class Log {
 public:
+    // A message as every sink writes it: each control byte (C0, DEL, and the C1 controls in
+    // UTF-8) as \xNN and a backslash as two, so no text that reaches a message (a device's
+    // line, a stored name, a path) can act on the terminal that shows the log.
+    static std::string Escaped(std::string_view message);
+
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

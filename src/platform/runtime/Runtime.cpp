@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/Revision.h"
 #include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
@@ -147,7 +148,7 @@ ScreenObject& Runtime::Instantiate(const ScreenObject& original, ScreenObject& p
     BuildScope scope(*this);
     builder(copy);
     copy._activeSelf = active;
-    ++ScreenObject::_treeVersion;
+    ScreenObject::TreeChanged();
     return copy;
 }
 
@@ -163,6 +164,8 @@ void Runtime::Destroy(ScreenObject& object) {
     }
     if (object._destroyQueued) return;
     object._destroyQueued = true;
+    // A queued object is no longer shown.
+    Revision::Count(Revision::Kind::Layout);
     _destroyObjects.emplace_back(object);
 }
 

@@ -4,16 +4,28 @@
 #include <stdexcept>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Revision.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Quenda::Platform {
 
-ScreenObject::ScreenObject(std::string name) : _name(std::move(name)) { ++_treeVersion; }
+void ScreenObject::TreeChanged() {
+    ++_treeVersion;
+    Revision::Count(Revision::Kind::Layout);
+}
+
+ScreenObject::ScreenObject(std::string name) : _name(std::move(name)) { TreeChanged(); }
+
+void ScreenObject::SetName(std::string name) {
+    if (name == _name) return;
+    _name = std::move(name);
+    Revision::Count(Revision::Kind::Layout);
+}
 
 ScreenObject::~ScreenObject() {
     // Every hook of the subtree runs while the whole subtree still exists.
     TeardownTree();
-    ++_treeVersion;
+    TreeChanged();
 }
 
 bool ScreenObject::activeInHierarchy() const {
@@ -26,7 +38,7 @@ bool ScreenObject::activeInHierarchy() const {
 void ScreenObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    ++_treeVersion;
+    TreeChanged();
     RefreshEnabledTree();
 }
 
@@ -59,7 +71,7 @@ void ScreenObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    ++_treeVersion;
+    TreeChanged();
 }
 
 void ScreenObject::SetParent(ScreenObject& newParent) {
@@ -78,7 +90,7 @@ void ScreenObject::SetParent(ScreenObject& newParent) {
     }
     self->_parent = &newParent;
     newParent._children.push_back(std::move(self));
-    ++_treeVersion;
+    TreeChanged();
     RefreshEnabledTree();
 }
 
@@ -87,7 +99,7 @@ ScreenObject& ScreenObject::AddChild(std::string name) {
     child->_parent = this;
     ScreenObject& ref = *child;
     _children.push_back(std::move(child));
-    ++_treeVersion;
+    TreeChanged();
     return ref;
 }
 
@@ -130,7 +142,7 @@ void ScreenObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
-    ++_treeVersion;
+    TreeChanged();
     Runtime::Instance().ComponentAttached(ref);
 }
 
@@ -139,7 +151,7 @@ std::unique_ptr<ScreenObject> ScreenObject::DetachChild(ScreenObject& child) {
         if (it->get() == &child) {
             auto owned = std::move(*it);
             _children.erase(it);
-            ++_treeVersion;
+            TreeChanged();
             owned->_parent = nullptr;
             return owned;
         }
@@ -153,7 +165,7 @@ void ScreenObject::RemoveComponent(Component& component) {
         if (it->get() == &component) {
             owned = std::move(*it);
             _components.erase(it);
-            ++_treeVersion;
+            TreeChanged();
             break;
         }
     }

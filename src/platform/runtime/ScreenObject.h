@@ -26,7 +26,8 @@ public:
     ~ScreenObject();
 
     const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // A panel's row of buttons is known by its name, so a new name is a layout change.
+    void SetName(std::string name);
 
     void SetActive(bool active);
     bool activeSelf() const { return _activeSelf; }
@@ -67,11 +68,14 @@ public:
 
     // Changes whenever any object anywhere is created, destroyed, moved, shown or hidden, or
     // gains or loses a component, so the runtime can keep its list of active components
-    // between frames in which nothing changed.
+    // between frames in which nothing changed. Each such change also counts as a layout
+    // Revision.
     static std::uint64_t treeVersion() { return _treeVersion; }
 
 private:
     friend class Runtime;
+
+    static void TreeChanged();
 
     void AttachComponent(std::unique_ptr<Component> component);
     std::unique_ptr<ScreenObject> DetachChild(ScreenObject& child);

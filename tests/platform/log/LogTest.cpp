@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,6 +44,31 @@ TEST(LogCapture, NestedCapturesSeeTheirOwnLifetime) {
     }
     Log::Info("tres");
     EXPECT_EQ(outer.entries().size(), 3u);
+}
+
+TEST(LogCapture, EveryMessageHasItsControlBytesEscapedWhateverTextReachedIt) {
+    struct Case {
+        std::string message;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"0.5", "0.5"},
+        {"Borrado rechazado: El deportista «\x1b[31mAna»", "Borrado rechazado: El deportista «\\x1B[31mAna»"},
+        {std::string("\x07", 1) + std::string(1, '\0') + "\r\n\x7f\t", "\\x07\\x00\\x0D\\x0A\\x7F\\x09"},
+        // A backslash is doubled, so a typed "\x1B" never reads as an escaped ESC.
+        {"a\\x1B", "a\\\\x1B"},
+        // U+009B (CSI) in UTF-8; ñ and other letters stay as they are.
+        {"\xc2\x9b" "2J ñ «»", "\\xC2\\x9B2J ñ «»"},
+        {"\xc2", "\xc2"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        Log::Warning(c.message);
+        const auto entries = capture.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message, c.logged) << c.logged;
+        EXPECT_EQ(Log::Escaped(c.message), c.logged);
+    }
 }
 
 std::string ReadAll(const std::filesystem::path& file) {

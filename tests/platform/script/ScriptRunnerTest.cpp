@@ -40,7 +40,7 @@ public:
 
 protected:
     void Update() override {
-        const int target = view->scrollToRow >= 0 ? view->scrollToRow
+        const int target = view->scrollToRow.get() >= 0 ? view->scrollToRow.get()
                                                   : static_cast<int>(view->scrollOffset / view->rowHeight);
         const int first = std::clamp(target - 2, 0, kVirtualRows - kShownRows);
         view->virtualFirstRow = first;

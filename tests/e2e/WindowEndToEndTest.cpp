@@ -450,7 +450,11 @@ TEST_F(WindowEndToEnd, TheWindowHasItsIconAndNoSoundCardLeavesTheTerminalQuiet) 
     std::vector<std::string> argv{QUENDA_EXECUTABLE};
     const std::vector<std::string> common = Common(_data);
     argv.insert(argv.end(), common.begin(), common.end());
-    Child quenda(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=alsa"}, _folder / "quenda.out");
+    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=alsa"};
+    // The sanitizer cannot attribute X11's and D-Bus's own allocations of a windowed program.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    Child quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");

@@ -109,6 +109,11 @@ struct PostgresDriver::LeftSessions {
     std::mutex mutex;
     std::unordered_map<std::string, std::vector<Session>> byConnection;
 
+    // Handles may outlive the map at the program's exit (a screen torn down by a static's
+    // destructor); the flag, which needs no destruction, tells them it is gone.
+    static inline bool gone = false;
+    ~LeftSessions() { gone = true; }
+
     static LeftSessions& Get() {
         static LeftSessions sessions;
         return sessions;
@@ -122,7 +127,8 @@ PostgresDriver::PostgresDriver(const DatabaseLocation& location)
 
 PostgresDriver::~PostgresDriver() {
     pg_conn* connection = session_.connection ? session_.connection->get() : nullptr;
-    if (!IsOpen() || transactionDepth_ > 0 || PQtransactionStatus(connection) != PQTRANS_IDLE) return;
+    if (LeftSessions::gone || !IsOpen() || transactionDepth_ > 0 || PQtransactionStatus(connection) != PQTRANS_IDLE)
+        return;
     LeftSessions& left = LeftSessions::Get();
     const std::lock_guard lock(left.mutex);
     std::vector<Session>& sessions = left.byConnection[connectionText_];
@@ -130,6 +136,7 @@ PostgresDriver::~PostgresDriver() {
 }
 
 bool PostgresDriver::TakeLeftSession() {
+    if (LeftSessions::gone) return false;
     LeftSessions& left = LeftSessions::Get();
     const std::lock_guard lock(left.mutex);
     const auto found = left.byConnection.find(connectionText_);

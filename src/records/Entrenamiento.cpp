@@ -90,12 +90,6 @@ std::string Entrenamiento::GetTestResult(const std::vector<Entrenamiento>& entre
            "INDICE DE UTILIZACION DE BRAZO (%): " + Locale::FormatNumber(result.iub_p, "0");
 }
 
-float Entrenamiento::GetTiempoTotal(const std::vector<Entrenamiento>& entrenamientos) {
-    float total = 0;
-    for (const Entrenamiento& e : entrenamientos) total += e.TiempoTotal;
-    return total;
-}
-
 }  // namespace Quenda::Models
 
 namespace Quenda::Platform {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analysis/AnalysisQueries.h"
+#include "figures/AnalysisQueries.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -12,6 +12,8 @@
 namespace Quenda::Analysis {
 
 using namespace Platform;
+using Figures::AnalysisQueries;
+using Figures::DayRange;
 
 Platform::Database* AnalysisFormKit::Database(ObjectHandle<DatabaseComponent>& handle, const char* screen) {
     if (!handle) {

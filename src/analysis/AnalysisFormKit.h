@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/DayRange.h"
+#include "figures/DayRange.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
@@ -26,7 +26,7 @@ public:
                              const Platform::ObjectHandle<Platform::InputField>& hasta);
     // The range the fields hold; none, with what is wrong said (Spanish) on `mensaje`, when
     // the dates cannot be read or "Desde" comes after "Hasta".
-    static std::optional<DayRange> ReadRange(const Platform::ObjectHandle<Platform::InputField>& desde,
+    static std::optional<Figures::DayRange> ReadRange(const Platform::ObjectHandle<Platform::InputField>& desde,
                                              const Platform::ObjectHandle<Platform::InputField>& hasta,
                                              const Platform::ObjectHandle<Platform::Label>& mensaje);
     // Offers every group on the drop-down; their keys in the order offered.

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "analysis/AnalysisFormKit.h"
-#include "analysis/AnalysisQueries.h"
-#include "analysis/BatteryHistory.h"
-#include "analysis/ProgressSeries.h"
+#include "figures/AnalysisQueries.h"
+#include "figures/BatteryHistory.h"
+#include "figures/ProgressSeries.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
 #include "records/Consultas.h"
@@ -18,6 +18,10 @@
 namespace Quenda::Analysis {
 
 using namespace Platform;
+using Figures::AnalysisQueries;
+using Figures::BatteryHistory;
+using Figures::DayRange;
+using Figures::ProgressSeries;
 using Configuration::GlobalConfiguration;
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/DayRange.h"
+#include "figures/DayRange.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
@@ -48,8 +48,8 @@ protected:
 
 private:
     Platform::Database* Database();
-    void ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range);
-    void ShowBatteries(Platform::Database& db, std::int64_t usuario, const DayRange& range);
+    void ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range);
+    void ShowBatteries(Platform::Database& db, std::int64_t usuario, const Figures::DayRange& range);
 
     std::vector<std::int64_t> _listaIds;
     std::vector<std::int64_t> _usuarioIds;  // 0 first, for "SELECCIONAR"

@@ -4,14 +4,17 @@
 #include <optional>
 
 #include "analysis/AnalysisFormKit.h"
-#include "analysis/AnalysisQueries.h"
-#include "analysis/DayRange.h"
+#include "figures/AnalysisQueries.h"
+#include "figures/DayRange.h"
 #include "platform/runtime/Runtime.h"
 #include "records/GlobalConfiguration.h"
 
 namespace Quenda::Analysis {
 
 using namespace Platform;
+using Figures::AnalysisQueries;
+using Figures::DayRange;
+using Figures::RankingTable;
 using Configuration::GlobalConfiguration;
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/DayRange.h"
-#include "analysis/RankingTable.h"
+#include "figures/DayRange.h"
+#include "figures/RankingTable.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
@@ -22,7 +22,7 @@ namespace Quenda::Analysis {
 // the sort column (left, right) and set its direction (up: best first, down: the other way).
 class FormRanking : public Platform::Component {
 public:
-    static constexpr const char* CellNames[RankingTable::ColumnCount] = {"deportista", "sj",  "cmj", "abk",
+    static constexpr const char* CellNames[Figures::RankingTable::ColumnCount] = {"deportista", "sj",  "cmj", "abk",
                                                                          "ie",         "iub", "mejor"};
 
     Platform::ObjectHandle<DatabaseComponent> dbManager;
@@ -32,7 +32,7 @@ public:
     Platform::ObjectHandle<Platform::InputField> hasta;
     Platform::ObjectHandle<Platform::Label> mensaje;
     // The captions of the column headings, in column order.
-    std::array<Platform::ObjectHandle<Platform::Label>, RankingTable::ColumnCount> titulos;
+    std::array<Platform::ObjectHandle<Platform::Label>, Figures::RankingTable::ColumnCount> titulos;
     // Rows are clones of the template, named "01", "02", ... under the container; the template
     // holds one Label per column, named as CellNames.
     Platform::ObjectHandle<Platform::ScreenObject> filas;
@@ -43,14 +43,14 @@ public:
     void MoverColumna(int delta);
     void Direccion(bool descending);
 
-    const std::vector<RankingTable::Row>& rows() const { return _rows; }
-    RankingTable::Column column() const { return _column; }
+    const std::vector<Figures::RankingTable::Row>& rows() const { return _rows; }
+    Figures::RankingTable::Column column() const { return _column; }
     bool descending() const { return _descending; }
     // The initials of the chosen kind ("CMJ").
     std::string kindInitials() const;
     // The group and the days of the rows shown, as chosen when they were worked out.
     const std::string& grupo() const { return _grupo; }
-    const DayRange& rango() const { return _rango; }
+    const Figures::DayRange& rango() const { return _rango; }
 
 protected:
     void Start() override;
@@ -61,11 +61,11 @@ private:
     void ShowTitles();
 
     std::vector<std::int64_t> _listaIds;
-    std::vector<RankingTable::Row> _rows;
+    std::vector<Figures::RankingTable::Row> _rows;
     std::string _grupo;
-    DayRange _rango{};
+    Figures::DayRange _rango{};
     std::vector<Platform::ScreenObject*> _shown;
-    RankingTable::Column _column = RankingTable::Column::Mejor;
+    Figures::RankingTable::Column _column = Figures::RankingTable::Column::Mejor;
     bool _descending = true;
 };
 

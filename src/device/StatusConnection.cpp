@@ -52,13 +52,6 @@ void StatusConnection::HandleOnDisconnected(std::shared_ptr<LinkDevice>)
     Refresh();
 }
 
-void StatusConnection::SetConnected(bool isOn)
-{
-    if (!statusIndicator)
-        return;
-    statusIndicator->color = isOn ? Verde : Rojo;
-}
-
 void StatusConnection::Refresh()
 {
     const ConnectionStatus status = ConnectionStatus::Current();

@@ -23,7 +23,6 @@ public:
 
     void HandleOnConnected(std::shared_ptr<Platform::LinkDevice> device);
     void HandleOnDisconnected(std::shared_ptr<Platform::LinkDevice> device);
-    void SetConnected(bool isOn);
     // Shows `status` (colour and words).
     void Show(const ConnectionStatus& status);
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "analysis/AnalysisQueries.h"
-#include "analysis/ReactiveStrength.h"
+#include "figures/AnalysisQueries.h"
+#include "figures/ReactiveStrength.h"
 #include "export/CsvWriter.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -17,7 +17,7 @@
 
 namespace Quenda {
 
-using Analysis::AnalysisQueries;
+using Figures::AnalysisQueries;
 using Models::Consultas;
 using Models::Entrenamiento;
 using Models::Usuario;
@@ -71,7 +71,7 @@ public:
             _csv.Value(Number(e.Altura));
             _csv.Value(Number(e.Velocidad));
             _csv.Value(conContacto ? Number(e.Q) : "");
-            const std::optional<double> rsi = Analysis::ReactiveStrength::Rsi(e);
+            const std::optional<double> rsi = Figures::ReactiveStrength::Rsi(e);
             _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));
             _csv.EndLine();

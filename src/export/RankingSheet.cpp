@@ -11,7 +11,7 @@
 
 namespace Quenda {
 
-using Analysis::RankingTable;
+using Figures::RankingTable;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr float kTitleRowPoints = 17.0f;
 }  // namespace
 
 std::string RankingSheet::Title(const std::string& kindInitials, const std::string& grupo,
-                                const Analysis::DayRange& rango) {
+                                const Figures::DayRange& rango) {
     return "Ranking " + kindInitials + " de " + grupo + ", del " +
            Platform::Locale::FormatDateTime(rango.first, "dd/MM/yyyy") + " al " +
            Platform::Locale::FormatDateTime(rango.last, "dd/MM/yyyy");
@@ -33,7 +33,7 @@ std::string RankingSheet::Title(const std::string& kindInitials, const std::stri
 
 void RankingSheet::FillSheet(Platform::Workbook& workbook, const std::vector<RankingTable::Row>& rows,
                              const std::string& kindInitials, const std::string& grupo,
-                             const Analysis::DayRange& rango) {
+                             const Figures::DayRange& rango) {
     Platform::CellStyle& headingStyle = FAExportExcel::GetCellStyle(workbook, Platform::HorizontalAlignment::Left);
     headingStyle.SetFont(FAExportExcel::GetFont(workbook, true, kTitlePoints));
     Platform::CellStyle& titleStyle = FAExportExcel::GetCellStyle(workbook, Platform::HorizontalAlignment::Center);
@@ -78,7 +78,7 @@ void RankingSheet::FillSheet(Platform::Workbook& workbook, const std::vector<Ran
 }
 
 bool RankingSheet::Share(const std::vector<RankingTable::Row>& rows, const std::string& kindInitials,
-                         const std::string& grupo, const Analysis::DayRange& rango, ExportPanel* panel) {
+                         const std::string& grupo, const Figures::DayRange& rango, ExportPanel* panel) {
     Platform::Workbook workbook;
     try {
         FillSheet(workbook, rows, kindInitials, grupo, rango);

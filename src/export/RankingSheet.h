@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/DayRange.h"
-#include "analysis/RankingTable.h"
+#include "figures/DayRange.h"
+#include "figures/RankingTable.h"
 #include "platform/xls/Workbook.h"
 
 namespace Quenda {
@@ -19,14 +19,14 @@ class RankingSheet {
 public:
     RankingSheet() = delete;
 
-    static void FillSheet(Platform::Workbook& workbook, const std::vector<Analysis::RankingTable::Row>& rows,
-                          const std::string& kindInitials, const std::string& grupo, const Analysis::DayRange& rango);
+    static void FillSheet(Platform::Workbook& workbook, const std::vector<Figures::RankingTable::Row>& rows,
+                          const std::string& kindInitials, const std::string& grupo, const Figures::DayRange& rango);
     // "Ranking CMJ de Juveniles, del 01/03/2024 al 05/03/2024".
-    static std::string Title(const std::string& kindInitials, const std::string& grupo, const Analysis::DayRange& rango);
+    static std::string Title(const std::string& kindInitials, const std::string& grupo, const Figures::DayRange& rango);
     // Writes "Ranking-{ddMMyyyyHHmmss}.xls" into the export folder and delivers it; false
     // (logged) when nothing was written.
-    static bool Share(const std::vector<Analysis::RankingTable::Row>& rows, const std::string& kindInitials,
-                      const std::string& grupo, const Analysis::DayRange& rango, ExportPanel* panel);
+    static bool Share(const std::vector<Figures::RankingTable::Row>& rows, const std::string& kindInitials,
+                      const std::string& grupo, const Figures::DayRange& rango, ExportPanel* panel);
 };
 
 }  // namespace Quenda

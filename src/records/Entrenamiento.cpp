@@ -90,37 +90,34 @@ std::string Entrenamiento::GetTestResult(const std::vector<Entrenamiento>& entre
            "INDICE DE UTILIZACION DE BRAZO (%): " + Locale::FormatNumber(result.iub_p, "0");
 }
 
-float Entrenamiento::GetTiempoTotal(const std::vector<Entrenamiento>& entrenamientos) {
-    float total = 0;
-    for (const Entrenamiento& e : entrenamientos) total += e.TiempoTotal;
-    return total;
-}
-
 }  // namespace Quenda::Models
 
 namespace Quenda::Platform {
 
 const TableDescription& RecordMapping<Models::Entrenamiento>::Description() {
-    static const TableDescription table{"Entrenamiento",
-                                        {
-                                            {"ID", "integer", true, true, true, std::nullopt},
-                                            {"UsuarioID", "integer", true, false, false, std::nullopt, false, true},
-                                            {"Fecha", "bigint", true, false, false, std::nullopt},
-                                            {"TipoSalto", "varchar(140)", true, false, false, std::nullopt},
-                                            {"TiempoTotal", "float", false, false, false, std::nullopt},
-                                            {"TiempoContacto", "float", false, false, false, std::nullopt},
-                                            {"TiempoVuelo", "float", true, false, false, std::nullopt},
-                                            {"Altura", "float", true, false, false, std::nullopt},
-                                            {"Velocidad", "float", true, false, false, std::nullopt},
-                                            {"Q", "float", false, false, false, std::nullopt},
-                                            {"Secuencia", "integer", false, false, false, "1", true},
-                                            {"IsTest", "integer", false, false, false, "False", true},
-                                            {"Despegue", "varchar(140)", false, false, false, std::nullopt},
-                                            {"Comentario", "varchar(140)", false, false, false, std::nullopt},
-                                        },
-                                        // The screens ask for one athlete's jumps of one kind
-                                        // of training over a range of time.
-                                        {{"IX_Entrenamiento_UsuarioID_IsTest_Fecha", {"UsuarioID", "IsTest", "Fecha"}}}};
+    static const TableDescription table{
+        .name = "Entrenamiento",
+        .columns =
+            {
+                {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                {.name = "UsuarioID", .type = "integer", .notNull = true, .keyReference = true},
+                {.name = "Fecha", .type = "bigint", .notNull = true},
+                {.name = "TipoSalto", .type = "varchar(140)", .notNull = true},
+                {.name = "TiempoTotal", .type = "float"},
+                {.name = "TiempoContacto", .type = "float"},
+                {.name = "TiempoVuelo", .type = "float", .notNull = true},
+                {.name = "Altura", .type = "float", .notNull = true},
+                {.name = "Velocidad", .type = "float", .notNull = true},
+                {.name = "Q", .type = "float"},
+                {.name = "Secuencia", .type = "integer", .defaultValue = "1", .addedLater = true},
+                {.name = "IsTest", .type = "integer", .defaultValue = "False", .addedLater = true},
+                {.name = "Despegue", .type = "varchar(140)"},
+                {.name = "Comentario", .type = "varchar(140)"},
+            },
+        // The screens ask for one athlete's jumps of one kind
+        // of training over a range of time.
+        .indexes = {{.name = "IX_Entrenamiento_UsuarioID_IsTest_Fecha", .columns = {"UsuarioID", "IsTest", "Fecha"}}}
+    };
     return table;
 }
 

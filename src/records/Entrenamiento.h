@@ -53,9 +53,6 @@ struct Entrenamiento {
     // The battery result text of jumps in battery order (positions 1-3, 4-6, 7-9).
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos);
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos, TestResult& result);
-
-    // Sum of the jumps' TiempoTotal in list order.
-    static float GetTiempoTotal(const std::vector<Entrenamiento>& entrenamientos);
 };
 
 }  // namespace Quenda::Models

@@ -9,11 +9,14 @@ std::string Lista::ToString() const { return "ID: " + std::to_string(ID) + " | N
 namespace Quenda::Platform {
 
 const TableDescription& RecordMapping<Models::Lista>::Description() {
-    static const TableDescription table{"Lista",
-                                        {
-                                            {"ID", "integer", true, true, true, std::nullopt},
-                                            {"Nombre", "varchar(140)", true, false, false, std::nullopt},
-                                        }};
+    static const TableDescription table{
+        .name = "Lista",
+        .columns =
+            {
+                {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                {.name = "Nombre", .type = "varchar(140)", .notNull = true},
+            },
+    };
     return table;
 }
 

@@ -3,19 +3,22 @@
 namespace Quenda::Platform {
 
 const TableDescription& RecordMapping<Models::Usuario>::Description() {
-    static const TableDescription table{"Usuario",
-                                        {
-                                            {"ID", "integer", true, true, true, std::nullopt},
-                                            {"ListaID", "integer", true, false, false, std::nullopt, false, true},
-                                            {"Nombre", "varchar(140)", true, false, false, std::nullopt},
-                                            {"Apellido", "varchar(140)", true, false, false, std::nullopt},
-                                            {"FechaNac", "varchar(140)", false, false, false, std::nullopt},
-                                            {"Sexo", "varchar(1)", false, false, false, std::nullopt},
-                                            {"Altura", "integer", false, false, false, std::nullopt},
-                                            {"Peso", "float", false, false, false, std::nullopt},
-                                            {"Equipo", "varchar(140)", false, false, false, std::nullopt},
-                                            {"Observacion", "varchar(140)", false, false, false, std::nullopt},
-                                        }};
+    static const TableDescription table{
+        .name = "Usuario",
+        .columns =
+            {
+                {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                {.name = "ListaID", .type = "integer", .notNull = true, .keyReference = true},
+                {.name = "Nombre", .type = "varchar(140)", .notNull = true},
+                {.name = "Apellido", .type = "varchar(140)", .notNull = true},
+                {.name = "FechaNac", .type = "varchar(140)"},
+                {.name = "Sexo", .type = "varchar(1)"},
+                {.name = "Altura", .type = "integer"},
+                {.name = "Peso", .type = "float"},
+                {.name = "Equipo", .type = "varchar(140)"},
+                {.name = "Observacion", .type = "varchar(140)"},
+            },
+    };
     return table;
 }
 

@@ -58,7 +58,6 @@ public:
     // Shows `message` in place of the month, no day cells and no navigation, and forgets the
     // selection, until a month is set again.
     void ShowWithoutSubject(const std::string& message);
-    bool hasSubject() const { return _hasSubject; }
     void SetMonth(int month, int year);
     void AddMonth(int add);
     void AddYear(int add);

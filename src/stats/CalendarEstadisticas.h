@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/SpreadPanel.h"
+#include "lists/SpreadPanel.h"
 #include "platform/controls/Label.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -38,7 +38,7 @@ public:
     Platform::ObjectHandle<Platform::ScreenObject> modalError;
     Platform::ObjectHandle<FormChart> formChart;
     // The spread of the matching jumps, beside their means.
-    Platform::ObjectHandle<Analysis::SpreadPanel> dispersion;
+    Platform::ObjectHandle<SpreadPanel> dispersion;
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;

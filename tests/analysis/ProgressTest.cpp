@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/AnalysisFixture.h"
-#include "analysis/AnalysisQueries.h"
-#include "analysis/BatteryHistory.h"
-#include "analysis/DayRange.h"
+#include "figures/FiguresFixture.h"
+#include "figures/AnalysisQueries.h"
+#include "figures/BatteryHistory.h"
+#include "figures/DayRange.h"
 #include "analysis/FormProgreso.h"
-#include "analysis/ProgressSeries.h"
-#include "analysis/RankingTable.h"
+#include "figures/ProgressSeries.h"
+#include "figures/RankingTable.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
@@ -27,14 +27,15 @@ namespace {
 
 using namespace Quenda;
 using namespace Quenda::Analysis;
+using namespace Quenda::Figures;
 using Platform::DateTime;
 using Platform::TimeZone;
-using Quenda::Testing::AnalysisFixture;
+using Quenda::Testing::FiguresFixture;
 
-class Progress : public AnalysisFixture, public ::testing::WithParamInterface<const char*> {
+class Progress : public FiguresFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        AnalysisFixture::SetUp();
+        FiguresFixture::SetUp();
         TimeZone::SetCurrent(GetParam());
     }
     static std::int64_t At(int day, int hour, int minute = 0, int second = 0) {
@@ -231,7 +232,7 @@ namespace {
 
 // Each jump query is answered from the index on ("UsuarioID", "IsTest", "Fecha"): SQLite's
 // plan searches the index, never scans the table.
-class IndexPlan : public Quenda::Testing::AnalysisFixture {};
+class IndexPlan : public Quenda::Testing::FiguresFixture {};
 
 TEST_F(IndexPlan, EveryJumpQuerySearchesTheIndex) {
     for (const char* clause : {AnalysisQueries::JumpsOfKindClause, AnalysisQueries::JumpsOfKindNullClause,

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/RankingTable.h"
+#include "figures/RankingTable.h"
 #include "lists/BasicItemToggle.h"
 #include "export/CsvReader.h"
 #include "export/CsvWriter.h"
@@ -301,12 +301,12 @@ TEST(ExportFileNameTest, AsciiDigitsWhateverTheLocale) {
 class RankingSheetTest : public Testing::ExportFixture {};
 
 TEST_F(RankingSheetTest, OneSheetWithATitleLineBoldTitlesWidthsAndTheRowsInOrder) {
-    using Analysis::RankingTable;
+    using Figures::RankingTable;
     const double none = std::numeric_limits<double>::quiet_NaN();
     RankingTable::Row ana{1, "Pérez, Ana", {32.0, 36.0, 41.0, 12.5, 13.888889, 38.0}};
     RankingTable::Row luis{2, "Gómez, Luis", {none, none, none, none, none, 29.456}};
     Platform::Workbook book;
-    const Analysis::DayRange marzo{{2024, 3, 1, 0, 0, 0}, {2024, 3, 5, 0, 0, 0}};
+    const Figures::DayRange marzo{{2024, 3, 1, 0, 0, 0}, {2024, 3, 5, 0, 0, 0}};
     RankingSheet::FillSheet(book, {ana, luis}, "CMJ", "Juveniles Ñ", marzo);
     const json view = reader->Read(book, true);
     EXPECT_EQ(view["gnumeric"]["rc"], 0);

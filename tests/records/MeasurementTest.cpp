@@ -221,12 +221,6 @@ TEST_F(MeasurementTest, TheScreensNameTheIndicesWithTheirUnits) {
     EXPECT_EQ(TestResultText::Percent(std::numeric_limits<float>::quiet_NaN(), "0"), "-");
 }
 
-TEST_F(MeasurementTest, TiempoTotalSumsInListOrder) {
-    EXPECT_EQ(Entrenamiento::GetTiempoTotal({}), 0.0f);
-    const std::vector<Entrenamiento> jumps{Measure(2, 0.2f, 0.4f), Measure(1, 0, 0.5f), Measure(1, 0, 0.1f)};
-    EXPECT_EQ(Entrenamiento::GetTiempoTotal(jumps), ((0.0f + (0.2f + 0.4f)) + 0.5f) + 0.1f);
-}
-
 TEST_F(MeasurementTest, EntrenamientoItemCopiesTheJump) {
     Entrenamiento e = Measure(1, 0, 0.5f);
     e.ID = 12;

@@ -14,8 +14,8 @@
 namespace Quenda::App {
 
 using namespace Platform;
+using Figures::RankingTable;
 using Analysis::FormRanking;
-using Analysis::RankingTable;
 
 namespace {
 

@@ -33,19 +33,19 @@ Label& AddCell(ScreenObject& line, const std::string& name, std::size_t column, 
 
 }  // namespace
 
-Analysis::SpreadPanel& AddSpreadTable(ScreenObject& panel) {
+SpreadPanel& AddSpreadTable(ScreenObject& panel) {
     ScreenObject& table = panel.AddChild("dispersion");
     table.AddComponent<RectBox>().spacing = 2.0f;
-    auto& spread = table.AddComponent<Analysis::SpreadPanel>();
+    auto& spread = table.AddComponent<SpreadPanel>();
     ScreenObject& heading = AddTableLine(table, "Cabecera");
     const std::array<const char*, 6> titles = {"", "Media", "DE", "CV", "Mejor", "Peor"};
     for (std::size_t c = 0; c < titles.size(); ++c) AddCell(heading, "Titulo" + std::to_string(c), c, titles[c]);
-    for (std::size_t i = 0; i < Analysis::JumpStatistics::Figures.size(); ++i) {
-        const Analysis::JumpStatistics::Figure figure = Analysis::JumpStatistics::Figures[i];
+    for (std::size_t i = 0; i < Figures::JumpStatistics::Figures.size(); ++i) {
+        const Figures::JumpStatistics::Figure figure = Figures::JumpStatistics::Figures[i];
         ScreenObject& line = AddTableLine(table, kLineNames[i]);
-        const std::string caption = Analysis::JumpStatistics::Caption(figure);
+        const std::string caption = Figures::JumpStatistics::Caption(figure);
         AddCell(line, "Texto", 0, caption);
-        Analysis::SpreadPanel::Fila& fila = spread.filas[i];
+        SpreadPanel::Fila& fila = spread.filas[i];
         fila.media = AddCell(line, "media", 1, "-");
         fila.de = AddCell(line, "de", 2, "-");
         fila.cv = AddCell(line, "cv", 3, "-");

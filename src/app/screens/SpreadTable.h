@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/SpreadPanel.h"
+#include "lists/SpreadPanel.h"
 #include "platform/runtime/ScreenObject.h"
 #include "stats/FormChart.h"
 
@@ -9,7 +9,7 @@ namespace Quenda::App {
 // The statistics' "dispersion" table: a heading line and one line per figure ("Altura",
 // "Vuelo", "Contacto", "Q", "RSI"), each holding its caption with the unit and "media", "de",
 // "cv", "mejor" and "peor".
-Analysis::SpreadPanel& AddSpreadTable(Platform::ScreenObject& panel);
+SpreadPanel& AddSpreadTable(Platform::ScreenObject& panel);
 
 // "btnCambiarValor": switches the chart between the per-run mean and the per-run best; its
 // caption names the other choice and "chartTitulo" names what the bars show.

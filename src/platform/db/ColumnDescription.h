@@ -6,14 +6,15 @@
 
 namespace Quenda::Platform {
 
-// One column of a mapped table, as it is declared in the table's DDL.
+// One column of a mapped table, as it is declared in the table's DDL. Mappings declare it with
+// designated initialisers that name each flag they set (`.notNull = true`); a flag left out is off.
 struct ColumnDescription {
     std::string name;
     std::string type;  // SQL type text: "integer", "bigint", "float", "varchar(140)", ...
     bool notNull = false;
     bool primaryKey = false;
     bool autoIncrement = false;
-    std::optional<std::string> defaultValue;  // written after "default " verbatim
+    std::optional<std::string> defaultValue = std::nullopt;  // written after "default " verbatim
     // A column the data model gained after its table was first made: an existing table may
     // lack it, and ensureTable adds it. A table lacking any other column is not the model's.
     bool addedLater = false;

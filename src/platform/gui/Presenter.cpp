@@ -186,8 +186,6 @@ void Presenter::CaptureNextFrame(std::string path) {
     _captureResult.reset();
 }
 
-bool Presenter::ReadLastFrame(PixelImage& image) { return _backend->ReadPixels(image); }
-
 std::uint64_t Presenter::StateSignature() const {
     // The controls and the tree count their own changes; the presenter adds its own state.
     std::uint64_t hash = Revision::paint();

@@ -80,7 +80,6 @@ public:
     const LayoutPass& layout() const { return _layout; }
     const ScreenObject* focused() const { return _router.focused(); }
     // Frames actually drawn so far (a window skips the frames in which nothing changed).
-    std::int64_t drawnFrames() const { return _drawnFrames; }
     // Whether anything shown changed since the last frame drawn: a control's property, the
     // tree, the screen or the focus. A window draws no frame without such a change (or an
     // event, or a press under way); headless frames are drawn all the same.
@@ -106,8 +105,6 @@ public:
     // The next frame is also written to path as PNG; true once written.
     void CaptureNextFrame(std::string path);
     std::optional<bool> captureResult() const { return _captureResult; }
-    // The last frame drawn, read back now (headless: the surface keeps it).
-    bool ReadLastFrame(PixelImage& image);
 
 private:
     static ScreenPainter::Drawers& Drawers();

@@ -30,7 +30,6 @@ struct AdapterState {
     std::vector<std::string> openedPaths;
     std::shared_ptr<LinkDevice> lastPicked;
     bool pickerVisible = false;
-    int baudRate = SerialDevice::DefaultBaudRate;
 };
 
 AdapterState& State()
@@ -128,7 +127,7 @@ std::shared_ptr<LinkDevice> LinkAdapter::CreateDevice(const LinkDeviceEntry& ent
     case LinkDeviceEntry::Kind::Simulator:
         return SimulatedMat::Create();
     case LinkDeviceEntry::Kind::Serial:
-        return SerialDevice::Create(entry.address, State().baudRate);
+        return SerialDevice::Create(entry.address, SerialDevice::DefaultBaudRate);
     case LinkDeviceEntry::Kind::Bluetooth:
         return RfcommDevice::Create(entry.name, entry.address);
     }
@@ -140,14 +139,7 @@ std::shared_ptr<LinkDevice> LinkAdapter::OpenPath(const std::string& path)
     std::vector<std::string>& opened = State().openedPaths;
     if (std::find(opened.begin(), opened.end(), path) == opened.end())
         opened.push_back(path);
-    return SerialDevice::Create(path, State().baudRate);
-}
-
-std::shared_ptr<LinkDevice> LinkAdapter::DeviceForOption(const std::string& option)
-{
-    if (option == "simulator")
-        return SimulatedMat::Create();
-    return OpenPath(option);
+    return SerialDevice::Create(path, SerialDevice::DefaultBaudRate);
 }
 
 std::shared_ptr<LinkDevice> LinkAdapter::lastPicked()
@@ -186,11 +178,6 @@ void LinkAdapter::Poll(float deltaSeconds)
 void LinkAdapter::AttachTo(Runtime& runtime)
 {
     runtime.onInputStep.Add([] { Poll(Time::deltaTime()); });
-}
-
-void LinkAdapter::SetBaudRate(int baudRate)
-{
-    State().baudRate = baudRate;
 }
 
 void LinkAdapter::SetSimulatorSeed(std::uint32_t seed)

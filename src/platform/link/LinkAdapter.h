@@ -51,8 +51,6 @@ public:
     static std::shared_ptr<LinkDevice> CreateDevice(const LinkDeviceEntry& entry);
     // A serial device for a path given by the user (--device PATH); not picked, not connected.
     static std::shared_ptr<LinkDevice> OpenPath(const std::string& path);
-    // The device a --device option names: "simulator" for the simulated mat, else a tty path.
-    static std::shared_ptr<LinkDevice> DeviceForOption(const std::string& option);
 
     // The device of the last pick (none after a cancel), or one set with RememberPicked; the
     // connection screen starts from it.
@@ -64,7 +62,6 @@ public:
     // Polls from the runtime's input step with the frame time. Call again after a new runtime.
     static void AttachTo(Runtime& runtime);
 
-    static void SetBaudRate(int baudRate);
     static void SetSimulatorSeed(std::uint32_t seed);
     // While scripted the simulated mat makes no random answers.
     static void SetScripted(bool scripted);

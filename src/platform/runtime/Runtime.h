@@ -44,7 +44,6 @@ public:
     std::string currentScreenName() const;
 
     void Frame(float dt);
-    bool inFrame() const { return _inFrame; }
 
     ScreenObject& root() { return *_sceneRoot; }
     ScreenObject& persistentRoot() { return *_persistentRoot; }

@@ -45,7 +45,6 @@ public:
     // Adds a child made by builder, which becomes the child's template builder.
     ScreenObject& AddChild(std::string name, Builder builder);
 
-    void SetBuilder(Builder builder) { _builder = std::move(builder); }
     const Builder& builder() const { return _builder; }
     bool hasBuilder() const { return static_cast<bool>(_builder); }
 

@@ -123,13 +123,6 @@ CompoundFile::CompoundFile(std::ostream& out, std::u16string_view streamName, st
     header.WriteTo(out);
 }
 
-std::size_t CompoundFile::FileSize(std::size_t streamSize)
-{
-    const std::size_t streamSectors = SectorsOf(streamSize);
-    const Layout layout = LayoutOf(streamSectors);
-    return kSectorSize * (1 + streamSectors + 1 + layout.fatSectors + layout.difatSectors);
-}
-
 void CompoundFile::Append(const std::uint8_t* bytes, std::size_t count)
 {
     if (count > size_ - written_) {

@@ -32,9 +32,6 @@ public:
     /// The stream's bytes appended so far.
     std::size_t written() const { return written_; }
 
-    /// The whole file's size for a stream of `streamSize` bytes.
-    static std::size_t FileSize(std::size_t streamSize);
-
 private:
     std::ostream* out_;
     std::u16string_view name_;

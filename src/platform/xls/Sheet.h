@@ -48,9 +48,7 @@ public:
     /// Rows printed again at the top of every page. Throws XlsError for a range that is
     /// reversed or outside the sheet.
     void SetRepeatingRows(int firstRow, int lastRow);
-    bool fitToPageWidth() const { return fitToWidth_; }
     bool landscape() const { return landscape_; }
-    bool horizontallyCentered() const { return centered_; }
     /// The first and last repeated rows, or -1 and -1 when none are.
     int firstRepeatingRow() const { return repeatFirst_; }
     int lastRepeatingRow() const { return repeatLast_; }

@@ -44,7 +44,6 @@ public:
     std::uint16_t CreateDataFormat(const std::string& pattern);
 
     int GetNumberOfSheets() const { return static_cast<int>(sheets_.size()); }
-    Sheet& GetSheetAt(int index) { return *sheets_.at(static_cast<std::size_t>(index)); }
 
     /// Writes the compound file with its "Workbook" stream. Throws XlsError when the workbook
     /// has no sheet or the stream fails; nothing is kept that would make a second call differ.

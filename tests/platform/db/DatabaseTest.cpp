@@ -38,16 +38,18 @@ template <>
 struct RecordMapping<Prueba> : Testing::SampleRecordMapping<Prueba> {
     static const TableDescription& Description() {
         static const TableDescription table{
-            "Prueba",
-            {
-                {"ID", "integer", true, true, true, std::nullopt},
-                {"Numero", "integer", true, false, false, std::nullopt},
-                {"Grande", "bigint", false, false, false, std::nullopt},
-                {"Real", "float", false, false, false, std::nullopt},
-                {"Activo", "integer", false, false, false, "False", true},
-                {"Texto", "varchar(140)", true, false, false, std::nullopt},
-                {"Nota", "varchar(20)", false, false, false, std::nullopt, true},
-            }};
+            .name = "Prueba",
+            .columns =
+                {
+                    {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                    {.name = "Numero", .type = "integer", .notNull = true},
+                    {.name = "Grande", .type = "bigint"},
+                    {.name = "Real", .type = "float"},
+                    {.name = "Activo", .type = "integer", .defaultValue = "False", .addedLater = true},
+                    {.name = "Texto", .type = "varchar(140)", .notNull = true},
+                    {.name = "Nota", .type = "varchar(20)", .addedLater = true},
+                },
+        };
         return table;
     }
 };
@@ -55,14 +57,17 @@ struct RecordMapping<Prueba> : Testing::SampleRecordMapping<Prueba> {
 template <>
 struct RecordMapping<PruebaAntigua> {
     static const TableDescription& Description() {
-        static const TableDescription table{"Prueba",
-                                            {
-                                                {"ID", "integer", true, true, true, std::nullopt},
-                                                {"Numero", "integer", true, false, false, std::nullopt},
-                                                {"Grande", "bigint", false, false, false, std::nullopt},
-                                                {"Real", "float", false, false, false, std::nullopt},
-                                                {"Texto", "varchar(140)", true, false, false, std::nullopt},
-                                            }};
+        static const TableDescription table{
+            .name = "Prueba",
+            .columns =
+                {
+                    {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                    {.name = "Numero", .type = "integer", .notNull = true},
+                    {.name = "Grande", .type = "bigint"},
+                    {.name = "Real", .type = "float"},
+                    {.name = "Texto", .type = "varchar(140)", .notNull = true},
+                },
+        };
         return table;
     }
     static std::int64_t Key(const PruebaAntigua& r) { return r.ID; }

@@ -64,16 +64,19 @@ namespace Quenda::Platform {
 template <>
 struct RecordMapping<Medida> : Testing::SampleRecordMapping<Medida> {
     static const TableDescription& Description() {
-        static const TableDescription table{"Medida",
-                                            {
-                                                {"ID", "integer", true, true, true, std::nullopt},
-                                                {"Numero", "integer", true, false, false, std::nullopt},
-                                                {"Grande", "bigint", false, false, false, std::nullopt},
-                                                {"Real", "float", false, false, false, std::nullopt},
-                                                {"Activo", "integer", false, false, false, "False"},
-                                                {"Texto", "varchar(140)", true, false, false, std::nullopt},
-                                                {"Nota", "varchar(140)", false, false, false, std::nullopt},
-                                            }};
+        static const TableDescription table{
+            .name = "Medida",
+            .columns =
+                {
+                    {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                    {.name = "Numero", .type = "integer", .notNull = true},
+                    {.name = "Grande", .type = "bigint"},
+                    {.name = "Real", .type = "float"},
+                    {.name = "Activo", .type = "integer", .defaultValue = "False"},
+                    {.name = "Texto", .type = "varchar(140)", .notNull = true},
+                    {.name = "Nota", .type = "varchar(140)"},
+                },
+        };
         return table;
     }
 };
@@ -81,12 +84,15 @@ struct RecordMapping<Medida> : Testing::SampleRecordMapping<Medida> {
 template <>
 struct RecordMapping<MedidaAntigua> {
     static const TableDescription& Description() {
-        static const TableDescription table{"Medida",
-                                            {
-                                                {"ID", "integer", true, true, true, std::nullopt},
-                                                {"Numero", "integer", true, false, false, std::nullopt},
-                                                {"Texto", "varchar(140)", true, false, false, std::nullopt},
-                                            }};
+        static const TableDescription table{
+            .name = "Medida",
+            .columns =
+                {
+                    {.name = "ID", .type = "integer", .notNull = true, .primaryKey = true, .autoIncrement = true},
+                    {.name = "Numero", .type = "integer", .notNull = true},
+                    {.name = "Texto", .type = "varchar(140)", .notNull = true},
+                },
+        };
         return table;
     }
     static std::int64_t Key(const MedidaAntigua& r) { return r.ID; }

@@ -100,10 +100,3 @@ TEST_F(LinkAdapterTest, RequestEnableOnlyLogs)
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Bluetooth"));
 }
 
-TEST_F(LinkAdapterTest, DeviceOptionNamesTheSimulatorOrATtyPath)
-{
-    EXPECT_NE(dynamic_cast<SimulatedMat*>(LinkAdapter::DeviceForOption("simulator").get()), nullptr);
-    auto tty = LinkAdapter::DeviceForOption("/dev/ttyUSB7");
-    EXPECT_EQ(dynamic_cast<SimulatedMat*>(tty.get()), nullptr);
-    EXPECT_EQ(tty->name(), "/dev/ttyUSB7");
-}

@@ -4,7 +4,7 @@
 
 #include "records/Entrenamiento.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // The reactive strength index of a jump with a ground contact: the height in metres over the
 // contact time in seconds. Q is flight over contact; this is a separate figure.
@@ -18,4 +18,4 @@ public:
     static std::string Text(const Models::Entrenamiento& jump);
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

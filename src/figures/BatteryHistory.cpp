@@ -1,6 +1,6 @@
-#include "analysis/BatteryHistory.h"
+#include "figures/BatteryHistory.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 std::vector<BatteryHistory::Battery> BatteryHistory::Of(const std::vector<Models::Entrenamiento>& testJumps) {
     std::vector<Battery> batteries;
@@ -29,4 +29,4 @@ const BatteryHistory::Battery* BatteryHistory::LatestComplete(const std::vector<
     return nullptr;
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

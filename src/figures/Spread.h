@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // How one figure spreads over a set of jumps: mean, sample standard deviation, coefficient of
 // variation and the best and worst values with the Fecha of the jump that gave them. A figure
@@ -33,4 +33,4 @@ public:
     std::int64_t worstFecha = 0;
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/DayRange.h"
+#include "figures/DayRange.h"
 #include "platform/locale/DateTime.h"
 #include "records/Entrenamiento.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // An athlete's height per testing day: the best and the mean of the day's jumps, and the
 // change from the first testing day to the last.
@@ -44,4 +44,4 @@ private:
     std::vector<Day> _days;
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

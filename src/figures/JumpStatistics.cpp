@@ -1,12 +1,12 @@
-#include "analysis/JumpStatistics.h"
+#include "figures/JumpStatistics.h"
 
 #include <cmath>
 
-#include "analysis/ReactiveStrength.h"
+#include "figures/ReactiveStrength.h"
 #include "platform/locale/Locale.h"
 #include "records/DateTimeExtend.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 using Platform::Locale;
 
@@ -63,4 +63,4 @@ std::string JumpStatistics::DatedText(Figure figure, double value, std::int64_t 
            Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(fecha), "dd/MM/yy");
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

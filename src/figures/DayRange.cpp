@@ -1,11 +1,11 @@
-#include "analysis/DayRange.h"
+#include "figures/DayRange.h"
 
 #include <array>
 #include <charconv>
 
 #include "platform/locale/TimeZone.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 using Platform::DateTime;
 using Platform::TimeZone;
@@ -40,4 +40,4 @@ std::optional<DateTime> DayRange::ParseDay(std::string_view text) {
     return DateTime(year, month, day);
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -7,7 +7,7 @@
 
 #include "platform/locale/DateTime.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // A range of local calendar days, both ends included, and the stored instants it covers.
 struct DayRange {
@@ -27,4 +27,4 @@ struct DayRange {
     static std::optional<Platform::DateTime> ParseDay(std::string_view text);
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -1,13 +1,13 @@
-#include "analysis/RankingTable.h"
+#include "figures/RankingTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "analysis/BatteryHistory.h"
+#include "figures/BatteryHistory.h"
 #include "platform/locale/Locale.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string RankingTable::CellText(const Row& row, Column column) {
     return Platform::Locale::FormatNumber(value, "0.00");
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

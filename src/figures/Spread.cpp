@@ -1,8 +1,8 @@
-#include "analysis/Spread.h"
+#include "figures/Spread.h"
 
 #include <cmath>
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 Spread Spread::Of(const std::vector<Sample>& samples, bool higherIsBetter) {
     Spread spread;
@@ -36,4 +36,4 @@ Spread Spread::Of(const std::vector<Sample>& samples, bool higherIsBetter) {
     return spread;
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "analysis/JumpStatistics.h"
+#include "figures/JumpStatistics.h"
 #include "platform/controls/Label.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
 #include "records/Entrenamiento.h"
 
-namespace Quenda::Analysis {
+namespace Quenda {
 
 // The statistics' spread table: for height, flight, contact, Q and RSI the mean, the sample
 // standard deviation, the coefficient of variation and the best and worst values with their
@@ -23,10 +23,10 @@ public:
         Platform::ObjectHandle<Platform::Label> mejor;
         Platform::ObjectHandle<Platform::Label> peor;
     };
-    // In the order of JumpStatistics::Figures.
-    std::array<Fila, JumpStatistics::Figures.size()> filas;
+    // In the order of Figures::JumpStatistics::Figures.
+    std::array<Fila, Figures::JumpStatistics::Figures.size()> filas;
 
     void Show(const std::vector<Models::Entrenamiento>& jumps);
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda

@@ -1,10 +1,10 @@
-#include "analysis/ProgressSeries.h"
+#include "figures/ProgressSeries.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 using Platform::DateTime;
 
@@ -63,4 +63,4 @@ std::vector<std::optional<double>> ProgressSeries::ByDay(const DayRange& range, 
     return slots;
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -6,7 +6,7 @@
 #include "records/Entrenamiento.h"
 #include "records/TestResult.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // The nine-jump batteries of an athlete, one entry per saved battery, with its block bests and
 // indices.
@@ -28,4 +28,4 @@ public:
     static const Battery* LatestComplete(const std::vector<Battery>& batteries);
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

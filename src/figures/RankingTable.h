@@ -8,7 +8,7 @@
 #include "records/Entrenamiento.h"
 #include "records/Usuario.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // A group's athletes side by side: the block bests and indices of each one's latest complete
 // battery in the range, and their best height of one kind. A figure an athlete has no data for
@@ -41,4 +41,4 @@ public:
     static std::string CellText(const Row& row, Column column);
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

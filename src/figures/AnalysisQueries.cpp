@@ -1,4 +1,4 @@
-#include "analysis/AnalysisQueries.h"
+#include "figures/AnalysisQueries.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "platform/locale/Locale.h"
 #include "records/Consultas.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 using Models::Entrenamiento;
 using Models::Lista;
@@ -51,4 +51,4 @@ std::vector<Lista> AnalysisQueries::Groups(Database& db) {
     return groups;
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -18,12 +18,12 @@
 namespace Quenda::Testing {
 
 // A real database file in a temporary folder, the Spanish locale and a zone chosen per test.
-class AnalysisFixture : public ::testing::Test {
+class FiguresFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Locale::SetCurrent("es_ES");
         Platform::TimeZone::SetCurrent("Europe/Madrid");
-        std::string pattern = (std::filesystem::temp_directory_path() / "quenda-analysis-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quenda-figures-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         db = std::make_unique<Platform::Database>(folder / "quenda.db");

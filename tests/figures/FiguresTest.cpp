@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/JumpStatistics.h"
-#include "analysis/ReactiveStrength.h"
-#include "analysis/Spread.h"
-#include "analysis/AnalysisFixture.h"
+#include "figures/JumpStatistics.h"
+#include "figures/ReactiveStrength.h"
+#include "figures/Spread.h"
+#include "figures/FiguresFixture.h"
 
 namespace {
 
 using namespace Quenda;
-using namespace Quenda::Analysis;
+using namespace Quenda::Figures;
 using Figure = JumpStatistics::Figure;
-using Quenda::Testing::AnalysisFixture;
+using Quenda::Testing::FiguresFixture;
 
-class Figures : public AnalysisFixture {};
+class Figures : public FiguresFixture {};
 
 TEST_F(Figures, SpreadOfThreeHeights) {
     // 30, 31, 35: mean 32; squared deviations 4 + 1 + 9 = 14 over n - 1 = 2 gives 7.

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/DayRange.h"
+#include "figures/DayRange.h"
 #include "platform/db/Database.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // The bound queries of the analyses. Each asks for one athlete's rows (or one group's
 // athletes) so it is answered from the index on ("UsuarioID", "IsTest", "Fecha"); the SQL is
@@ -50,4 +50,4 @@ public:
     static constexpr const char* AthleteJumpsClause = "where \"UsuarioID\" = ? order by \"Fecha\", \"Secuencia\"";
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -1,8 +1,8 @@
-#include "analysis/ReactiveStrength.h"
+#include "figures/ReactiveStrength.h"
 
 #include "platform/locale/Locale.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 std::optional<double> ReactiveStrength::Rsi(const Models::Entrenamiento& jump) {
     if (!(jump.TiempoContacto > 0.0f)) return std::nullopt;
@@ -14,4 +14,4 @@ std::string ReactiveStrength::Text(const Models::Entrenamiento& jump) {
     return "RSI " + (rsi ? Platform::Locale::FormatNumber(*rsi, "0.00") : std::string("-"));
 }
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Spread.h"
+#include "figures/Spread.h"
 #include "records/Entrenamiento.h"
 
-namespace Quenda::Analysis {
+namespace Quenda::Figures {
 
 // The spread of each figure of a set of jumps of one kind. Contact time, Q and RSI count only
 // the jumps that have a contact time, so a kind without contact shows "-" for them rather than
@@ -36,4 +36,4 @@ private:
     std::array<Spread, 5> _spreads;
 };
 
-}  // namespace Quenda::Analysis
+}  // namespace Quenda::Figures

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Output.h"
+#include "support/Output.h"
 #include "platform/db/SqliteCli.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/Output.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/locale/TimeZone.h"
 #include "records/Consultas.h"
 #include "records/DateTimeComparer.h"

@@ -11,7 +11,7 @@
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
 #include "shell/DatabaseComponent.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"

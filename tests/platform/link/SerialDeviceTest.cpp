@@ -1,4 +1,4 @@
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/LinkTestSupport.h"
 #include "platform/log/LogCapture.h"

@@ -16,7 +16,7 @@
 
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"

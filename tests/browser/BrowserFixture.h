@@ -25,6 +25,7 @@
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
@@ -32,15 +33,12 @@ namespace Quenda::Testing {
 // Each case lays out its screen "Prueba" with `layout`; the fixture adds the database
 // component (on the file) and a list frame: a toggle group and a content container whose
 // first child is a plain row template.
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public ProcessStateTest {
 protected:
+    BrowserTest() : ProcessStateTest({.locale = "es_ES", .zone = "UTC"}) {}
+
     void SetUp() override {
-        Platform::Runtime::ResetForTests();
-        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
-        previousZone = Platform::TimeZone::CurrentId();
-        previousLocale = Platform::Locale::Current();
-        Platform::TimeZone::SetCurrent("UTC");
-        Platform::Locale::SetCurrent("es_ES");
+        ProcessStateTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
                  ("quenda-browser-" + std::string(info->test_suite_name()) + "-" + info->name());
@@ -52,11 +50,9 @@ protected:
     }
 
     void TearDown() override {
-        Platform::Runtime::ResetForTests();
+        ProcessStateTest::TearDown();
         db.reset();
         std::filesystem::remove_all(folder);
-        Platform::TimeZone::SetCurrent(previousZone);
-        Platform::Locale::SetCurrent(previousLocale);
     }
 
     // Where the screen's records live: the file, unless a case keeps them on a server.
@@ -178,8 +174,6 @@ private:
         if (layout) layout(root);
     }
 
-    std::string previousZone;
-    std::string previousLocale;
 };
 
 }  // namespace Quenda::Testing

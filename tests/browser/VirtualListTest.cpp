@@ -18,6 +18,7 @@
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 using namespace Quenda;
 using namespace Quenda::Platform;
@@ -38,10 +39,10 @@ public:
 // A list of any length as the records browser lays it out: a scroll area carrying the
 // ScrollView, the toggle group and the list, its content holding the row template. The test
 // stands in for the presenter, reporting the viewport and the scroll offset.
-class VirtualListTest : public ::testing::Test {
+class VirtualListTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override {
-        Runtime::ResetForTests();
+        ProcessStateTest::SetUp();
         runtime().RegisterScreen("Lista", [this](ScreenObject& root) {
             ScreenObject& area = root.AddChild("lista");
             auto& box = area.AddComponent<RectBox>();
@@ -70,8 +71,6 @@ protected:
             uno->gameObject().GetComponent<Button>()->onClick.Add([this] { ++opened; });
         });
     }
-    void TearDown() override { Runtime::ResetForTests(); }
-
     static FooterActions& AddAction(ScreenObject& footer, const std::string& name, int min, int max) {
         ScreenObject& object = footer.AddChild(name);
         object.AddComponent<Button>().interactable = false;

@@ -1,6 +1,6 @@
 #include "device/ConnectionStatus.h"
 #include "device/DeviceFixture.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/SimulatedMat.h"
 #include "platform/log/LogCapture.h"
 

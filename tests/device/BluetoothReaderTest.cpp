@@ -1,6 +1,6 @@
 #include "device/DeviceFixture.h"
 #include "device/LineaMedicion.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/SimulatedMat.h"
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/Time.h"

@@ -9,6 +9,7 @@
 #include "platform/controls/Label.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,18 @@ namespace Quenda::Testing {
 
 // A fresh runtime with the link polled at its input step, one reader with a sound player, and
 // helpers to run frames (for the pseudo-terminal, with a little wall time between them).
-class DeviceFixture : public ::testing::Test {
+class DeviceFixture : public Testing::ProcessStateTest {
 protected:
     void SetUp() override
     {
-        Platform::Runtime::ResetForTests();
-        Platform::LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         BluetoothReader::ResetForTests();
         Platform::LinkAdapter::AttachTo(runtime());
         reader = &BluetoothReader::EnsureInstance(runtime());
     }
     void TearDown() override
     {
-        Platform::LinkAdapter::ResetForTests();
-        Platform::Runtime::ResetForTests();
+        ProcessStateTest::TearDown();
         BluetoothReader::ResetForTests();
     }
 

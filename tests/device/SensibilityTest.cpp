@@ -3,7 +3,7 @@
 #include "device/SensibilityOption.h"
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 
 #include <filesystem>
 #include <fstream>

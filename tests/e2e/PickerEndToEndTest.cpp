@@ -5,7 +5,7 @@
 #include <string>
 
 #include "e2e/QuendaProcess.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 
 namespace {
 

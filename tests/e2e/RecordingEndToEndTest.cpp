@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "e2e/EnrolledEndToEnd.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "e2e/QuendaProcess.h"
-#include "platform/db/SqliteCli.h"
-#include "reliability/ChildProcess.h"
+#include "support/SqliteCli.h"
+#include "support/ChildProcess.h"
 
 namespace {
 

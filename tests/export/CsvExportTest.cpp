@@ -75,7 +75,6 @@ class CsvExportTest : public Testing::ExportFixture {
 protected:
     void SetUp() override {
         ExportFixture::SetUp();
-        Runtime::ResetForTests();
         Platform::Clock::SetFixed(kMarzo5 * 1000);
         cache = reader->folder() / "cache" / "quenda";
         Platform::Application::SetTemporaryCachePath(cache.string());
@@ -84,9 +83,8 @@ protected:
         Platform::ShareSheet::SetCurrent(std::move(sheet));
     }
     void TearDown() override {
-        Runtime::ResetForTests();
+        ExportFixture::TearDown();
         Platform::ShareSheet::SetCurrent(nullptr);
-        Platform::Clock::UseSystem();
         Platform::Application::ResetForTests();
     }
 

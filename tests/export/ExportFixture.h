@@ -17,13 +17,16 @@
 #include "records/Lista.h"
 #include "records/StoredRoster.h"
 #include "records/Usuario.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
 // A real database file in a folder of its own, with helpers that store lists, athletes and
 // runs, and the readers that open the written workbooks. Spanish locale, UTC zone.
-class ExportFixture : public ::testing::Test {
+class ExportFixture : public ProcessStateTest {
 protected:
+    ExportFixture() : ProcessStateTest({.locale = "es_ES", .zone = "UTC"}) {}
+
     // One jump of a run to store: its kind and height; the other figures follow from them.
     struct Salto {
         std::string tipo;
@@ -33,8 +36,7 @@ protected:
     };
 
     void SetUp() override {
-        Platform::Locale::SetCurrent("es_ES");
-        Platform::TimeZone::SetCurrent("UTC");
+        ProcessStateTest::SetUp();
         reader = std::make_unique<WorkbookReader>(::testing::UnitTest::GetInstance()->current_test_info()->name());
         db = std::make_unique<Platform::Database>(reader->folder() / "quenda.db");
         db->ensureTable<Models::Lista>();

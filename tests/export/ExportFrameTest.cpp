@@ -69,19 +69,16 @@ class ExportFrameTest : public Testing::ExportFixture {
 protected:
     void SetUp() override {
         ExportFixture::SetUp();
-        Runtime::ResetForTests();
         Platform::Clock::SetFixed(kMarzo5 * 1000 + 250);
         cache = reader->folder() / "cache" / "quenda";
         Platform::Application::SetTemporaryCachePath(cache.string());
         auto sheet = std::make_unique<Platform::RecordingShareSheet>();
         shared = sheet.get();
         Platform::ShareSheet::SetCurrent(std::move(sheet));
-        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
     }
     void TearDown() override {
-        Runtime::ResetForTests();
+        ExportFixture::TearDown();
         Platform::ShareSheet::SetCurrent(nullptr);
-        Platform::Clock::UseSystem();
         Platform::Application::ResetForTests();
     }
 

@@ -14,15 +14,17 @@
 #include "records/Lista.h"
 #include "records/StoredRoster.h"
 #include "records/Usuario.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
 // A real database file in a temporary folder, the Spanish locale and a zone chosen per test.
-class FiguresFixture : public ::testing::Test {
+class FiguresFixture : public ProcessStateTest {
 protected:
+    FiguresFixture() : ProcessStateTest({.locale = "es_ES", .zone = "Europe/Madrid"}) {}
+
     void SetUp() override {
-        Platform::Locale::SetCurrent("es_ES");
-        Platform::TimeZone::SetCurrent("Europe/Madrid");
+        ProcessStateTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "quenda-figures-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
@@ -35,7 +37,7 @@ protected:
         db.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        Platform::TimeZone::SetCurrent("Europe/Madrid");
+        ProcessStateTest::TearDown();
     }
 
     std::int32_t AddLista(const std::string& nombre) { return StoredRoster::AddLista(*db, nombre); }

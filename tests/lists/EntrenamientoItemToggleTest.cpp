@@ -175,13 +175,9 @@ TEST_F(EntrenamientoItemToggleTest, RowInHiddenPanelAnimatesOnlyOnceShownAndResu
 
 namespace {
 
-// The settings store the ranges are read from, fresh for each case.
+// The settings store the ranges are read from, fresh for each case (the fixture base's).
 class JumpCheckTest : public EntrenamientoItemToggleTest {
 protected:
-    void SetUp() override {
-        EntrenamientoItemToggleTest::SetUp();
-        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
-    }
     std::shared_ptr<EntrenamientoItem> Salto(const std::string& tipo, float piso, float vuelo, float altura) {
         auto item = Jump(tipo, piso, vuelo);
         item->Altura = altura;

@@ -18,18 +18,20 @@
 #include "platform/runtime/Runtime.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
+#include "support/ProcessStateTest.h"
 
 using namespace Quenda;
 using namespace Quenda::Platform;
 
 namespace {
 
-class JumpRowLayoutTest : public ::testing::Test {
+class JumpRowLayoutTest : public Quenda::Testing::ProcessStateTest {
 protected:
+    JumpRowLayoutTest() : ProcessStateTest({.locale = "es_ES", .zone = std::nullopt}) {}
+
     void SetUp() override {
         Log::SetStderr(false);
-        Runtime::ResetForTests();
-        Locale::SetCurrent("es_ES");
+        ProcessStateTest::SetUp();
         runtime().RegisterScreen("Filas", [this](ScreenObject& root) {
             root.AddComponent<RectBox>().padding = 16.0f;
             headings = &EntrenamientoItemTemplate::AddHeadings(root);
@@ -51,7 +53,7 @@ protected:
     }
     void TearDown() override {
         presenter.reset();
-        Runtime::ResetForTests();
+        ProcessStateTest::TearDown();
     }
     static Runtime& runtime() { return Runtime::Instance(); }
 

@@ -16,6 +16,7 @@
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
@@ -23,13 +24,9 @@ namespace Quenda::Testing {
 // `trailing` non-row children after it. Rows are plain selectable rows with a label, a toggle
 // and a delete button, or jump rows.
 template <class L>
-class ListFixture : public ::testing::Test {
+class ListFixture : public ProcessStateTest {
 protected:
-    void SetUp() override {
-        Platform::Runtime::ResetForTests();
-        Platform::Locale::SetCurrent("en_US");
-    }
-    void TearDown() override { Platform::Runtime::ResetForTests(); }
+    ListFixture() : ProcessStateTest({.locale = "en_US", .zone = std::nullopt}) {}
 
     static Platform::Runtime& runtime() { return Platform::Runtime::Instance(); }
     void Frame(float dt = 1.0f / 60.0f) { runtime().Frame(dt); }

@@ -30,6 +30,7 @@
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "recording/FormEngineModos.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
@@ -66,14 +67,13 @@ private:
 // A recording screen on a fresh runtime with a database file in a temporary folder, the reader
 // and a connected fake mat: the setup form (a series form), the jump list with its template and
 // one trailing child, and an engine of type E built by the test.
-class RecordingFixture : public ::testing::Test {
+class RecordingFixture : public ProcessStateTest {
 protected:
+    RecordingFixture() : ProcessStateTest({.locale = "es_ES", .zone = "UTC"}) {}
+
     void SetUp() override {
-        Platform::Runtime::ResetForTests();
-        Platform::LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         BluetoothReader::ResetForTests();
-        Platform::Locale::SetCurrent("es_ES");
-        Platform::TimeZone::SetCurrent("UTC");
         Platform::LinkAdapter::AttachTo(runtime());
         BluetoothReader::EnsureInstance(runtime());
         folder = std::filesystem::temp_directory_path() /
@@ -83,10 +83,8 @@ protected:
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        Platform::LinkAdapter::ResetForTests();
-        Platform::Runtime::ResetForTests();
+        ProcessStateTest::TearDown();
         BluetoothReader::ResetForTests();
-        Platform::Clock::UseSystem();
         std::filesystem::remove_all(folder);
     }
 

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/locale/TimeZone.h"
 #include "records/Consultas.h"
 #include "records/DateTimeComparer.h"
 #include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
+#include "support/ProcessStateTest.h"
 
 namespace {
 
@@ -124,10 +125,10 @@ std::vector<DateTime> EdgeTimes() {
     return edges;
 }
 
-class ConsultasDifferentialTest : public ::testing::Test {
+class ConsultasDifferentialTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override {
-        previousZone = TimeZone::CurrentId();
+        ProcessStateTest::SetUp();
         Open("quenda.db");
     }
     void Open(const std::string& name) {
@@ -136,8 +137,6 @@ protected:
         ASSERT_TRUE(db->ensureTable<Usuario>());
         ASSERT_TRUE(db->ensureTable<Entrenamiento>());
     }
-    void TearDown() override { TimeZone::SetCurrent(previousZone); }
-
     // Runs of 1 to 9 jumps, each at one instant near an edge time of some zone or anywhere
     // in 2023-2024; a few runs share their second with another athlete's.
     void Fill(std::uint32_t seed, int athletes, int runs) {
@@ -191,7 +190,6 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<Database> db;
-    std::string previousZone;
 };
 
 TEST_F(ConsultasDifferentialTest, QueriesGiveWhatTheWholeTableGave) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/log/LogCapture.h"
 #include "records/CopiaBase.h"

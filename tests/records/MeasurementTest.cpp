@@ -9,6 +9,7 @@
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
 #include "records/TestResultText.h"
+#include "support/ProcessStateTest.h"
 
 namespace {
 
@@ -19,20 +20,9 @@ using Quenda::Platform::DateTime;
 using Quenda::Platform::Locale;
 using Quenda::Platform::TimeZone;
 
-class MeasurementTest : public ::testing::Test {
+class MeasurementTest : public Quenda::Testing::ProcessStateTest {
 protected:
-    void SetUp() override {
-        previousLocale = Locale::Current();
-        previousZone = TimeZone::CurrentId();
-        Locale::SetCurrent("en_US");
-        TimeZone::SetCurrent("UTC");
-    }
-    void TearDown() override {
-        Locale::SetCurrent(previousLocale);
-        TimeZone::SetCurrent(previousZone);
-    }
-    std::string previousLocale;
-    std::string previousZone;
+    MeasurementTest() : ProcessStateTest({.locale = "en_US", .zone = "UTC"}) {}
 };
 
 Entrenamiento Measure(int value, float contacto, float vuelo) {

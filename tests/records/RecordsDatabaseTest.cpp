@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/Usuario.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/TimeZone.h"

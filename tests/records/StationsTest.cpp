@@ -13,7 +13,7 @@
 #include "platform/db/TestPostgresServer.h"
 #include "records/Entrenamiento.h"
 #include "records/Usuario.h"
-#include "reliability/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace {
 

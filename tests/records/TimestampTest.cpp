@@ -6,6 +6,7 @@
 #include "records/DateTimeComparer.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
+#include "support/ProcessStateTest.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ using Quenda::DateTimeExtend;
 using Quenda::Platform::DateTime;
 using Quenda::Platform::TimeZone;
 
-class TimestampTest : public ::testing::Test {
-protected:
-    void SetUp() override { previousZone = TimeZone::CurrentId(); }
-    void TearDown() override { TimeZone::SetCurrent(previousZone); }
-    std::string previousZone;
-};
+class TimestampTest : public Quenda::Testing::ProcessStateTest {};
 
 TEST_F(TimestampTest, ToUnixTimestampCountsTheClockReadingAndCutsFractionsTowardZero) {
     struct Case {

@@ -12,7 +12,7 @@
 #include "device/BluetoothManager.h"
 #include "device/StatusConnection.h"
 #include "platform/controls/Image.h"
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/LinkDevice.h"
 #include "platform/log/LogCapture.h"
 #include "recording/ModoEngine.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/locale/Collation.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/LogCapture.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/SqliteCli.h"
-#include "reliability/ChildProcess.h"
+#include "support/SqliteCli.h"
+#include "support/ChildProcess.h"
 
 namespace Quenda::Testing {
 

@@ -15,7 +15,7 @@
 #include "platform/db/PostgresDriver.h"
 #include "records/Lista.h"
 #include "shell/DatabaseComponent.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 
 namespace Quenda::Testing {

@@ -6,18 +6,13 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
 // A fresh runtime and an empty in-memory settings store for every case.
-class ShellTest : public ::testing::Test {
+class ShellTest : public Testing::ProcessStateTest {
 protected:
-    void SetUp() override {
-        Platform::Runtime::ResetForTests();
-        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
-    }
-    void TearDown() override { Platform::Runtime::ResetForTests(); }
-
     Platform::Runtime& runtime() { return Platform::Runtime::Instance(); }
     Platform::SettingsStore& settings() { return Platform::SettingsStore::Current(); }
     void Frames(int count, float dt = 0.25f) {

@@ -11,7 +11,7 @@
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/db/Database.h"
 #include "shell/DatabaseComponent.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -22,6 +22,7 @@
 #include "stats/Calendar.h"
 #include "stats/DayOfCalendar.h"
 #include "stats/DayType.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
 
@@ -33,25 +34,16 @@ public:
 
 // A fresh runtime, an empty in-memory settings store, a real database file, Madrid time and
 // Spanish formats, and the clock held at 10 March 2025, 12:00 local time.
-class StatsTest : public ::testing::Test {
+class StatsTest : public ProcessStateTest {
 protected:
+    StatsTest() : ProcessStateTest({.locale = "es_ES", .zone = "Europe/Madrid"}) {}
+
     void SetUp() override {
-        Platform::Runtime::ResetForTests();
-        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
-        previousZone = Platform::TimeZone::CurrentId();
-        previousLocale = Platform::Locale::Current();
-        Platform::TimeZone::SetCurrent("Europe/Madrid");
-        Platform::Locale::SetCurrent("es_ES");
+        ProcessStateTest::SetUp();
         Platform::Clock::SetFixed(UtcOf({2025, 3, 10, 12, 0, 0}) * 1000);
         db = std::make_unique<Platform::Database>(file);
         db->ensureTable<Models::Usuario>();
         db->ensureTable<Models::Entrenamiento>();
-    }
-    void TearDown() override {
-        Platform::Runtime::ResetForTests();
-        Platform::Clock::UseSystem();
-        Platform::TimeZone::SetCurrent(previousZone);
-        Platform::Locale::SetCurrent(previousLocale);
     }
 
     static std::int64_t UtcOf(const Platform::DateTime& local) { return Platform::TimeZone::ToUtc(local); }
@@ -135,8 +127,6 @@ protected:
     TempFolder folder;
     std::filesystem::path file = folder / "quenda.db";
     std::unique_ptr<Platform::Database> db;
-    std::string previousZone;
-    std::string previousLocale;
 
 private:
     static Extra::DayOfCalendar& AddTemplate(Platform::ScreenObject& parent, const char* name, Extra::DayType type) {

@@ -7,15 +7,13 @@
 #include "platform/controls/BarMaterial.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 namespace {
 
-class BarChartTest : public ::testing::Test {
+class BarChartTest : public Quenda::Testing::ProcessStateTest {
 protected:
-    void SetUp() override { Runtime::ResetForTests(); }
-    void TearDown() override { Runtime::ResetForTests(); }
-
     BarChart& MakeChart(bool withAnimation = false) {
         ScreenObject& object = Runtime::Instance().CreateObject("chart");
         auto& made = object.AddComponent<BarChart>();

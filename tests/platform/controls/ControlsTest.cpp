@@ -10,14 +10,13 @@
 #include "platform/controls/InputField.h"
 #include "platform/controls/Slider.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 namespace {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public Quenda::Testing::ProcessStateTest {
 protected:
-    void SetUp() override { Runtime::ResetForTests(); }
-    void TearDown() override { Runtime::ResetForTests(); }
     ScreenObject& Make(const char* name) { return Runtime::Instance().CreateObject(name); }
 };
 

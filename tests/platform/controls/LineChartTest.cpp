@@ -6,18 +6,19 @@
 #include "platform/controls/LineChart.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 namespace {
 
-class LineChartTest : public ::testing::Test {
+class LineChartTest : public Quenda::Testing::ProcessStateTest {
 protected:
+    LineChartTest() : ProcessStateTest({.locale = "es_ES", .zone = std::nullopt}) {}
+
     void SetUp() override {
-        Runtime::ResetForTests();
-        Locale::SetCurrent("es_ES");
+        ProcessStateTest::SetUp();
         chart = &Runtime::Instance().CreateObject("chart").AddComponent<LineChart>();
     }
-    void TearDown() override { Runtime::ResetForTests(); }
     LineChart* chart = nullptr;
 };
 

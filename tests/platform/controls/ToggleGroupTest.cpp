@@ -6,14 +6,15 @@
 #include "platform/controls/ToggleCustom.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 namespace {
 
-class ToggleGroupTest : public ::testing::Test {
+class ToggleGroupTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override {
-        Runtime::ResetForTests();
+        ProcessStateTest::SetUp();
         group = &Runtime::Instance().CreateObject("group").AddComponent<ToggleGroupCustom>();
         for (const char* name : {"a", "b", "c"}) {
             auto& toggle = Runtime::Instance().CreateObject(name).AddComponent<ToggleCustom>();
@@ -22,8 +23,6 @@ protected:
             toggles.push_back(&toggle);
         }
     }
-    void TearDown() override { Runtime::ResetForTests(); }
-
     void JoinAll() {
         for (auto* toggle : toggles) toggle->SetGroup(group);
     }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/db/SampleRecordMapping.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"
 

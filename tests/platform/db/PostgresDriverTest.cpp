@@ -29,7 +29,7 @@
 #include "platform/db/PostgresSql.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/SampleRecordMapping.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"

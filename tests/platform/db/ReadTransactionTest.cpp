@@ -6,7 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/ReadTransaction.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/db/Transaction.h"
 
 namespace {

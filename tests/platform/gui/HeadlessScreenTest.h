@@ -11,18 +11,18 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/script/LinkScriptDevice.h"
 #include "platform/script/ScriptRunner.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 
 // A headless presenter of the given size showing the screen "Prueba", which the test builds,
 // driven by the script language; the runtime and the link start and end empty.
-class HeadlessScreenTest : public ::testing::Test {
+class HeadlessScreenTest : public Quenda::Testing::ProcessStateTest {
 protected:
     HeadlessScreenTest(int width, int height) : _width(width), _height(height) {}
 
     void SetUp() override {
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         Runtime& runtime = Runtime::Instance();
         runtime.RegisterScreen("Prueba", [this](ScreenObject& root) { Build(root); });
         RegisterOtherScreens(runtime);
@@ -33,8 +33,7 @@ protected:
 
     void TearDown() override {
         presenter.reset();
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::TearDown();
     }
 
     ScriptRunner::Result Run(const std::string& script) {

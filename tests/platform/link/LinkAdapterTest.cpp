@@ -3,6 +3,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WaitForFrame.h"
+#include "support/ProcessStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,12 @@ using namespace Quenda::Platform;
 
 namespace {
 
-class LinkAdapterTest : public ::testing::Test {
+class LinkAdapterTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override
     {
-        Runtime::ResetForTests();
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         LinkAdapter::AttachTo(Runtime::Instance());
-    }
-    void TearDown() override
-    {
-        LinkAdapter::ResetForTests();
-        Runtime::ResetForTests();
     }
 };
 

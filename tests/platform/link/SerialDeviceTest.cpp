@@ -1,7 +1,8 @@
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/LinkTestSupport.h"
 #include "platform/log/LogCapture.h"
+#include "support/ProcessStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ std::string Text(const Bytes& b)
 }
 
 // A serial device on the emulator's pseudo-terminal, with the adapter's events counted.
-class SerialDeviceTest : public ::testing::Test {
+class SerialDeviceTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override
     {
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         LinkAdapter::connected.Add([this](std::shared_ptr<LinkDevice>) { ++connectedCount; });
         LinkAdapter::disconnected.Add([this](std::shared_ptr<LinkDevice>) { ++disconnectedCount; });
         LinkAdapter::deviceOff.Add([this](std::shared_ptr<LinkDevice>) { ++offCount; });
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::TearDown();
         std::filesystem::remove(record);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/SimulatedMat.h"
 #include "platform/log/LogCapture.h"
+#include "support/ProcessStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,17 @@ std::string Text(const Bytes& b)
     return std::string(b.begin(), b.end());
 }
 
-class SimulatedMatTest : public ::testing::Test {
+class SimulatedMatTest : public Quenda::Testing::ProcessStateTest {
 protected:
     void SetUp() override
     {
-        LinkAdapter::ResetForTests();
+        ProcessStateTest::SetUp();
         mat = SimulatedMat::Create();
         mat->setTerminator('\n');
         mat->connect();
         LinkAdapter::Poll(0.0f);
         ASSERT_TRUE(mat->isConnected());
     }
-    void TearDown() override { LinkAdapter::ResetForTests(); }
-
     // Frames of 1/60 s until a packet waits; returns the seconds of frame clock it took.
     float FramesUntilData(float limit = 5.0f)
     {

@@ -7,16 +7,14 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform::Testing {
 
 // Every case starts from an empty runtime and leaves none behind. The journal is a member so
 // that probes torn down in TearDown still have somewhere to write.
-class RuntimeTest : public ::testing::Test {
+class RuntimeTest : public ::Quenda::Testing::ProcessStateTest {
 protected:
-    void SetUp() override { Runtime::ResetForTests(); }
-    void TearDown() override { Runtime::ResetForTests(); }
-
     Runtime& runtime() { return Runtime::Instance(); }
     std::vector<std::string> journal;
     void Frames(int count, float dt = 0.25f) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Output.h"
+#include "support/Output.h"
 
 namespace {
 

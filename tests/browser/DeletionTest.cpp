@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BrowserFixture.h"
-#include "platform/db/SqliteCli.h"
+#include "support/SqliteCli.h"
 #include "platform/log/LogCapture.h"
 #include "browser/DeleteEntrenamiento.h"
 #include "browser/DeleteLista.h"

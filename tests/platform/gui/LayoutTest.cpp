@@ -12,6 +12,7 @@
 #include "platform/gui/LayoutPass.h"
 #include "platform/gui/TextFit.h"
 #include "platform/runtime/Runtime.h"
+#include "support/ProcessStateTest.h"
 
 namespace Quenda::Platform {
 namespace {
@@ -112,11 +113,8 @@ TEST(TextFit, AWordTooWideIsDrawnSmallerBeforeItIsShortened) {
     EXPECT_TRUE(shortened.shortened);
 }
 
-class Layout : public ::testing::Test {
+class Layout : public Quenda::Testing::ProcessStateTest {
 protected:
-    void SetUp() override { Runtime::ResetForTests(); }
-    void TearDown() override { Runtime::ResetForTests(); }
-
     ScreenObject& Load(ScreenObject::Builder build) {
         Runtime& runtime = Runtime::Instance();
         runtime.RegisterScreen("Prueba", std::move(build));

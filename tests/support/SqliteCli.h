@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/Output.h"
+
 namespace Quenda::Testing {
 
 class TempFolder {
@@ -34,28 +36,10 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string ShellQuote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
-// Output of `sqlite3 FILE COMMAND` (stdout only); empty when the tool fails to start.
+// Output of `sqlite3 FILE COMMAND` (stdout only), started with an argument vector so that no
+// shell reads the file name or the command; empty when the tool fails to start.
 inline std::string SqliteCli(const std::filesystem::path& file, const std::string& command) {
-    const std::string line = "sqlite3 " + ShellQuote(file.string()) + " " + ShellQuote(command) + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.append(buffer, n);
-    return output;
+    return Output::Of({"sqlite3", file.string(), command}, {}, "/tmp/quenda-sqlite-XXXXXX").out;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

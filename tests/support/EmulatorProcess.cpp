@@ -1,4 +1,4 @@
-#include "platform/link/EmulatorProcess.h"
+#include "support/EmulatorProcess.h"
 
 #include <csignal>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Output.h"
-#include "platform/db/SqliteCli.h"
+#include "support/Output.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/Output.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,19 +31,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs quenda with a script written to the data folder; paths are ours, so no quoting.
+    // Runs quenda with a script written to the data folder, from an argument vector.
     Outcome Quenda(const std::string& name, const std::string& script) {
         const fs::path file = dir / (name + ".script");
         std::ofstream(file) << script;
-        const fs::path errors = dir / (name + ".err");
-        const std::string command = std::string(QUENDA_EXECUTABLE) + " --headless --data-dir " + (dir / "datos").string() +
-                                    " --script " + file.string() + " 2> " + errors.string();
-        const int raw = std::system(command.c_str());
-        Outcome run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(errors);
-        run.errors.assign(std::istreambuf_iterator<char>(in), {});
-        return run;
+        const Quenda::Testing::Output ran = Quenda::Testing::Output::Of(
+            {QUENDA_EXECUTABLE, "--headless", "--data-dir", (dir / "datos").string(), "--script", file.string()}, {},
+            (dir / (name + "-XXXXXX")).string());
+        return {ran.status, ran.err};
     }
 
     fs::path dir;

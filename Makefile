@@ -4,7 +4,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 CMAKE_FLAGS ?=
 
-.PHONY: setup setup-tests build run test test-sanitize bench clean package
+.PHONY: setup setup-tests build run test test-sanitize bench clean package lint
 
 # What building and running need; the tests' own tools come with setup-tests.
 setup:
@@ -36,6 +36,10 @@ test-sanitize: setup-tests $(SAN_BUILD)/CMakeCache.txt
 # The Debian package, $(BUILD)/quenda_VERSION_ARCH.deb.
 package: setup-tests build
 	cmake --build $(BUILD) --target package
+
+# clang-tidy with .clang-tidy over src/ and tools/; any finding fails.
+lint: setup-tests $(BUILD)/CMakeCache.txt
+	JOBS=$(JOBS) bash scripts/lint "$(BUILD)"
 
 bench: setup-tests build
 	@bash scripts/bench "$(BUILD)"

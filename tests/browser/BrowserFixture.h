@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,11 +40,10 @@ protected:
 
     void SetUp() override {
         ProcessStateTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("quenda-browser-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A fresh folder of its own, so that two suites running at once never share a file.
+        std::string pattern = (std::filesystem::temp_directory_path() / "quenda-browser-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         dbFile = folder / "quenda.db";
         db = std::make_unique<Platform::Database>(StoreLocation());
         runtime().RegisterScreen("Prueba", [this](Platform::ScreenObject& root) { BuildScreen(root); });

@@ -8,6 +8,7 @@
 #include "device/BluetoothReader.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda {
 
@@ -41,6 +42,28 @@ std::string PreguntaConexionPerdida(int n) {
     return "Se perdió la conexión. ¿Guardar los " + SaltosMedidos(n) + "?";
 }
 
+// "SJ mejor 30,00 cm · media 29,50 cm" per block that holds jumps, one block a line: the
+// kinds of a battery are never mixed in one figure.
+std::string ResumenPorBloque(const TestEngine& test) {
+    std::string text;
+    for (const auto& block : test.testSteps) {
+        float best = 0.0f;
+        float sum = 0.0f;
+        int count = 0;
+        for (const TestStep& step : block) {
+            if (!step.entrenamiento) continue;
+            best = count == 0 ? step.entrenamiento->Altura : std::max(best, step.entrenamiento->Altura);
+            sum += step.entrenamiento->Altura;
+            ++count;
+        }
+        if (count == 0 || block.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += Configuration::GlobalConfiguration::GetIniciales(block.front().tipoSalto) + " mejor " + Centimetres(best) +
+                " · media " + Centimetres(sum / static_cast<float>(count));
+    }
+    return text;
+}
+
 }  // namespace
 
 const TestEngine* RecordingFeedback::battery() const {
@@ -71,7 +94,9 @@ std::string RecordingFeedback::Prompt() const {
         return "Sin salto desde hace " + std::to_string(static_cast<int>(e.esperaMaxima)) +
                " s: ¿está armada la plataforma?";
     }
-    const std::string salto = "salto " + std::to_string(std::min(recorded + 1, expected)) + " de " + std::to_string(expected);
+    // A battery being repeated fills emptied steps: the position is the step's, not the count.
+    const int position = test != nullptr ? test->CalculateIndex() + 1 : recorded + 1;
+    const std::string salto = "salto " + std::to_string(std::min(position, expected)) + " de " + std::to_string(expected);
     if (test != nullptr) {
         return "Salte ahora — " + test->GetTipoSalto() + ", bloque " + std::to_string(test->currentIndex() + 1) + " de " +
                std::to_string(test->testSteps.size()) + " (" + salto + ")";
@@ -112,7 +137,9 @@ void RecordingFeedback::Refresh() {
         SetShown(btnNextStep, test->betweenBlocks() && !e.linkLost());
         SetInteractable(btnRepetirSaltos, test->CanRepeat());
     }
-    if (atajoIniciar && btnIniciar) atajoIniciar->interactable = btnIniciar->interactable;
+    if (atajoIniciar && btnIniciar) {
+        atajoIniciar->interactable = test != nullptr && open ? test->betweenBlocks() && !e.linkLost() : static_cast<bool>(btnIniciar->interactable);
+    }
     if (atajoSuprimir) atajoSuprimir->interactable = open && SelectedRow() > 0;
 
     // The panel comes once per loss; it goes by itself once the device reads again.
@@ -144,6 +171,8 @@ void RecordingFeedback::RefreshFigures() {
     }
     if (jumps.empty()) {
         SetText(uiResumen, "");
+    } else if (const TestEngine* test = battery()) {
+        SetText(uiResumen, ResumenPorBloque(*test));
     } else {
         float best = jumps.front().Altura;
         float sum = 0.0f;
@@ -231,6 +260,17 @@ void RecordingFeedback::Iniciar() {
         return;
     }
     onStart.Emit();
+}
+
+void RecordingFeedback::Espacio() {
+    if (!engine) return;
+    if (auto* test = dynamic_cast<TestEngine*>(engine.get()); test != nullptr && engine->runOpen()) {
+        if (!test->betweenBlocks() || engine->linkLost()) return;
+        Accion();
+        test->NextStep();
+        return;
+    }
+    if (btnIniciar && btnIniciar->interactable) btnIniciar->Click();
 }
 
 void RecordingFeedback::DescartarSerie() {

@@ -64,8 +64,11 @@ public:
 
     // The screen's back action: leaves, or first asks about the jumps not saved.
     void Volver();
-    // "Iniciar" (and Space): starts a run, first asking about the jumps not saved.
+    // "Iniciar": starts a run, first asking about the jumps not saved.
     void Iniciar();
+    // Space: on an open battery the next block once the last one is complete (never a restart);
+    // otherwise "Iniciar" when it may be pressed.
+    void Espacio();
     // "Descartar" of the confirmation: forgets the run, then leaves or starts again when that
     // was asked.
     void ConfirmarDescarte();

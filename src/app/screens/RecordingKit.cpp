@@ -76,7 +76,7 @@ void RecordingKit::AddPanels(ScreenObject& root, RecordingFeedback& feedback) {
 void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback, Button& iniciar) {
     auto& espacio = root.AddChild("atajoIniciar").AddComponent<KeyShortcut>();
     espacio.key = Key::Space;
-    espacio.onPressed.Add([&iniciar] { iniciar.Click(); });
+    espacio.onPressed.Add([&feedback] { feedback.Espacio(); });
     feedback.atajoIniciar = espacio;
     feedback.btnIniciar = iniciar;
     auto& suprimir = root.AddChild("atajoSuprimir").AddComponent<KeyShortcut>();

@@ -55,7 +55,8 @@ public:
     // "panelConexionPerdida" (save the jumps measured, reconnect, close) and "panelDescartar"
     // (discard or go on), both closed first by the back key.
     static void AddPanels(Platform::ScreenObject& root, RecordingFeedback& feedback);
-    // Space starts the run when "Iniciar" is enabled; Supr deletes the selected row of the run.
+    // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
+    // block; Supr deletes the selected row of the run.
     static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar);
     // The fixed footer "Acciones" with "btnDescartarSerie" first; the screen adds its actions,
     // then calls AddBack.

@@ -119,7 +119,15 @@ void RecordingFeedback::Refresh() {
         if (form->uiComentario) form->uiComentario->interactable = !open;
     }
     if (repeticionesSlider) repeticionesSlider->interactable = !open;
-    SetText(nombreText, e.run() ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
+    // A saved run is closed: the label follows the drop-down, which may name the next athlete.
+    SetText(nombreText, open ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
+    if (e.runSaved() && e.run()->usuarioID != 0) _probados.insert(e.run()->usuarioID);
+    SetText(uiCola, Cola());
+    const bool puedeGuardar = open && !e.savePending() && e.runComplete() && !e.currentEntrenamientos().empty();
+    SetInteractable(btnGuardarSiguiente, puedeGuardar && form && !form->nombreDeportista(1).empty());
+    SetInteractable(btnAnterior, !open && form && !form->nombreDeportista(-1).empty());
+    SetInteractable(btnSiguiente, !open && form && (form->posicionDeportista() == 0 ? form->deportistasEnGrupo() > 0
+                                                                                    : !form->nombreDeportista(1).empty()));
 
     SetText(uiPrompt, Prompt());
     SetText(uiGuardado, e.savePending() ? std::string(EngineBase::SavePendingText)
@@ -260,6 +268,44 @@ void RecordingFeedback::Iniciar() {
         return;
     }
     onStart.Emit();
+}
+
+std::string RecordingFeedback::Cola() const {
+    if (!form || form->deportistasEnGrupo() == 0) return "No hay deportistas en el grupo";
+    const int total = form->deportistasEnGrupo();
+    const int position = form->posicionDeportista();
+    std::string text = position == 0 ? "Ningún deportista elegido de " + std::to_string(total)
+                                     : "Deportista " + std::to_string(position) + " de " + std::to_string(total);
+    if (position != 0 && _probados.count(form->currentUsuarioID()) != 0) text += " (ya probado hoy)";
+    text += " · probados hoy: " + std::to_string(_probados.size());
+    const std::string siguiente = form->nombreDeportista(1);
+    text += siguiente.empty() ? " · último del grupo" : " · siguiente: " + siguiente;
+    return text;
+}
+
+void RecordingFeedback::GuardarYSiguiente() {
+    if (!engine || !form || !engine->runOpen() || !engine->runComplete() || engine->savePending()) return;
+    if (!engine->Guardar()) return;
+    form->MoverDeportista(1);
+}
+
+void RecordingFeedback::CambiarDeportista(int step) {
+    if (!engine || !form || engine->runOpen()) return;
+    if (panelDescartar && panelDescartar->activeSelf()) return;
+    if (form->MoverDeportista(step)) Accion();
+}
+
+void RecordingFeedback::AvancePagina() {
+    if (!engine) return;
+    if (engine->runOpen()) {
+        GuardarYSiguiente();
+        return;
+    }
+    CambiarDeportista(1);
+}
+
+void RecordingFeedback::Intro() {
+    if (btnGuardar && btnGuardar->interactable && engine && engine->runComplete()) btnGuardar->Click();
 }
 
 void RecordingFeedback::Espacio() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "platform/controls/Button.h"
@@ -46,6 +47,11 @@ public:
     Platform::ObjectHandle<Platform::KeyShortcut> atajoIniciar;
     Platform::ObjectHandle<Platform::KeyShortcut> atajoSuprimir;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
+    // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
+    Platform::ObjectHandle<Platform::Label> uiCola;
+    Platform::ObjectHandle<Platform::Button> btnAnterior;
+    Platform::ObjectHandle<Platform::Button> btnSiguiente;
+    Platform::ObjectHandle<Platform::Button> btnGuardarSiguiente;
     // On the screen's connection line: shown while a run is open and its device is lost, so
     // closing the panel below never leaves the screen without a way to reconnect.
     Platform::ObjectHandle<Platform::Button> btnReconectarEstado;
@@ -74,6 +80,20 @@ public:
     void ConfirmarDescarte();
     // "Seguir" of the confirmation.
     void Seguir();
+    // "Guardar y siguiente" (and PageDown on a complete run): saves the run and chooses the next
+    // athlete of the group, with the same kind and settings, ready for "Iniciar".
+    void GuardarYSiguiente();
+    // "Anterior"/"Siguiente" (PageUp/PageDown): another athlete of the group, only while no run
+    // is open; an athlete left without a run is simply passed over.
+    void CambiarDeportista(int step);
+    // PageDown: saves a complete run and goes on, or goes to the next athlete.
+    void AvancePagina();
+    // Enter: saves a complete run.
+    void Intro();
+    // Athletes whose run was saved on this screen since it opened.
+    const std::set<std::int64_t>& probados() const { return _probados; }
+    // The text of uiCola now.
+    std::string Cola() const;
     // "Descartar" of the footer: forgets the open run, asking first when it holds jumps.
     void DescartarSerie();
     // Supr: the selected row of the open run goes (on the battery, it is recorded again).
@@ -107,6 +127,7 @@ private:
     bool _lossShown = false;
     std::int64_t _measuredShown = -1;
     bool _rowsLocked = false;
+    std::set<std::int64_t> _probados;
 };
 
 }  // namespace Quenda

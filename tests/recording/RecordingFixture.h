@@ -25,6 +25,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/settings/SettingsStore.h"
 #include "records/Lista.h"
 #include "records/EntrenamientoItem.h"
 #include "records/GlobalConfiguration.h"
@@ -74,6 +75,8 @@ protected:
         BluetoothReader::ResetForTests();
         Platform::Locale::SetCurrent("es_ES");
         Platform::TimeZone::SetCurrent("UTC");
+        // The remembered group, athlete and kind belong to one test.
+        Platform::SettingsStore::SetCurrent(std::make_unique<Platform::SettingsStore>());
         Platform::LinkAdapter::AttachTo(runtime());
         BluetoothReader::EnsureInstance(runtime());
         folder = std::filesystem::temp_directory_path() /

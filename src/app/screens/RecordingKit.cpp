@@ -1,9 +1,11 @@
 #include "app/screens/RecordingKit.h"
 
+#include <functional>
 #include <utility>
 
 #include "app/screens/ScreenKit.h"
 #include "device/StatusConnection.h"
+#include "platform/controls/KeyShortcut.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
 
@@ -84,6 +86,33 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     suprimir.interactable = false;
     suprimir.onPressed.Add([&feedback] { feedback.SuprimirSeleccion(); });
     feedback.atajoSuprimir = suprimir;
+    auto addKey = [&root](const char* name, Key key, std::function<void()> action) {
+        auto& shortcut = root.AddChild(name).AddComponent<KeyShortcut>();
+        shortcut.key = key;
+        shortcut.onPressed.Add(std::move(action));
+    };
+    addKey("atajoGuardar", Key::Return, [&feedback] { feedback.Intro(); });
+    addKey("atajoSiguiente", Key::PageDown, [&feedback] { feedback.AvancePagina(); });
+    addKey("atajoAnterior", Key::PageUp, [&feedback] { feedback.CambiarDeportista(-1); });
+}
+
+void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
+    ScreenObject& cola = ScreenKit::AddRow(parent, "Cola", 12.0f);
+    auto& anterior = ScreenKit::AddButton(cola, "btnAnterior", "Anterior");
+    anterior.onClick.Add([&feedback] { feedback.CambiarDeportista(-1); });
+    feedback.btnAnterior = anterior;
+    auto& siguiente = ScreenKit::AddButton(cola, "btnSiguiente", "Siguiente");
+    siguiente.onClick.Add([&feedback] { feedback.CambiarDeportista(1); });
+    feedback.btnSiguiente = siguiente;
+    feedback.uiCola = ScreenKit::AddLabel(cola, "uiCola", "");
+    ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f});
+}
+
+void RecordingKit::AddSaveAndNext(ScreenObject& footer, RecordingFeedback& feedback) {
+    auto& button = ScreenKit::AddButton(footer, "btnGuardarSiguiente", "Guardar y siguiente");
+    button.interactable = false;
+    button.onClick.Add([&feedback] { feedback.GuardarYSiguiente(); });
+    feedback.btnGuardarSiguiente = button;
 }
 
 ScreenObject& RecordingKit::AddFooter(ScreenObject& root, RecordingFeedback& feedback) {

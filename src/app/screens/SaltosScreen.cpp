@@ -68,6 +68,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     form.btnIniciar = iniciar;
     form.repeticionesText = repeticionesText;
 
+    RecordingKit::AddQueue(root, feedback);
     RecordingKit::AddFigures(root, feedback);
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and
@@ -84,6 +85,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
     auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
     guardar.interactable = false;
+    RecordingKit::AddSaveAndNext(footer, feedback);
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);

@@ -123,6 +123,17 @@ void RecordingFeedback::Refresh() {
     SetText(nombreText, open ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
     if (e.runSaved() && e.run()->usuarioID != 0) _probados.insert(e.run()->usuarioID);
     SetText(uiCola, Cola());
+    Fold(open);
+    if (open) {
+        const RunSetup& setup = *e.run();
+        std::string resumen = setup.tipoSalto;
+        if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
+        resumen += " · " + Saltos(e.expectedJumps());
+        if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
+        SetText(uiResumenSerie, resumen);
+    } else {
+        SetText(uiResumenSerie, "");
+    }
     const bool puedeGuardar = open && !e.savePending() && e.runComplete() && !e.currentEntrenamientos().empty();
     SetInteractable(btnGuardarSiguiente, puedeGuardar && form && !form->nombreDeportista(1).empty());
     SetInteractable(btnAnterior, !open && form && !form->nombreDeportista(-1).empty());
@@ -268,6 +279,24 @@ void RecordingFeedback::Iniciar() {
         return;
     }
     onStart.Emit();
+}
+
+void RecordingFeedback::Fold(bool folded) {
+    if (folded == _folded || !formulario) return;
+    _folded = folded;
+    if (folded) {
+        _foldedLines.clear();
+        for (int i = 0; i < formulario->childCount(); ++i) {
+            Platform::ScreenObject& line = formulario->GetChild(i);
+            if (line.name() == "Inicio" || !line.activeSelf()) continue;
+            _foldedLines.emplace_back(line);
+            line.SetActive(false);
+        }
+        return;
+    }
+    for (const auto& line : _foldedLines)
+        if (line) line->SetActive(true);
+    _foldedLines.clear();
 }
 
 std::string RecordingFeedback::Cola() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/controls/Button.h"
 #include "platform/controls/KeyShortcut.h"
@@ -47,6 +48,10 @@ public:
     Platform::ObjectHandle<Platform::KeyShortcut> atajoIniciar;
     Platform::ObjectHandle<Platform::KeyShortcut> atajoSuprimir;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
+    // The setup form: while a run is open its lines fold away, but for the line "Inicio", where
+    // uiResumenSerie sums the run up ("COUNTER MOVEMENT JUMP · Ambos pies · 5 saltos").
+    Platform::ObjectHandle<Platform::ScreenObject> formulario;
+    Platform::ObjectHandle<Platform::Label> uiResumenSerie;
     // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
     Platform::ObjectHandle<Platform::Label> uiCola;
     Platform::ObjectHandle<Platform::Button> btnAnterior;
@@ -118,6 +123,7 @@ private:
     void Refresh();
     void RefreshFigures();
     void RefreshRows();
+    void Fold(bool folded);
     enum class AfterDiscard { Stay, Leave, Start };
     void AskDiscard(AfterDiscard after);
     int SelectedRow() const;
@@ -128,6 +134,9 @@ private:
     std::int64_t _measuredShown = -1;
     bool _rowsLocked = false;
     std::set<std::int64_t> _probados;
+    bool _folded = false;
+    // The form's lines shown when it folded, shown again when it unfolds.
+    std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _foldedLines;
 };
 
 }  // namespace Quenda

@@ -105,7 +105,7 @@ void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
     siguiente.onClick.Add([&feedback] { feedback.CambiarDeportista(1); });
     feedback.btnSiguiente = siguiente;
     feedback.uiCola = ScreenKit::AddLabel(cola, "uiCola", "");
-    ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f});
+    ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
 }
 
 void RecordingKit::AddSaveAndNext(ScreenObject& footer, RecordingFeedback& feedback) {
@@ -142,6 +142,15 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     feedback.btnGuardar = controls.guardar;
     feedback.toggleGroup = controls.group;
     feedback.scrollView = *controls.scroll.object.GetComponent<Platform::ScrollView>();
+    // The rows take what the window leaves: the newest jump stays in view at any size.
+    auto& listBox = *controls.scroll.object.GetComponent<RectBox>();
+    listBox.fill = true;
+    listBox.minHeight = MinListHeight;
+    if (ScreenObject* formulario = controls.form.gameObject().Find("Formulario")) {
+        feedback.formulario = *formulario;
+        if (ScreenObject* inicio = formulario->Find("Inicio"))
+            feedback.uiResumenSerie = ScreenKit::AddLabel(*inicio, "uiResumenSerie", "");
+    }
 
     FormEngineBase& form = controls.form;
     Platform::Label& nombre = controls.nombre;

@@ -24,9 +24,12 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+    // Two single-line rows, the least the list gives up to the rest of the screen.
+    static constexpr float MinListHeight = 96.0f;
+    // One line at 800 px: the keys must not take the rows' room.
     static constexpr const char* TeclasText =
-        "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · "
-        "Supr: borrar fila";
+        "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";
+    static constexpr float TeclasFontSize = 14.0f;
 
     // The controls of a recording screen that its engine and feedback work with.
     struct RunControls {

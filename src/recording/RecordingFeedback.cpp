@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lists/BasicItemToggle.h"
+#include "platform/controls/RectBox.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
 #include "platform/locale/Locale.h"
@@ -126,7 +127,9 @@ void RecordingFeedback::Refresh() {
     Fold(open);
     if (open) {
         const RunSetup& setup = *e.run();
-        std::string resumen = setup.tipoSalto;
+        // Initials: the line shares its width with "Iniciar" and the athlete's name.
+        std::string resumen = Configuration::GlobalConfiguration::GetIniciales(setup.tipoSalto);
+        if (resumen.empty()) resumen = setup.tipoSalto;
         if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
         resumen += " · " + Saltos(e.expectedJumps());
         if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
@@ -145,6 +148,11 @@ void RecordingFeedback::Refresh() {
                         : e.saveFailed()  ? std::string(EngineBase::SaveFailedText)
                                           : e.savedMessage());
     RefreshFigures();
+    if (vistaShown()) {
+        SetText(uiVistaNombre, nombreText ? nombreText->text.get() : std::string());
+        SetText(uiVistaPrompt, uiPrompt ? uiPrompt->text.get() : Prompt());
+        SetText(uiVistaAltura, uiUltimaAltura ? uiUltimaAltura->text.get() : std::string());
+    }
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
     SetInteractable(btnGuardar, open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost()));
@@ -260,7 +268,35 @@ void RecordingFeedback::AskDiscard(AfterDiscard after) {
     if (panelDescartar) panelDescartar->SetActive(true);
 }
 
+void RecordingFeedback::AlternarVista() {
+    if (!vistaDeportista) return;
+    Platform::ScreenObject& root = gameObject();
+    if (vistaShown()) {
+        vistaDeportista->SetActive(false);
+        for (const auto& part : _underView)
+            if (part) part->SetActive(true);
+        _underView.clear();
+        return;
+    }
+    // The keys and the panels stay: the run goes on from the keyboard under the view.
+    for (int i = 0; i < root.childCount(); ++i) {
+        Platform::ScreenObject& part = root.GetChild(i);
+        if (&part == vistaDeportista.get() || !part.activeSelf()) continue;
+        if (part.GetComponent<Platform::KeyShortcut>() != nullptr) continue;
+        if (const auto* box = part.GetComponent<Platform::RectBox>(); box != nullptr && box->modal.get()) continue;
+        if (part.GetComponent<Platform::RectBox>() == nullptr && part.GetComponent<Platform::Label>() == nullptr) continue;
+        _underView.emplace_back(part);
+        part.SetActive(false);
+    }
+    vistaDeportista->SetActive(true);
+    Refresh();
+}
+
 void RecordingFeedback::Volver() {
+    if (vistaShown()) {
+        AlternarVista();
+        return;
+    }
     if (panelDescartar && panelDescartar->activeSelf()) {
         Seguir();
         return;
@@ -334,7 +370,7 @@ void RecordingFeedback::AvancePagina() {
 }
 
 void RecordingFeedback::Intro() {
-    if (btnGuardar && btnGuardar->interactable && engine && engine->runComplete()) btnGuardar->Click();
+    if (btnGuardar && btnGuardar->interactable && engine && engine->runComplete()) engine->Guardar();
 }
 
 void RecordingFeedback::Espacio() {
@@ -345,7 +381,8 @@ void RecordingFeedback::Espacio() {
         test->NextStep();
         return;
     }
-    if (btnIniciar && btnIniciar->interactable) btnIniciar->Click();
+    // Not a click: under the athlete's view the button is hidden, and the key still starts.
+    if (btnIniciar && btnIniciar->interactable) Iniciar();
 }
 
 void RecordingFeedback::DescartarSerie() {

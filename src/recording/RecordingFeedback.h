@@ -52,6 +52,12 @@ public:
     // uiResumenSerie sums the run up ("COUNTER MOVEMENT JUMP · Ambos pies · 5 saltos").
     Platform::ObjectHandle<Platform::ScreenObject> formulario;
     Platform::ObjectHandle<Platform::Label> uiResumenSerie;
+    // "Vista del deportista": the screen given over to the athlete's name, the prompt and the
+    // last height in very large type, following the run; the keys keep working under it.
+    Platform::ObjectHandle<Platform::ScreenObject> vistaDeportista;
+    Platform::ObjectHandle<Platform::Label> uiVistaNombre;
+    Platform::ObjectHandle<Platform::Label> uiVistaPrompt;
+    Platform::ObjectHandle<Platform::Label> uiVistaAltura;
     // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
     Platform::ObjectHandle<Platform::Label> uiCola;
     Platform::ObjectHandle<Platform::Button> btnAnterior;
@@ -91,6 +97,9 @@ public:
     // "Anterior"/"Siguiente" (PageUp/PageDown): another athlete of the group, only while no run
     // is open; an athlete left without a run is simply passed over.
     void CambiarDeportista(int step);
+    // Shows or leaves the athlete's view; the back key leaves it first.
+    void AlternarVista();
+    bool vistaShown() const { return vistaDeportista && vistaDeportista->activeSelf(); }
     // PageDown: saves a complete run and goes on, or goes to the next athlete.
     void AvancePagina();
     // Enter: saves a complete run.
@@ -137,6 +146,8 @@ private:
     bool _folded = false;
     // The form's lines shown when it folded, shown again when it unfolds.
     std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _foldedLines;
+    // The screen's parts hidden under the athlete's view.
+    std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _underView;
 };
 
 }  // namespace Quenda

@@ -154,3 +154,35 @@ TEST_F(AthleteQueueTest, GroupAthleteAndKindAreRememberedAcrossScreensAndRestart
     EXPECT_EQ(Usuario().value(), 0);
     EXPECT_FALSE(Find<Button>("Formulario/Inicio/btnIniciar").interactable);
 }
+
+TEST_F(AthleteQueueTest, TheAthletesViewFollowsTheRunAndTheBackKeyLeavesItFirst) {
+    Open("Saltos");
+    Usuario().Choose(2);
+    Find<Slider>("Formulario/Repeticiones/repeticionesSlider").SetValue(2.0f);
+    Frame();
+    Find<Button>("Cola/btnVistaDeportista").Click();
+    Frame();
+    ScreenObject& vista = *runtime().root().Find("VistaDeportista");
+    EXPECT_TRUE(vista.activeSelf());
+    // Only the view is shown; the keys still drive the run.
+    for (const char* part : {"Formulario", "Figuras", "scrollView", "Acciones", "Cola"})
+        EXPECT_FALSE(runtime().root().Find(part)->activeSelf()) << part;
+    Press("atajoIniciar");
+    Line("0.50");
+    EXPECT_EQ(Find<Label>("VistaDeportista/uiVistaNombre").text, "Benítez, Ana");
+    EXPECT_EQ(Find<Label>("VistaDeportista/uiVistaPrompt").text, "Salte ahora — salto 2 de 2");
+    EXPECT_EQ(Find<Label>("VistaDeportista/uiVistaAltura").text, Find<Label>("Figuras/Ultimo/uiUltimaAltura").text);
+    EXPECT_NE(Find<Label>("VistaDeportista/uiVistaAltura").text, "– cm");
+    EXPECT_GE(Find<Label>("VistaDeportista/uiVistaAltura").fontSize, 0.15f * 1080.0f);
+
+    auto& feedback = *runtime().root().GetComponent<RecordingFeedback>();
+    feedback.Volver();
+    Frame();
+    EXPECT_FALSE(vista.activeSelf());
+    EXPECT_FALSE(runtime().root().Find("panelDescartar")->activeSelf());
+    for (const char* part : {"Figuras", "scrollView", "Acciones", "Cola"})
+        EXPECT_TRUE(runtime().root().Find(part)->activeSelf()) << part;
+    // The form stays folded while the run is open.
+    EXPECT_FALSE(runtime().root().Find("Formulario/Usuario")->activeSelf());
+    EXPECT_TRUE(runtime().root().Find("Formulario/Inicio")->activeSelf());
+}

@@ -104,8 +104,34 @@ void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
     auto& siguiente = ScreenKit::AddButton(cola, "btnSiguiente", "Siguiente");
     siguiente.onClick.Add([&feedback] { feedback.CambiarDeportista(1); });
     feedback.btnSiguiente = siguiente;
+    // Narrow buttons leave the queue's line its room.
+    for (Button* button : {&anterior, &siguiente}) button->gameObject().AddComponent<RectBox>().width = QueueButtonWidth;
     feedback.uiCola = ScreenKit::AddLabel(cola, "uiCola", "");
     ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
+}
+
+void RecordingKit::AddAthleteView(ScreenObject& root, RecordingFeedback& feedback) {
+    ScreenObject& vista = root.AddChild("VistaDeportista");
+    auto& box = vista.AddComponent<RectBox>();
+    box.spacing = 24.0f;
+    box.padding = 24.0f;
+    feedback.vistaDeportista = vista;
+    Label& nombre = ScreenKit::AddLabel(vista, "uiVistaNombre", "");
+    nombre.fontSize = VistaNombreFontSize;
+    feedback.uiVistaNombre = nombre;
+    Label& prompt = ScreenKit::AddLabel(vista, "uiVistaPrompt", "");
+    prompt.fontSize = VistaPromptFontSize;
+    feedback.uiVistaPrompt = prompt;
+    Label& altura = ScreenKit::AddLabel(vista, "uiVistaAltura", "– cm");
+    altura.fontSize = VistaFigureFontSize;
+    feedback.uiVistaAltura = altura;
+    ScreenKit::AddButton(vista, "btnCerrarVista", "Volver a la serie").onClick.Add([&feedback] { feedback.AlternarVista(); });
+    vista.SetActive(false);
+    if (ScreenObject* cola = root.Find("Cola")) {
+        auto& button = ScreenKit::AddButton(*cola, "btnVistaDeportista", "Vista del deportista");
+        button.onClick.Add([&feedback] { feedback.AlternarVista(); });
+        button.gameObject().AddComponent<RectBox>().width = 2.0f * QueueButtonWidth;
+    }
 }
 
 void RecordingKit::AddSaveAndNext(ScreenObject& footer, RecordingFeedback& feedback) {

@@ -24,8 +24,13 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+    // On the athlete's view the height is read from across the hall: 15 % of a 1080-line screen.
+    static constexpr float VistaFigureFontSize = 170.0f;
+    static constexpr float VistaPromptFontSize = 44.0f;
+    static constexpr float VistaNombreFontSize = 60.0f;
     // Two single-line rows, the least the list gives up to the rest of the screen.
     static constexpr float MinListHeight = 96.0f;
+    static constexpr float QueueButtonWidth = 130.0f;
     // One line at 800 px: the keys must not take the rows' room.
     static constexpr const char* TeclasText =
         "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";
@@ -64,6 +69,9 @@ public:
     // The "Cola" line: "uiCola" (where the athlete stands in the group, who was tested, who is
     // next) with "btnAnterior" and "btnSiguiente", and "uiTeclas", the keys of the flow.
     static void AddQueue(Platform::ScreenObject& parent, RecordingFeedback& feedback);
+    // The hidden "VistaDeportista" ("uiVistaNombre", "uiVistaPrompt", "uiVistaAltura" and
+    // "btnCerrarVista") and, on the "Cola" line, "btnVistaDeportista" that shows it.
+    static void AddAthleteView(Platform::ScreenObject& root, RecordingFeedback& feedback);
     // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
     // block; Supr deletes the selected row of the run; Enter saves a complete run; PageDown
     // saves a complete run and goes to the next athlete, or goes to the next athlete when no run

@@ -89,6 +89,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     feedback.repeticionesSlider = slider;

@@ -79,6 +79,7 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     engine.uiSaltoText = saltoText;

@@ -107,6 +107,15 @@ void EntrenamientoItemTemplate::Build(ScreenObject& row, bool withDelete) {
     item.altura = AddLabel(vueloObject, "altura", AlturaWidth);
     item.velocidad = AddLabel(vueloObject, "velocidad", VelocidadWidth);
     item.aviso = AddLabel(vueloObject, "aviso", 0.0f, WarningColor);
+    // The delete action ends the row's own line: a row of the run takes one line, not two.
+    if (withDelete) {
+        ScreenObject& button = vueloObject.AddChild("btnDelete");
+        auto& box = button.AddComponent<RectBox>();
+        box.width = DeleteWidth;
+        box.height = LineHeight - 6.0f;
+        button.AddComponent<Label>().text = "Borrar";
+        item.btnDelete = button.AddComponent<Button>();
+    }
 
     Image& piso = AddSection(row, "sectionPiso");
     ScreenObject& pisoObject = piso.gameObject();
@@ -122,13 +131,6 @@ void EntrenamientoItemTemplate::Build(ScreenObject& row, bool withDelete) {
     item.sectionPiso = piso;
     item.pisoContent = *pisoBar.track;
     item.pisoBar = *pisoBar.bar;
-
-    if (withDelete) {
-        ScreenObject& button = row.AddChild("btnDelete");
-        button.AddComponent<RectBox>().width = 140.0f;
-        button.AddComponent<Label>().text = "Borrar";
-        item.btnDelete = button.AddComponent<Button>();
-    }
 }
 
 ScreenObject::Builder EntrenamientoItemTemplate::Builder(bool withDelete) {

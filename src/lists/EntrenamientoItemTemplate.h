@@ -5,9 +5,9 @@
 namespace Quenda {
 
 // The layout of a jump row template, shared by every list of jump rows: a flight line
-// (initials, bar, flight time, height, velocity, warning) above a contact line (bar, contact
-// time, Q, RSI), the row's toggle, and optionally a delete button. The column headings above
-// a list line up with the rows' columns.
+// (initials, bar, flight time, height, velocity, warning, and optionally the delete button at
+// its end) above a contact line (bar, contact time, Q, RSI) shown for jumps with contact, and
+// the row's toggle. The column headings above a list line up with the rows' columns.
 class EntrenamientoItemTemplate {
 public:
     EntrenamientoItemTemplate() = delete;
@@ -18,6 +18,7 @@ public:
     static constexpr float TimeWidth = 96.0f;
     static constexpr float AlturaWidth = 116.0f;
     static constexpr float VelocidadWidth = 110.0f;
+    static constexpr float DeleteWidth = 110.0f;
 
     // Lays out `row` (a template object: use it as the builder of the template child).
     static void Build(Platform::ScreenObject& row, bool withDelete);

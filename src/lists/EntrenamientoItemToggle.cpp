@@ -41,17 +41,18 @@ void EntrenamientoItemToggle::LoadFromEntrenamientoItem(const BasicItem& basicIt
     if (vuelo) {
         const bool shown = item.Vuelo > 0;
         if (sectionVuelo) sectionVuelo->gameObject().SetActive(shown);
-        vuelo->text = shown ? Locale::FormatNumber(item.Vuelo * 1000.0f, "0") + "ms" : std::string();
+        vuelo->text = shown ? Locale::FormatNumber(item.Vuelo * 1000.0f, "0") + " ms" : std::string();
         vueloBarRoutine = shown ? AnimateBar(vueloBar, item.Vuelo) : nullptr;
     }
     if (piso) {
         const bool shown = item.Piso > 0;
         if (sectionPiso) sectionPiso->gameObject().SetActive(shown);
-        piso->text = shown ? Locale::FormatNumber(item.Piso * 1000.0f, "0") + "ms" : std::string();
+        piso->text = shown ? Locale::FormatNumber(item.Piso * 1000.0f, "0") + " ms" : std::string();
         pisoBarRoutine = shown ? AnimateBar(pisoBar, item.Piso) : nullptr;
     }
-    if (altura) altura->text = item.Altura > 0 ? Locale::FormatNumber(item.Altura, "0.00") + "cm" : "-";
-    if (velocidad) velocidad->text = item.Velocidad > 0 ? Locale::FormatNumber(item.Velocidad, "0.0") + "m/s" : "-";
+    // Units stand apart from the figure, as in the large figure above the rows.
+    if (altura) altura->text = item.Altura > 0 ? Locale::FormatNumber(item.Altura, "0.00") + " cm" : "-";
+    if (velocidad) velocidad->text = item.Velocidad > 0 ? Locale::FormatNumber(item.Velocidad, "0.0") + " m/s" : "-";
     // Q is a ratio of two times, so it carries no unit.
     if (q) q->text = item.Q > 0 ? "Q " + Locale::FormatNumber(item.Q, "0.00") : "-";
     if (rsi) {

@@ -7,6 +7,7 @@
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "records/UsuarioBasic.h"
+#include "recording/EleccionRecordada.h"
 #include "recording/ScreenDatabase.h"
 
 namespace Quenda {
@@ -30,8 +31,30 @@ void FormEngineBase::Start() {
     std::stable_sort(listas.begin(), listas.end(), [](const Models::Lista& a, const Models::Lista& b) {
         return Locale::Compare(a.Nombre, b.Nombre) < 0;
     });
+    // Read before the drop-downs are filled: filling them chooses "TODOS" and no athlete.
+    const std::int64_t listaID = EleccionRecordada::Lista();
+    const std::int64_t usuarioID = EleccionRecordada::Usuario();
+    const std::string salto = EleccionRecordada::Salto();
     SetValuesOfLista(listas);
-    OnValueChangeLista(0);
+    const auto lista = std::find(idListasDropdown.begin() + 1, idListasDropdown.end(), listaID);
+    const int listaIndex = lista != idListasDropdown.end() ? static_cast<int>(lista - idListasDropdown.begin()) : 0;
+    if (listaDropdown) listaDropdown->SetValueWithoutNotify(listaIndex);
+    OnValueChangeLista(listaIndex);
+    const auto usuario = idUsuariosDropdown.empty()
+                             ? idUsuariosDropdown.end()
+                             : std::find(idUsuariosDropdown.begin() + 1, idUsuariosDropdown.end(), usuarioID);
+    if (usuario != idUsuariosDropdown.end() && usuarioDropdown) {
+        const int index = static_cast<int>(usuario - idUsuariosDropdown.begin());
+        usuarioDropdown->SetValueWithoutNotify(index);
+        OnValueChangeUsuario(index);
+    }
+    const auto& saltos = GlobalConfiguration::Saltos();
+    const auto kind = std::find_if(saltos.begin(), saltos.end(), [&salto](const auto& s) { return s.name == salto; });
+    if (kind != saltos.end() && saltoDropdown) {
+        const int index = static_cast<int>(kind - saltos.begin());
+        saltoDropdown->SetValueWithoutNotify(index);
+        OnValueChangeSalto(index);
+    }
 }
 
 void FormEngineBase::SetValuesOfLista(const std::vector<Models::Lista>& listas) {
@@ -51,6 +74,7 @@ void FormEngineBase::OnValueChangeLista(int value) {
         Platform::Log::Warning("Lista fuera de las opciones: " + std::to_string(value));
         return;
     }
+    EleccionRecordada::RecordarLista(idListasDropdown[static_cast<std::size_t>(value)]);
     std::vector<Models::Usuario> usuarios;
     if (dbManager != nullptr) usuarios = dbManager->readAll<Models::Usuario>();
     std::vector<Models::UsuarioBasic> basicos;
@@ -79,14 +103,45 @@ void FormEngineBase::OnValueChangeLista(int value) {
 
 void FormEngineBase::OnValueChangeUsuario(int value) {
     if (btnIniciar) btnIniciar->interactable = value != 0;
+    EleccionRecordada::RecordarUsuario(currentUsuarioID());
+}
+
+bool FormEngineBase::MoverDeportista(int step) {
+    const int last = deportistasEnGrupo();
+    if (!usuarioDropdown || last == 0 || step == 0) return false;
+    const int current = posicionDeportista();
+    const int next = current == 0 ? (step > 0 ? 1 : last) : current + step;
+    if (next < 1 || next > last) return false;
+    // Not a choice in the drop-down: the message of a save just made stays.
+    usuarioDropdown->SetValueWithoutNotify(next);
+    OnValueChangeUsuario(next);
+    return true;
+}
+
+int FormEngineBase::posicionDeportista() const {
+    if (!usuarioDropdown) return 0;
+    const int value = usuarioDropdown->value();
+    return value >= 1 && value <= deportistasEnGrupo() ? value : 0;
+}
+
+int FormEngineBase::deportistasEnGrupo() const {
+    if (!usuarioDropdown || idUsuariosDropdown.empty()) return 0;
+    return std::min(static_cast<int>(idUsuariosDropdown.size()), static_cast<int>(usuarioDropdown->options().size())) - 1;
+}
+
+std::string FormEngineBase::nombreDeportista(int step) const {
+    const int position = posicionDeportista() + step;
+    if (position < 1 || position > deportistasEnGrupo()) return std::string();
+    return usuarioDropdown->options()[static_cast<std::size_t>(position)].text;
 }
 
 void FormEngineBase::OnValueChangeSalto(int value) {
+    if (value >= 0 && static_cast<std::size_t>(value) < GlobalConfiguration::Saltos().size())
+        EleccionRecordada::RecordarSalto(GlobalConfiguration::At(value).name);
     if (!uiComentario) return;
-    const auto& saltos = GlobalConfiguration::Saltos();
-    if (value < 0 || static_cast<std::size_t>(value) >= saltos.size()) return;
+    if (value < 0 || static_cast<std::size_t>(value) >= GlobalConfiguration::Saltos().size()) return;
     Platform::ScreenObject* container = uiComentario->gameObject().parent();
-    if (container != nullptr) container->SetActive(saltos[static_cast<std::size_t>(value)].name == "DROP JUMP");
+    if (container != nullptr) container->SetActive(GlobalConfiguration::At(value).llevaComentario);
 }
 
 std::string FormEngineBase::currentUsuarioName() const {

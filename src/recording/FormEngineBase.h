@@ -16,7 +16,9 @@ namespace Quenda {
 
 // The setup form of a recording screen: the list and athlete drop-downs filled from the
 // database, the jump kind, the optional take-off choice and drop-jump comment, and the start
-// control, enabled only while an athlete is chosen.
+// control, enabled only while an athlete is chosen. The group's athletes are the queue of a
+// session: the form moves to the next or previous one, and opens on the group, athlete and
+// kind chosen last (EleccionRecordada).
 class FormEngineBase : public Platform::Component {
 public:
     static constexpr const char* Todos = "TODOS";
@@ -41,6 +43,15 @@ public:
     void OnValueChangeLista(int value);
     void OnValueChangeUsuario(int value);
     void OnValueChangeSalto(int value);
+    // Chooses the athlete `step` places after (or before) the current one in the group; false
+    // at either end of the queue, where nothing changes. With no athlete chosen the first (or
+    // the last) is next.
+    bool MoverDeportista(int step);
+    // Position of the chosen athlete in the group (from 1) and the group's size; 0 for none.
+    int posicionDeportista() const;
+    int deportistasEnGrupo() const;
+    // The name of the athlete `step` places away, or empty past the ends.
+    std::string nombreDeportista(int step) const;
 
     // The catalogue names in catalogue order: the options of the jump-kind drop-down.
     static std::vector<std::string> SaltoOptions();

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "lists/BasicItemToggle.h"
+#include "platform/controls/RectBox.h"
 #include "device/BluetoothManager.h"
 #include "device/BluetoothReader.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda {
 
@@ -41,6 +43,28 @@ std::string PreguntaConexionPerdida(int n) {
     return "Se perdió la conexión. ¿Guardar los " + SaltosMedidos(n) + "?";
 }
 
+// "SJ mejor 30,00 cm · media 29,50 cm" per block that holds jumps, one block a line: the
+// kinds of a battery are never mixed in one figure.
+std::string ResumenPorBloque(const TestEngine& test) {
+    std::string text;
+    for (const auto& block : test.testSteps) {
+        float best = 0.0f;
+        float sum = 0.0f;
+        int count = 0;
+        for (const TestStep& step : block) {
+            if (!step.entrenamiento) continue;
+            best = count == 0 ? step.entrenamiento->Altura : std::max(best, step.entrenamiento->Altura);
+            sum += step.entrenamiento->Altura;
+            ++count;
+        }
+        if (count == 0 || block.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += Configuration::GlobalConfiguration::GetIniciales(block.front().tipoSalto) + " mejor " + Centimetres(best) +
+                " · media " + Centimetres(sum / static_cast<float>(count));
+    }
+    return text;
+}
+
 }  // namespace
 
 const TestEngine* RecordingFeedback::battery() const {
@@ -71,7 +95,9 @@ std::string RecordingFeedback::Prompt() const {
         return "Sin salto desde hace " + std::to_string(static_cast<int>(e.esperaMaxima)) +
                " s: ¿está armada la plataforma?";
     }
-    const std::string salto = "salto " + std::to_string(std::min(recorded + 1, expected)) + " de " + std::to_string(expected);
+    // A battery being repeated fills emptied steps: the position is the step's, not the count.
+    const int position = test != nullptr ? test->CalculateIndex() + 1 : recorded + 1;
+    const std::string salto = "salto " + std::to_string(std::min(position, expected)) + " de " + std::to_string(expected);
     if (test != nullptr) {
         return "Salte ahora — " + test->GetTipoSalto() + ", bloque " + std::to_string(test->currentIndex() + 1) + " de " +
                std::to_string(test->testSteps.size()) + " (" + salto + ")";
@@ -94,13 +120,39 @@ void RecordingFeedback::Refresh() {
         if (form->uiComentario) form->uiComentario->interactable = !open;
     }
     if (repeticionesSlider) repeticionesSlider->interactable = !open;
-    SetText(nombreText, e.run() ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
+    // A saved run is closed: the label follows the drop-down, which may name the next athlete.
+    SetText(nombreText, open ? e.run()->usuarioName : (form ? form->currentUsuarioName() : std::string()));
+    if (e.runSaved() && e.run()->usuarioID != 0) _probados.insert(e.run()->usuarioID);
+    SetText(uiCola, Cola());
+    Fold(open);
+    if (open) {
+        const RunSetup& setup = *e.run();
+        // Initials: the line shares its width with "Iniciar" and the athlete's name.
+        std::string resumen = Configuration::GlobalConfiguration::GetIniciales(setup.tipoSalto);
+        if (resumen.empty()) resumen = setup.tipoSalto;
+        if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
+        resumen += " · " + Saltos(e.expectedJumps());
+        if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
+        SetText(uiResumenSerie, resumen);
+    } else {
+        SetText(uiResumenSerie, "");
+    }
+    const bool puedeGuardar = open && !e.savePending() && e.runComplete() && !e.currentEntrenamientos().empty();
+    SetInteractable(btnGuardarSiguiente, puedeGuardar && form && !form->nombreDeportista(1).empty());
+    SetInteractable(btnAnterior, !open && form && !form->nombreDeportista(-1).empty());
+    SetInteractable(btnSiguiente, !open && form && (form->posicionDeportista() == 0 ? form->deportistasEnGrupo() > 0
+                                                                                    : !form->nombreDeportista(1).empty()));
 
     SetText(uiPrompt, Prompt());
     SetText(uiGuardado, e.savePending() ? std::string(EngineBase::SavePendingText)
                         : e.saveFailed()  ? std::string(EngineBase::SaveFailedText)
                                           : e.savedMessage());
     RefreshFigures();
+    if (vistaShown()) {
+        SetText(uiVistaNombre, nombreText ? nombreText->text.get() : std::string());
+        SetText(uiVistaPrompt, uiPrompt ? uiPrompt->text.get() : Prompt());
+        SetText(uiVistaAltura, uiUltimaAltura ? uiUltimaAltura->text.get() : std::string());
+    }
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
     SetInteractable(btnGuardar, open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost()));
@@ -112,7 +164,9 @@ void RecordingFeedback::Refresh() {
         SetShown(btnNextStep, test->betweenBlocks() && !e.linkLost());
         SetInteractable(btnRepetirSaltos, test->CanRepeat());
     }
-    if (atajoIniciar && btnIniciar) atajoIniciar->interactable = btnIniciar->interactable;
+    if (atajoIniciar && btnIniciar) {
+        atajoIniciar->interactable = test != nullptr && open ? test->betweenBlocks() && !e.linkLost() : static_cast<bool>(btnIniciar->interactable);
+    }
     if (atajoSuprimir) atajoSuprimir->interactable = open && SelectedRow() > 0;
 
     // The panel comes once per loss; it goes by itself once the device reads again.
@@ -144,6 +198,8 @@ void RecordingFeedback::RefreshFigures() {
     }
     if (jumps.empty()) {
         SetText(uiResumen, "");
+    } else if (const TestEngine* test = battery()) {
+        SetText(uiResumen, ResumenPorBloque(*test));
     } else {
         float best = jumps.front().Altura;
         float sum = 0.0f;
@@ -212,7 +268,35 @@ void RecordingFeedback::AskDiscard(AfterDiscard after) {
     if (panelDescartar) panelDescartar->SetActive(true);
 }
 
+void RecordingFeedback::AlternarVista() {
+    if (!vistaDeportista) return;
+    Platform::ScreenObject& root = gameObject();
+    if (vistaShown()) {
+        vistaDeportista->SetActive(false);
+        for (const auto& part : _underView)
+            if (part) part->SetActive(true);
+        _underView.clear();
+        return;
+    }
+    // The keys and the panels stay: the run goes on from the keyboard under the view.
+    for (int i = 0; i < root.childCount(); ++i) {
+        Platform::ScreenObject& part = root.GetChild(i);
+        if (&part == vistaDeportista.get() || !part.activeSelf()) continue;
+        if (part.GetComponent<Platform::KeyShortcut>() != nullptr) continue;
+        if (const auto* box = part.GetComponent<Platform::RectBox>(); box != nullptr && box->modal.get()) continue;
+        if (part.GetComponent<Platform::RectBox>() == nullptr && part.GetComponent<Platform::Label>() == nullptr) continue;
+        _underView.emplace_back(part);
+        part.SetActive(false);
+    }
+    vistaDeportista->SetActive(true);
+    Refresh();
+}
+
 void RecordingFeedback::Volver() {
+    if (vistaShown()) {
+        AlternarVista();
+        return;
+    }
     if (panelDescartar && panelDescartar->activeSelf()) {
         Seguir();
         return;
@@ -231,6 +315,74 @@ void RecordingFeedback::Iniciar() {
         return;
     }
     onStart.Emit();
+}
+
+void RecordingFeedback::Fold(bool folded) {
+    if (folded == _folded || !formulario) return;
+    _folded = folded;
+    if (folded) {
+        _foldedLines.clear();
+        for (int i = 0; i < formulario->childCount(); ++i) {
+            Platform::ScreenObject& line = formulario->GetChild(i);
+            if (line.name() == "Inicio" || !line.activeSelf()) continue;
+            _foldedLines.emplace_back(line);
+            line.SetActive(false);
+        }
+        return;
+    }
+    for (const auto& line : _foldedLines)
+        if (line) line->SetActive(true);
+    _foldedLines.clear();
+}
+
+std::string RecordingFeedback::Cola() const {
+    if (!form || form->deportistasEnGrupo() == 0) return "No hay deportistas en el grupo";
+    const int total = form->deportistasEnGrupo();
+    const int position = form->posicionDeportista();
+    std::string text = position == 0 ? "Ningún deportista elegido de " + std::to_string(total)
+                                     : "Deportista " + std::to_string(position) + " de " + std::to_string(total);
+    if (position != 0 && _probados.count(form->currentUsuarioID()) != 0) text += " (ya probado hoy)";
+    text += " · probados hoy: " + std::to_string(_probados.size());
+    const std::string siguiente = form->nombreDeportista(1);
+    text += siguiente.empty() ? " · último del grupo" : " · siguiente: " + siguiente;
+    return text;
+}
+
+void RecordingFeedback::GuardarYSiguiente() {
+    if (!engine || !form || !engine->runOpen() || !engine->runComplete() || engine->savePending()) return;
+    if (!engine->Guardar()) return;
+    form->MoverDeportista(1);
+}
+
+void RecordingFeedback::CambiarDeportista(int step) {
+    if (!engine || !form || engine->runOpen()) return;
+    if (panelDescartar && panelDescartar->activeSelf()) return;
+    if (form->MoverDeportista(step)) Accion();
+}
+
+void RecordingFeedback::AvancePagina() {
+    if (!engine) return;
+    if (engine->runOpen()) {
+        GuardarYSiguiente();
+        return;
+    }
+    CambiarDeportista(1);
+}
+
+void RecordingFeedback::Intro() {
+    if (btnGuardar && btnGuardar->interactable && engine && engine->runComplete()) engine->Guardar();
+}
+
+void RecordingFeedback::Espacio() {
+    if (!engine) return;
+    if (auto* test = dynamic_cast<TestEngine*>(engine.get()); test != nullptr && engine->runOpen()) {
+        if (!test->betweenBlocks() || engine->linkLost()) return;
+        Accion();
+        test->NextStep();
+        return;
+    }
+    // Not a click: under the athlete's view the button is hidden, and the key still starts.
+    if (btnIniciar && btnIniciar->interactable) Iniciar();
 }
 
 void RecordingFeedback::DescartarSerie() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/controls/Button.h"
 #include "platform/controls/KeyShortcut.h"
@@ -46,6 +48,21 @@ public:
     Platform::ObjectHandle<Platform::KeyShortcut> atajoIniciar;
     Platform::ObjectHandle<Platform::KeyShortcut> atajoSuprimir;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
+    // The setup form: while a run is open its lines fold away, but for the line "Inicio", where
+    // uiResumenSerie sums the run up ("COUNTER MOVEMENT JUMP · Ambos pies · 5 saltos").
+    Platform::ObjectHandle<Platform::ScreenObject> formulario;
+    Platform::ObjectHandle<Platform::Label> uiResumenSerie;
+    // "Vista del deportista": the screen given over to the athlete's name, the prompt and the
+    // last height in very large type, following the run; the keys keep working under it.
+    Platform::ObjectHandle<Platform::ScreenObject> vistaDeportista;
+    Platform::ObjectHandle<Platform::Label> uiVistaNombre;
+    Platform::ObjectHandle<Platform::Label> uiVistaPrompt;
+    Platform::ObjectHandle<Platform::Label> uiVistaAltura;
+    // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
+    Platform::ObjectHandle<Platform::Label> uiCola;
+    Platform::ObjectHandle<Platform::Button> btnAnterior;
+    Platform::ObjectHandle<Platform::Button> btnSiguiente;
+    Platform::ObjectHandle<Platform::Button> btnGuardarSiguiente;
     // On the screen's connection line: shown while a run is open and its device is lost, so
     // closing the panel below never leaves the screen without a way to reconnect.
     Platform::ObjectHandle<Platform::Button> btnReconectarEstado;
@@ -64,13 +81,33 @@ public:
 
     // The screen's back action: leaves, or first asks about the jumps not saved.
     void Volver();
-    // "Iniciar" (and Space): starts a run, first asking about the jumps not saved.
+    // "Iniciar": starts a run, first asking about the jumps not saved.
     void Iniciar();
+    // Space: on an open battery the next block once the last one is complete (never a restart);
+    // otherwise "Iniciar" when it may be pressed.
+    void Espacio();
     // "Descartar" of the confirmation: forgets the run, then leaves or starts again when that
     // was asked.
     void ConfirmarDescarte();
     // "Seguir" of the confirmation.
     void Seguir();
+    // "Guardar y siguiente" (and PageDown on a complete run): saves the run and chooses the next
+    // athlete of the group, with the same kind and settings, ready for "Iniciar".
+    void GuardarYSiguiente();
+    // "Anterior"/"Siguiente" (PageUp/PageDown): another athlete of the group, only while no run
+    // is open; an athlete left without a run is simply passed over.
+    void CambiarDeportista(int step);
+    // Shows or leaves the athlete's view; the back key leaves it first.
+    void AlternarVista();
+    bool vistaShown() const { return vistaDeportista && vistaDeportista->activeSelf(); }
+    // PageDown: saves a complete run and goes on, or goes to the next athlete.
+    void AvancePagina();
+    // Enter: saves a complete run.
+    void Intro();
+    // Athletes whose run was saved on this screen since it opened.
+    const std::set<std::int64_t>& probados() const { return _probados; }
+    // The text of uiCola now.
+    std::string Cola() const;
     // "Descartar" of the footer: forgets the open run, asking first when it holds jumps.
     void DescartarSerie();
     // Supr: the selected row of the open run goes (on the battery, it is recorded again).
@@ -95,6 +132,7 @@ private:
     void Refresh();
     void RefreshFigures();
     void RefreshRows();
+    void Fold(bool folded);
     enum class AfterDiscard { Stay, Leave, Start };
     void AskDiscard(AfterDiscard after);
     int SelectedRow() const;
@@ -104,6 +142,12 @@ private:
     bool _lossShown = false;
     std::int64_t _measuredShown = -1;
     bool _rowsLocked = false;
+    std::set<std::int64_t> _probados;
+    bool _folded = false;
+    // The form's lines shown when it folded, shown again when it unfolds.
+    std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _foldedLines;
+    // The screen's parts hidden under the athlete's view.
+    std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _underView;
 };
 
 }  // namespace Quenda

@@ -46,11 +46,11 @@ TEST_F(EntrenamientoItemToggleTest, EveryRowShowsFlightHeightAndVelocityAndConta
     };
     // RSI = height in metres / contact time in seconds: 0.2483 / 0.18 = 1.379…, 0.3066 / 0.25 = 1.2264.
     const std::vector<Case> cases = {
-        {0.18f, 0.45f, 24.83f, 2.2f, 2.5f, true, true, "450ms", "180ms", "24.83cm", "2.2m/s", "Q 2.50", "RSI 1.38"},
-        {0.25f, 0.5f, 30.66f, 2.45f, 2.0f, true, true, "500ms", "250ms", "30.66cm", "2.5m/s", "Q 2.00", "RSI 1.23"},
-        {0.0f, 0.5f, 30.66f, 2.45f, 0.0f, true, false, "500ms", "", "30.66cm", "2.5m/s", "-", "-"},
+        {0.18f, 0.45f, 24.83f, 2.2f, 2.5f, true, true, "450 ms", "180 ms", "24.83 cm", "2.2 m/s", "Q 2.50", "RSI 1.38"},
+        {0.25f, 0.5f, 30.66f, 2.45f, 2.0f, true, true, "500 ms", "250 ms", "30.66 cm", "2.5 m/s", "Q 2.00", "RSI 1.23"},
+        {0.0f, 0.5f, 30.66f, 2.45f, 0.0f, true, false, "500 ms", "", "30.66 cm", "2.5 m/s", "-", "-"},
         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false, "", "", "-", "-", "-", "-"},
-        {0.2f, 0.0f, 0.0f, 0.0f, 0.0f, false, true, "", "200ms", "-", "-", "-", "-"},
+        {0.2f, 0.0f, 0.0f, 0.0f, 0.0f, false, true, "", "200 ms", "-", "-", "-", "-"},
     };
     Build(0, true);
     for (const Case& c : cases) {
@@ -76,9 +76,9 @@ TEST_F(EntrenamientoItemToggleTest, NumbersFollowTheLocaleDecimalSeparator) {
     Locale::SetCurrent("es_ES");
     Build(0, true);
     EntrenamientoItemToggle& row = AddRow(Raw(0.18f, 0.45f, 24.834f, 2.2f, 1.85f));
-    EXPECT_EQ(row.altura->text, "24,83cm");
+    EXPECT_EQ(row.altura->text, "24,83 cm");
     EXPECT_EQ(row.q->text, "Q 1,85");
-    EXPECT_EQ(row.velocidad->text, "2,2m/s");
+    EXPECT_EQ(row.velocidad->text, "2,2 m/s");
     EXPECT_EQ(row.rsi->text, "RSI 1,38");
 }
 

@@ -1,9 +1,11 @@
 #include "app/screens/RecordingKit.h"
 
+#include <functional>
 #include <utility>
 
 #include "app/screens/ScreenKit.h"
 #include "device/StatusConnection.h"
+#include "platform/controls/KeyShortcut.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
 
@@ -76,7 +78,7 @@ void RecordingKit::AddPanels(ScreenObject& root, RecordingFeedback& feedback) {
 void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback, Button& iniciar) {
     auto& espacio = root.AddChild("atajoIniciar").AddComponent<KeyShortcut>();
     espacio.key = Key::Space;
-    espacio.onPressed.Add([&iniciar] { iniciar.Click(); });
+    espacio.onPressed.Add([&feedback] { feedback.Espacio(); });
     feedback.atajoIniciar = espacio;
     feedback.btnIniciar = iniciar;
     auto& suprimir = root.AddChild("atajoSuprimir").AddComponent<KeyShortcut>();
@@ -84,6 +86,59 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     suprimir.interactable = false;
     suprimir.onPressed.Add([&feedback] { feedback.SuprimirSeleccion(); });
     feedback.atajoSuprimir = suprimir;
+    auto addKey = [&root](const char* name, Key key, std::function<void()> action) {
+        auto& shortcut = root.AddChild(name).AddComponent<KeyShortcut>();
+        shortcut.key = key;
+        shortcut.onPressed.Add(std::move(action));
+    };
+    addKey("atajoGuardar", Key::Return, [&feedback] { feedback.Intro(); });
+    addKey("atajoSiguiente", Key::PageDown, [&feedback] { feedback.AvancePagina(); });
+    addKey("atajoAnterior", Key::PageUp, [&feedback] { feedback.CambiarDeportista(-1); });
+}
+
+void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
+    ScreenObject& cola = ScreenKit::AddRow(parent, "Cola", 12.0f);
+    auto& anterior = ScreenKit::AddButton(cola, "btnAnterior", "Anterior");
+    anterior.onClick.Add([&feedback] { feedback.CambiarDeportista(-1); });
+    feedback.btnAnterior = anterior;
+    auto& siguiente = ScreenKit::AddButton(cola, "btnSiguiente", "Siguiente");
+    siguiente.onClick.Add([&feedback] { feedback.CambiarDeportista(1); });
+    feedback.btnSiguiente = siguiente;
+    // Narrow buttons leave the queue's line its room.
+    for (Button* button : {&anterior, &siguiente}) button->gameObject().AddComponent<RectBox>().width = QueueButtonWidth;
+    feedback.uiCola = ScreenKit::AddLabel(cola, "uiCola", "");
+    ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
+}
+
+void RecordingKit::AddAthleteView(ScreenObject& root, RecordingFeedback& feedback) {
+    ScreenObject& vista = root.AddChild("VistaDeportista");
+    auto& box = vista.AddComponent<RectBox>();
+    box.spacing = 24.0f;
+    box.padding = 24.0f;
+    feedback.vistaDeportista = vista;
+    Label& nombre = ScreenKit::AddLabel(vista, "uiVistaNombre", "");
+    nombre.fontSize = VistaNombreFontSize;
+    feedback.uiVistaNombre = nombre;
+    Label& prompt = ScreenKit::AddLabel(vista, "uiVistaPrompt", "");
+    prompt.fontSize = VistaPromptFontSize;
+    feedback.uiVistaPrompt = prompt;
+    Label& altura = ScreenKit::AddLabel(vista, "uiVistaAltura", "– cm");
+    altura.fontSize = VistaFigureFontSize;
+    feedback.uiVistaAltura = altura;
+    ScreenKit::AddButton(vista, "btnCerrarVista", "Volver a la serie").onClick.Add([&feedback] { feedback.AlternarVista(); });
+    vista.SetActive(false);
+    if (ScreenObject* cola = root.Find("Cola")) {
+        auto& button = ScreenKit::AddButton(*cola, "btnVistaDeportista", "Vista del deportista");
+        button.onClick.Add([&feedback] { feedback.AlternarVista(); });
+        button.gameObject().AddComponent<RectBox>().width = 2.0f * QueueButtonWidth;
+    }
+}
+
+void RecordingKit::AddSaveAndNext(ScreenObject& footer, RecordingFeedback& feedback) {
+    auto& button = ScreenKit::AddButton(footer, "btnGuardarSiguiente", "Guardar y siguiente");
+    button.interactable = false;
+    button.onClick.Add([&feedback] { feedback.GuardarYSiguiente(); });
+    feedback.btnGuardarSiguiente = button;
 }
 
 ScreenObject& RecordingKit::AddFooter(ScreenObject& root, RecordingFeedback& feedback) {
@@ -106,9 +161,6 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     engine.form = controls.form;
     engine.lientrenamientos = controls.list;
     engine.nombreText = controls.nombre;
-    engine.parentJumps = controls.scroll.content;
-    engine.limInferior = 0;
-    engine.limSuperior = 0;
 
     feedback.engine = engine;
     feedback.form = controls.form;
@@ -116,6 +168,15 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     feedback.btnGuardar = controls.guardar;
     feedback.toggleGroup = controls.group;
     feedback.scrollView = *controls.scroll.object.GetComponent<Platform::ScrollView>();
+    // The rows take what the window leaves: the newest jump stays in view at any size.
+    auto& listBox = *controls.scroll.object.GetComponent<RectBox>();
+    listBox.fill = true;
+    listBox.minHeight = MinListHeight;
+    if (ScreenObject* formulario = controls.form.gameObject().Find("Formulario")) {
+        feedback.formulario = *formulario;
+        if (ScreenObject* inicio = formulario->Find("Inicio"))
+            feedback.uiResumenSerie = ScreenKit::AddLabel(*inicio, "uiResumenSerie", "");
+    }
 
     FormEngineBase& form = controls.form;
     Platform::Label& nombre = controls.nombre;

@@ -24,6 +24,17 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+    // On the athlete's view the height is read from across the hall: 15 % of a 1080-line screen.
+    static constexpr float VistaFigureFontSize = 170.0f;
+    static constexpr float VistaPromptFontSize = 44.0f;
+    static constexpr float VistaNombreFontSize = 60.0f;
+    // Two single-line rows, the least the list gives up to the rest of the screen.
+    static constexpr float MinListHeight = 96.0f;
+    static constexpr float QueueButtonWidth = 130.0f;
+    // One line at 800 px: the keys must not take the rows' room.
+    static constexpr const char* TeclasText =
+        "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";
+    static constexpr float TeclasFontSize = 14.0f;
 
     // The controls of a recording screen that its engine and feedback work with.
     struct RunControls {
@@ -55,11 +66,22 @@ public:
     // "panelConexionPerdida" (save the jumps measured, reconnect, close) and "panelDescartar"
     // (discard or go on), both closed first by the back key.
     static void AddPanels(Platform::ScreenObject& root, RecordingFeedback& feedback);
-    // Space starts the run when "Iniciar" is enabled; Supr deletes the selected row of the run.
+    // The "Cola" line: "uiCola" (where the athlete stands in the group, who was tested, who is
+    // next) with "btnAnterior" and "btnSiguiente", and "uiTeclas", the keys of the flow.
+    static void AddQueue(Platform::ScreenObject& parent, RecordingFeedback& feedback);
+    // The hidden "VistaDeportista" ("uiVistaNombre", "uiVistaPrompt", "uiVistaAltura" and
+    // "btnCerrarVista") and, on the "Cola" line, "btnVistaDeportista" that shows it.
+    static void AddAthleteView(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
+    // block; Supr deletes the selected row of the run; Enter saves a complete run; PageDown
+    // saves a complete run and goes to the next athlete, or goes to the next athlete when no run
+    // is open; PageUp goes back to the previous athlete.
     static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar);
     // The fixed footer "Acciones" with "btnDescartarSerie" first; the screen adds its actions,
-    // then calls AddBack.
+    // then calls AddSaveAndNext and AddBack.
     static Platform::ScreenObject& AddFooter(Platform::ScreenObject& root, RecordingFeedback& feedback);
+    // "btnGuardarSiguiente" ("Guardar y siguiente") in the footer.
+    static void AddSaveAndNext(Platform::ScreenObject& footer, RecordingFeedback& feedback);
     // "btnBack" in the footer and the back key: both ask before an unsaved run is lost.
     static void AddBack(Platform::ScreenObject& footer, UIUtility& utility, RecordingFeedback& feedback,
                         std::string previousScreen);

@@ -52,7 +52,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
     auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
-    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
+    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaComentario);
 
     ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar");
@@ -68,6 +68,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     form.btnIniciar = iniciar;
     form.repeticionesText = repeticionesText;
 
+    RecordingKit::AddQueue(root, feedback);
     RecordingKit::AddFigures(root, feedback);
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and
@@ -84,9 +85,11 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
     auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
     guardar.interactable = false;
+    RecordingKit::AddSaveAndNext(footer, feedback);
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     feedback.repeticionesSlider = slider;

@@ -50,6 +50,7 @@ void BuildTestScreen(ScreenObject& root) {
     ScreenObject& siguiente = ScreenKit::AddLine(inicio, "SaltoEsperado", "Salto:");
     auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
+    RecordingKit::AddQueue(root, feedback);
     RecordingKit::AddFigures(root, feedback);
 
     // Battery rows are repeated through the selection, not deleted one by one.
@@ -74,9 +75,11 @@ void BuildTestScreen(ScreenObject& root) {
     list.footerActions = repetirAction;
     auto& guardar = ScreenKit::AddButton(footer, "btnGuardar", "Guardar");
     guardar.interactable = false;
+    RecordingKit::AddSaveAndNext(footer, feedback);
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
     RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     engine.uiSaltoText = saltoText;

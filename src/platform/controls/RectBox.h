@@ -24,6 +24,11 @@ public:
     // Kept at the bottom of the parent's area, outside any scroll, so it is always in view;
     // the parent's other children fill the space above it.
     Property<bool, Revision::Kind::Layout> footer = false;
+    // In a screen's body: the height is stretched or shrunk (to minHeight at least) so that the
+    // body fills the window above the footers without scrolling; `height` is the height
+    // wherever there is no such room to share.
+    Property<bool, Revision::Kind::Layout> fill = false;
+    Property<float, Revision::Kind::Layout> minHeight = 0.0f;
     // For a modal panel: the back key closes the topmost shown panel before anything else.
     // With a listener the listener decides; with none the panel is hidden.
     Event<> onDismiss;

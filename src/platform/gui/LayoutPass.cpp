@@ -133,6 +133,7 @@ const std::vector<LayoutPass::Node>& LayoutPass::Arrange(const ScreenObject& roo
     _layerTops.clear();
     _pendingModals.clear();
     _index.clear();
+    _filled.clear();
     if (_fits.size() > kMaxRememberedFits) _fits.clear();
 
     _layer = 0;
@@ -220,6 +221,7 @@ float LayoutPass::OwnHeight(const ScreenObject& object, float width) {
 }
 
 float LayoutPass::Measure(const ScreenObject& object, float width) {
+    if (const auto filled = _filled.find(&object); filled != _filled.end()) return filled->second;
     const float fixed = FixedHeight(object);
     if (fixed > 0.0f) return fixed;
     const float padding = Padding(object);
@@ -398,7 +400,22 @@ void LayoutPass::PlaceBody(const ScreenObject& object, const std::vector<const S
                            int parent) {
     if (body.empty()) return;
     const float width = bodyRect.width();
-    const float needed = StackHeight(object, body, width);
+    float needed = StackHeight(object, body, width);
+    // A fill child takes the body's spare room, or gives up its own down to its minimum, so
+    // that the body fits the window whenever it can.
+    if (DirectionOf(object) == RectBox::Direction::Vertical) {
+        const auto fill = std::find_if(body.begin(), body.end(), [](const ScreenObject* child) {
+            const RectBox* box = BoxOf(*child);
+            return box != nullptr && box->fill.get();
+        });
+        if (fill != body.end()) {
+            const float natural = Measure(**fill, width);
+            const float others = needed - natural;
+            const float minimum = std::min(natural, BoxOf(**fill)->minHeight.get());
+            _filled[*fill] = std::max(minimum, bodyRect.height() - others);
+            needed = others + _filled[*fill];
+        }
+    }
     if (needed <= bodyRect.height() + 0.5f) {
         Stack(object, body, bodyRect, parent, true);
         return;

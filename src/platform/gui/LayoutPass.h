@@ -116,6 +116,8 @@ private:
     std::vector<int> _layerTops;
     std::vector<const ScreenObject*> _pendingModals;
     std::unordered_map<const ScreenObject*, int> _index;
+    // Heights given to the bodies' fill children in this arrangement.
+    std::unordered_map<const ScreenObject*, float> _filled;
     struct FitKey {
         std::string text;
         float size;

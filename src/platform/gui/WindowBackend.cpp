@@ -94,6 +94,10 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         return Key::Left;
     case SDLK_RIGHT:
         return Key::Right;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
     default:
         return std::nullopt;
     }

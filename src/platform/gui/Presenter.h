@@ -91,7 +91,11 @@ public:
                     bool doubleClick = false);
     bool pointerBusy() const { return _router.pointerBusy(); }
     // A key goes down or up, as the keyboard would report it.
-    void PressKey(Key key, bool shift = false) { _router.KeyDown(key, shift); }
+    void PressKey(Key key, bool shift = false, bool alt = false) { _router.KeyDown(key, shift, alt); }
+    // Text typed outside any field (a letter on a focused drop-down).
+    void TypeText(const std::string& text) { _router.TypeText(text); }
+    bool keyOpen(const ScreenObject& dropdown) const { return _router.keyOpenDropdown() == &dropdown; }
+    int highlightedOption() const { return _router.highlightedOption(); }
     void ReleaseKey(Key key) { _router.KeyUp(key); }
     // Asks the scroll areas holding object to bring it into view during the next frames.
     void Reveal(const ScreenObject& object) { _painter.Reveal(object); }

@@ -232,8 +232,13 @@ bool InputRouter::TakeRevealOption(const ScreenObject& dropdown) {
 void InputRouter::FrameShown(const LayoutPass& layout, const ScreenObject* openList) {
     _layout = &layout;
     const ScreenObject* open = keyOpenDropdown();
-    if (open != nullptr && !_openListPending && openList != open) CloseList();
-    else if (open == nullptr && openList != nullptr && _closeList == nullptr) {
+    // A close not taken in this frame has nothing left to close.
+    _closeList = nullptr;
+    if (open != nullptr && !_openListPending && openList != open) {
+        // The pointer closed it (an option chosen, a click elsewhere).
+        _openList = nullptr;
+        _openListToken.reset();
+    } else if (open == nullptr && openList != nullptr) {
         // The pointer opened it; the arrows and Enter work on it all the same.
         OpenList(*openList);
         _openListPending = false;

@@ -148,6 +148,9 @@ TEST_F(PresenterKeys, TheArrowsWorkOnAListThePointerOpened) {
     EXPECT_FALSE(presenter->DropdownOpen(dropdown->gameObject()));
     EXPECT_EQ(dropdown->value(), 1);
     EXPECT_EQ(runsStarted, 0);
+    // Chosen with the pointer again and again: each click opens the list anew.
+    ASSERT_TRUE(Run("select atletas 2\nselect atletas 0\nselect atletas 3\n").ok);
+    EXPECT_EQ(dropdown->value(), 3);
 }
 
 TEST_F(PresenterKeys, APanelTakesTheFocusFromWhatItCoversAndKeepsTabInside) {

@@ -472,8 +472,13 @@ void ScreenPainter::DrawField(ScreenObject& object, ImVec2 min, ImVec2 max) {
     if (typing) flags |= ImGuiInputTextFlags_CallbackAlways;
     if (field->contentType == InputField::ContentType::Password) flags |= ImGuiInputTextFlags_Password;
     if (ImGui::GetActiveID() != ImGui::GetID("##texto")) _fieldAccepted = field->text();
+    // A field is as white as the panels it sits on: its frame shows where it is.
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
     const bool changed =
         ImGui::InputTextWithHint("##texto", field->placeholder.c_str(), &buffer, flags, FieldCallback, &edit);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
     if (ImGui::IsItemActive()) _editingDrawing = &object;
     if (changed || edit.didType) _router.Enqueue(*field, [field, buffer] { field->Type(buffer); });
     if (edit.didType) _type = {};

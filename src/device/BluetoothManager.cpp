@@ -31,8 +31,13 @@ void BluetoothManager::Awake()
     if (std::shared_ptr<LinkDevice> previous = LinkAdapter::lastPicked()) {
         device = previous;
         PrepararDispositivo(*device);
-        if (deviceSelectedText)
+        if (deviceSelectedText) {
             deviceSelectedText->text = device->name();
+            // Connected before this screen was shown (from the command line, say): no connect
+            // event comes to colour it.
+            if (device->isConnected())
+                deviceSelectedText->color = colorOn;
+        }
         if (connectBtn)
             connectBtn->interactable = true;
     }

@@ -16,7 +16,11 @@ void ExportPanel::Show(const std::filesystem::path& file, bool opened) {
     _file = file;
     SetText(archivo, file.filename().string());
     SetText(carpeta, file.parent_path().string());
+    const bool canShare = Platform::ShareSheet::Current().CanShare();
     SetText(mensaje, opened ? Abierto : SinEscritorio);
+    for (Platform::Button* button : {abrir.get(), abrirCarpeta.get()}) {
+        if (button != nullptr) button->interactable = canShare;
+    }
     gameObject().SetActive(true);
 }
 

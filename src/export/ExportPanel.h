@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
@@ -10,12 +11,15 @@ namespace Quenda {
 
 // The panel an export opens when its file is written: the file's name and folder, and what
 // became of handing it to the desktop. "Abrir" offers the file again, "Abrir carpeta" its
-// folder; when the desktop cannot open either, the panel says so.
+// folder; when the desktop cannot open either, the panel says so, and when it has no program
+// to open files at all, both are disabled and the panel says why.
 class ExportPanel : public Platform::Component {
 public:
     Platform::ObjectHandle<Platform::Label> archivo;
     Platform::ObjectHandle<Platform::Label> carpeta;
     Platform::ObjectHandle<Platform::Label> mensaje;
+    Platform::ObjectHandle<Platform::Button> abrir;
+    Platform::ObjectHandle<Platform::Button> abrirCarpeta;
 
     // Shows the panel for a written file; opened: whether the desktop took it.
     void Show(const std::filesystem::path& file, bool opened);

@@ -115,7 +115,10 @@ Platform::Routine EntrenamientoItemToggle::RunBar(std::shared_ptr<BarAnimation> 
     while (animation->img && animation->img->fillAmount() < animation->value) {
         const float fill = animation->img->fillAmount();
         const float t = std::clamp(Platform::Time::deltaTime() * speedBar, 0.0f, 1.0f);
-        animation->img->SetFillAmount(fill + (animation->value - fill) * t);
+        const float next = fill + (animation->value - fill) * t;
+        // The approach never quite arrives; the last invisible steps would keep the window
+        // drawing for seconds, so a gap no eye can see ends it.
+        animation->img->SetFillAmount(animation->value - next < SettledGap ? animation->value : next);
         co_await Platform::WaitForEndOfFrame{};
     }
     animation->finished = true;

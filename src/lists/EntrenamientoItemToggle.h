@@ -48,6 +48,8 @@ public:
     Platform::Color sectionColor{0.16f, 0.17f, 0.20f, 1.0f};
     Platform::Color selectedSectionColor{0.80f, 0.45f, 0.0f, 1.0f};
     float speedBar = 3.0f;
+    // A bar this close to its value (a fraction of the full bar) is drawn at it.
+    static constexpr float SettledGap = 0.002f;
     Platform::ObjectHandle<Platform::Image> vueloContent;
     Platform::ObjectHandle<Platform::Image> pisoContent;
     std::shared_ptr<BarAnimation> vueloBarRoutine;

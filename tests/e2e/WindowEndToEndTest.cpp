@@ -438,6 +438,56 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     EXPECT_EQ(CountTones(sound), 3);
 }
 
+// The same series by keys alone: Tab reaches each drop-down, the arrows and Enter choose in
+// it, Space on a focused drop-down opens its list instead of starting a series, and Enter on
+// "Iniciar" starts it.
+TEST_F(WindowEndToEnd, ACoachPicksTheAthleteAndStartsTheSeriesByKeysAlone) {
+    VirtualDisplay display(_folder);
+    ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
+    _display = display.name();
+    const std::string alta =
+        "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\nclick btnSaveNew\n"
+        "frames 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\nclick btnNuevo\ntype Nombre Ana\n"
+        "type Apellido Perez\nselect Sexo 2\ntype Peso 72,5\nclick btnSaveNew\nframes 2\n";
+    const fs::path altaScript = _folder / "alta.script";
+    std::ofstream(altaScript) << alta;
+    std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
+    const std::vector<std::string> common = Common(_data);
+    setUp.insert(setUp.end(), common.begin(), common.end());
+    setUp.insert(setUp.end(), {"--script", altaScript.string()});
+    ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+    _steps = alta + "screen Saltos\n";
+
+    std::vector<std::string> argv{QUENDA_EXECUTABLE};
+    argv.insert(argv.end(), common.begin(), common.end());
+    argv.insert(argv.end(), {"--screen", "Saltos"});
+    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    Child quenda(argv, env, _folder / "quenda.out");
+    ASSERT_TRUE(quenda.started());
+    FindWindow();
+    ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
+    std::this_thread::sleep_for(500ms);
+
+    // "Lista", then "Deportista": each the second option.
+    for (const char* key : {"Tab", "Down", "Down", "Return", "Tab", "Down", "Down", "Return"}) Tool({"key", key});
+    // Space on the athlete's drop-down opens its list; Escape closes it and stays on the screen.
+    Tool({"key", "space"});
+    Tool({"key", "Escape"});
+    // "Salto", "Despegue", the repetitions, then "Iniciar".
+    for (const char* key : {"Tab", "Tab", "Tab", "Tab", "Return"}) Tool({"key", key});
+    std::this_thread::sleep_for(14s);
+    Step("select listaDropdown 1\nselect usuarioDropdown 1\nclick btnIniciar\ndevice 0,500\ndevice 0,500\ndevice 0,500");
+    Click("btnGuardar");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
+
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Query("SELECT DISTINCT u.Nombre FROM Entrenamiento e JOIN Usuario u ON u.ID = e.UsuarioID"),
+              std::vector<std::string>{"Ana"});
+}
+
 // On a machine without a sound card: the window carries the packaged icon, and the terminal
 // shows nothing of the failed search for a sound device (ALSA's own messages included); the
 // log notes the missing sound once.

@@ -16,10 +16,12 @@ ExportPanel& AddExportPanel(ScreenObject& root) {
     exportPanel.carpeta = ScreenKit::AddLabel(carpeta, "carpeta", "");
     exportPanel.mensaje = ScreenKit::AddLabel(panel, "mensaje", "");
     ScreenObject& botones = ScreenKit::AddRow(panel, "Botones", 12.0f);
-    ScreenKit::AddButton(botones, "btnAbrir", "Abrir").onClick.Add([&exportPanel] { exportPanel.Abrir(); });
-    ScreenKit::AddButton(botones, "btnAbrirCarpeta", "Abrir carpeta").onClick.Add([&exportPanel] {
-        exportPanel.AbrirCarpeta();
-    });
+    Button& abrir = ScreenKit::AddButton(botones, "btnAbrir", "Abrir");
+    abrir.onClick.Add([&exportPanel] { exportPanel.Abrir(); });
+    exportPanel.abrir = abrir;
+    Button& abrirCarpeta = ScreenKit::AddButton(botones, "btnAbrirCarpeta", "Abrir carpeta");
+    abrirCarpeta.onClick.Add([&exportPanel] { exportPanel.AbrirCarpeta(); });
+    exportPanel.abrirCarpeta = abrirCarpeta;
     ScreenKit::AddButton(botones, "btnCerrarExportacion", "Cerrar").onClick.Add([&panel] { panel.SetActive(false); });
     return exportPanel;
 }

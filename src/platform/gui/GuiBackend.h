@@ -27,7 +27,9 @@ public:
     virtual ~GuiBackend();
 
     // Each key the application reacts to, as it goes down or up, in the order typed.
-    std::function<void(Key key, bool down, bool shift)> onKey;
+    std::function<void(Key key, bool down, bool shift, bool alt)> onKey;
+    // Text typed (UTF-8), as the platform composed it from the keys.
+    std::function<void(const char* text)> onText;
 
     virtual bool windowed() const = 0;
     // Takes the platform's pending events (window, pointer, keys) into ImGui and onKey; a close

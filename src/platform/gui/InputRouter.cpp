@@ -186,12 +186,167 @@ bool InputRouter::RaiseShortcut(Key key) {
     return raised;
 }
 
-void InputRouter::KeyDown(Key key, bool shift) {
-    _layout = _layoutSource ? _layoutSource() : nullptr;
+bool InputRouter::OnTopLayer(const ScreenObject& object) const {
+    if (_layout == nullptr) return true;
+    const int found = _layout->Find(object);
+    return found >= 0 && _layout->nodes()[static_cast<std::size_t>(found)].layer == TopLayer();
+}
+
+const ScreenObject* InputRouter::keyOpenDropdown() const { return _openListToken.expired() ? nullptr : _openList; }
+
+void InputRouter::OpenList(const ScreenObject& object) {
+    const auto* dropdown = object.GetComponent<Dropdown>();
+    _openList = &object;
+    _openListToken = object.lifetimeToken();
+    _highlight = dropdown != nullptr ? dropdown->value() : 0;
+    _openListPending = true;
+    _revealOption = true;
+    _closeList = nullptr;
+}
+
+void InputRouter::CloseList() {
+    if (const ScreenObject* open = keyOpenDropdown()) _closeList = open;
+    _openList = nullptr;
+    _openListToken.reset();
+    _openListPending = false;
+}
+
+bool InputRouter::TakeOpenList(const ScreenObject& dropdown) {
+    if (!_openListPending || keyOpenDropdown() != &dropdown) return false;
+    _openListPending = false;
+    return true;
+}
+
+bool InputRouter::TakeCloseList(const ScreenObject& dropdown) {
+    if (_closeList != &dropdown) return false;
+    _closeList = nullptr;
+    return true;
+}
+
+bool InputRouter::TakeRevealOption(const ScreenObject& dropdown) {
+    if (!_revealOption || keyOpenDropdown() != &dropdown) return false;
+    _revealOption = false;
+    return true;
+}
+
+void InputRouter::FrameShown(const LayoutPass& layout, const ScreenObject* openList) {
+    _layout = &layout;
+    const ScreenObject* open = keyOpenDropdown();
+    // A close not taken in this frame has nothing left to close.
+    _closeList = nullptr;
+    if (open != nullptr && !_openListPending && openList != open) {
+        // The pointer closed it (an option chosen, a click elsewhere).
+        _openList = nullptr;
+        _openListToken.reset();
+    } else if (open == nullptr && openList != nullptr) {
+        // The pointer opened it; the arrows and Enter work on it all the same.
+        OpenList(*openList);
+        _openListPending = false;
+        _revealOption = false;
+    }
+    const ScreenObject* panel = TopPanel();
+    if (panel == _shownPanel) return;
+    _shownPanel = panel;
+    const ScreenObject* focus = focused();
+    if (focus != nullptr && OnTopLayer(*focus) && Focusable(*focus)) return;
+    // A panel just shown takes the focus from what it covers; a form's first field gets it.
+    const std::vector<const ScreenObject*> order = panel != nullptr ? FocusOrder() : std::vector<const ScreenObject*>{};
+    const auto field = std::find_if(order.begin(), order.end(), [](const ScreenObject* object) {
+        return object->GetComponent<InputField>() != nullptr;
+    });
+    if (field != order.end()) SetFocus(*field);
+    else if (focus != nullptr) SetFocus(nullptr);
+}
+
+bool InputRouter::DropdownKey(const ScreenObject& object, Key key, bool alt) {
+    auto* dropdown = object.GetComponent<Dropdown>();
+    if (dropdown == nullptr) return false;
+    const int count = static_cast<int>(dropdown->options().size());
+    if (keyOpenDropdown() != &object) {
+        switch (key) {
+        case Key::Return:
+        case Key::Space:
+        case Key::Down:
+        case Key::Up:
+            if (dropdown->interactable) OpenList(object);
+            return true;
+        case Key::Escape:
+            return false;
+        default:
+            // Left, Right, Backspace, Delete: nothing here, and nothing elsewhere either.
+            return true;
+        }
+    }
     switch (key) {
-    case Key::Tab:
+    case Key::Up:
+        if (alt) CloseList();
+        else _highlight = std::max(0, _highlight - 1);
+        _revealOption = true;
+        return true;
+    case Key::Down:
+        _highlight = std::clamp(_highlight + 1, 0, std::max(0, count - 1));
+        _revealOption = true;
+        return true;
+    case Key::Return:
+    case Key::Space: {
+        const int chosen = _highlight;
+        Enqueue(*dropdown, [dropdown, chosen] { dropdown->Choose(chosen); });
+        CloseList();
+        return true;
+    }
+    case Key::Escape:
+        CloseList();
+        return true;
+    default:
+        return true;
+    }
+}
+
+void InputRouter::TypeText(const std::string& text) {
+    if (editingText() || text.empty()) return;
+    const ScreenObject* object = keyOpenDropdown() != nullptr ? keyOpenDropdown() : focused();
+    const auto* dropdown = object != nullptr ? object->GetComponent<Dropdown>() : nullptr;
+    if (dropdown == nullptr || !dropdown->interactable) return;
+    // The letter's first character; ASCII letters match either case, others as typed.
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    const std::string letter = text.substr(0, length);
+    const auto& options = dropdown->options();
+    const int count = static_cast<int>(options.size());
+    const int from = keyOpenDropdown() == object ? _highlight : dropdown->value();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (from + step) % count;
+        const std::string& option = options[static_cast<std::size_t>(index)].text;
+        if (option.size() < letter.size()) continue;
+        const bool same = letter.size() == 1 ? lower(option[0]) == lower(letter[0]) : option.compare(0, letter.size(), letter) == 0;
+        if (!same) continue;
+        if (keyOpenDropdown() != object) OpenList(*object);
+        _highlight = index;
+        _revealOption = true;
+        return;
+    }
+}
+
+void InputRouter::KeyDown(Key key, bool shift, bool alt) {
+    _layout = _layoutSource ? _layoutSource() : nullptr;
+    if (const ScreenObject* focus = focused(); focus != nullptr && !OnTopLayer(*focus)) ClearFocus();
+    if (key == Key::F1) {
+        CloseList();
+        if (_helpAction) _queued.push_back(_helpAction);
+        return;
+    }
+    if (key == Key::Tab) {
+        CloseList();
         MoveFocus(shift);
         return;
+    }
+    if (const ScreenObject* open = keyOpenDropdown(); open != nullptr && DropdownKey(*open, key, alt)) return;
+    if (const ScreenObject* focus = focused(); focus != nullptr && DropdownKey(*focus, key, alt)) return;
+    switch (key) {
     case Key::Escape:
         if (const ScreenObject* panel = TopPanel()) {
             auto* box = panel->GetComponent<RectBox>();

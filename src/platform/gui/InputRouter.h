@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <imgui.h>
@@ -23,7 +24,11 @@ class ScreenObject;
 // input step, so no handler runs while the tree is laid out or drawn. It keeps the keyboard
 // focus (Tab, Shift+Tab across every control of the topmost layer), sends the back key to the
 // topmost modal panel before the screen, activates the focused control with Enter or Space,
-// submits an open form with Enter and raises the KeyShortcut of a key.
+// submits an open form with Enter and raises the KeyShortcut of a key. A focused drop-down takes
+// its own keys (Enter, Space, Alt+Down or an arrow open it; arrows and typed letters move the
+// choice; Enter or Space chooses; Escape closes), so none of them reaches another control. Focus
+// stays on the topmost layer: a panel that opens takes it (a form's first field, else nothing
+// behind the panel), and F1 shows the keys of what is on screen.
 class InputRouter {
 public:
     using PressKind = ToggleCustom::PressKind;
@@ -62,7 +67,9 @@ public:
     bool editingText() const { return _editing != nullptr; }
 
     // A key went down or up, in the order the platform reported it.
-    void KeyDown(Key key, bool shift);
+    void KeyDown(Key key, bool shift, bool alt = false);
+    // Text typed while no field takes it: a focused drop-down jumps to the option it begins.
+    void TypeText(const std::string& text);
     void KeyUp(Key key);
 
     const ScreenObject* focused() const;
@@ -75,6 +82,19 @@ public:
     const ScreenObject* TakeRevealFocus();
     // A pointer press moves the keyboard focus away.
     void ClearFocus();
+
+    // The drop-down whose list the keys hold open, and the option they point at.
+    const ScreenObject* keyOpenDropdown() const;
+    int highlightedOption() const { return _highlight; }
+    // The painter opens or closes the list of dropdown when the keys asked it (once each).
+    bool TakeOpenList(const ScreenObject& dropdown);
+    bool TakeCloseList(const ScreenObject& dropdown);
+    bool TakeRevealOption(const ScreenObject& dropdown);
+    // After each frame is laid out and drawn: which list the pointer left open (or none), and
+    // the layers shown, so a new panel takes the focus from what it covers.
+    void FrameShown(const LayoutPass& layout, const ScreenObject* openList);
+    // What F1 does: shows or hides the panel of keys; set by whoever builds it.
+    void SetHelpAction(std::function<void()> action) { _helpAction = std::move(action); }
 
     // The controls report presses here; each is applied at the next input step.
     void ButtonPressed(Button& button);
@@ -89,6 +109,10 @@ private:
     bool SubmitForm();
     void MoveFocus(bool backwards);
     void SetFocus(const ScreenObject* object);
+    bool DropdownKey(const ScreenObject& object, Key key, bool alt);
+    void OpenList(const ScreenObject& object);
+    void CloseList();
+    bool OnTopLayer(const ScreenObject& object) const;
 
     std::vector<std::function<void()>> _queued;
     std::deque<PointerStep> _pointer;
@@ -103,6 +127,14 @@ private:
     bool _activateField = false;
     bool _leaveField = false;
     bool _revealFocus = false;
+    const ScreenObject* _openList = nullptr;
+    std::weak_ptr<const void> _openListToken;
+    int _highlight = 0;
+    bool _openListPending = false;
+    const ScreenObject* _closeList = nullptr;
+    bool _revealOption = false;
+    const ScreenObject* _shownPanel = nullptr;
+    std::function<void()> _helpAction;
 };
 
 }  // namespace Quenda::Platform

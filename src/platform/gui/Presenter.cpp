@@ -13,6 +13,7 @@
 #include "platform/gui/BarChartDrawer.h"
 #include "platform/gui/LineChartDrawer.h"
 #include "platform/gui/HeadlessBackend.h"
+#include "platform/gui/KeyHelpPanel.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/WindowBackend.h"
 #include "platform/log/Log.h"
@@ -54,10 +55,12 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
     RegisterDrawer<BarChart>(DrawBarChart);
     RegisterDrawer<LineChart>(DrawLineChart);
     Presenter* raw = presenter.get();
-    presenter->_backend->onKey = [raw](Key key, bool down, bool shift) {
-        if (down) raw->_router.KeyDown(key, shift);
+    presenter->_backend->onKey = [raw](Key key, bool down, bool shift, bool alt) {
+        if (down) raw->_router.KeyDown(key, shift, alt);
         else raw->_router.KeyUp(key);
     };
+    presenter->_backend->onText = [raw](const char* text) { raw->_router.TypeText(text); };
+    presenter->_router.SetHelpAction([raw] { KeyHelpPanel::Toggle(raw->_runtime.root()); });
     presenter->_router.SetLayoutSource([raw]() -> const LayoutPass* {
         if (raw->_runtime.currentScreenIndex() < 0) return nullptr;
         const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -186,11 +189,15 @@ void Presenter::CaptureNextFrame(std::string path) {
     _captureResult.reset();
 }
 
+bool Presenter::ReadLastFrame(PixelImage& image) { return _backend->ReadPixels(image); }
+
 std::uint64_t Presenter::StateSignature() const {
     // The controls and the tree count their own changes; the presenter adds its own state.
     std::uint64_t hash = Revision::paint();
     Mix(hash, static_cast<std::uint64_t>(_runtime.currentScreenIndex() + 1));
     Mix(hash, reinterpret_cast<std::uintptr_t>(_router.focused()));
+    Mix(hash, reinterpret_cast<std::uintptr_t>(_router.keyOpenDropdown()));
+    Mix(hash, static_cast<std::uint64_t>(_router.highlightedOption()));
     return hash;
 }
 
@@ -246,6 +253,7 @@ void Presenter::DrawFrame() {
         _layout.Arrange(_runtime.root(), io.DisplaySize.x, io.DisplaySize.y);
         _painter.Draw(_layout);
         _layerCount = std::max(1, static_cast<int>(_layout.layerTops().size()));
+        _router.FrameShown(_layout, _painter.firstOpenDropdown());
     }
     _router.SetEditing(_painter.editingField());
 

@@ -79,7 +79,6 @@ public:
     bool DropdownOpen(const ScreenObject& dropdown) const { return _painter.DropdownOpen(dropdown); }
     const LayoutPass& layout() const { return _layout; }
     const ScreenObject* focused() const { return _router.focused(); }
-    // Frames actually drawn so far (a window skips the frames in which nothing changed).
     // Whether anything shown changed since the last frame drawn: a control's property, the
     // tree, the screen or the focus. A window draws no frame without such a change (or an
     // event, or a press under way); headless frames are drawn all the same.
@@ -90,7 +89,11 @@ public:
                     bool doubleClick = false);
     bool pointerBusy() const { return _router.pointerBusy(); }
     // A key goes down or up, as the keyboard would report it.
-    void PressKey(Key key, bool shift = false) { _router.KeyDown(key, shift); }
+    void PressKey(Key key, bool shift = false, bool alt = false) { _router.KeyDown(key, shift, alt); }
+    // Text typed outside any field (a letter on a focused drop-down).
+    void TypeText(const std::string& text) { _router.TypeText(text); }
+    bool keyOpen(const ScreenObject& dropdown) const { return _router.keyOpenDropdown() == &dropdown; }
+    int highlightedOption() const { return _router.highlightedOption(); }
     void ReleaseKey(Key key) { _router.KeyUp(key); }
     // Asks the scroll areas holding object to bring it into view during the next frames.
     void Reveal(const ScreenObject& object) { _painter.Reveal(object); }
@@ -105,6 +108,8 @@ public:
     // The next frame is also written to path as PNG; true once written.
     void CaptureNextFrame(std::string path);
     std::optional<bool> captureResult() const { return _captureResult; }
+    // The last frame drawn, read back now (headless: the surface keeps it).
+    bool ReadLastFrame(PixelImage& image);
 
 private:
     static ScreenPainter::Drawers& Drawers();

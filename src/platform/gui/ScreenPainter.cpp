@@ -420,8 +420,15 @@ void ScreenPainter::DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max) {
     ImGui::SetCursorScreenPos({min.x, min.y + std::max(0.0f, (max.y - min.y - LayoutPass::ControlHeight) * 0.5f)});
     ImGui::SetNextItemWidth(width);
     const std::string caption = TextFit::Shorten(dropdown->captionText(), LayoutPass::FontSize, room, _fonts);
+    // The keys open the list as a click would.
+    if (_router.TakeOpenList(object) && dropdown->interactable)
+        ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##opciones")));
     if (ImGui::BeginCombo("##opciones", caption.c_str(), ImGuiComboFlags_HeightLarge)) {
-        _openDrawing.insert(&object);
+        const bool closing = _router.TakeCloseList(object);
+        if (closing) ImGui::CloseCurrentPopup();
+        else _openDrawing.insert(&object);
+        const bool keyed = _router.keyOpenDropdown() == &object;
+        const bool revealKeyed = _router.TakeRevealOption(object);
         auto& hits = _optionsDrawing[&object];
         const auto& options = dropdown->options();
         hits.assign(options.size(), std::nullopt);
@@ -430,9 +437,11 @@ void ScreenPainter::DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max) {
             ImGui::PushID(static_cast<int>(i));
             const int index = static_cast<int>(i);
             const std::string text = TextFit::Shorten(options[i].text, LayoutPass::FontSize, room, _fonts);
-            if (ImGui::Selectable(text.c_str(), index == dropdown->value()))
+            const bool marked = keyed ? index == _router.highlightedOption() : index == dropdown->value();
+            if (ImGui::Selectable(text.c_str(), marked))
                 _router.Enqueue(*dropdown, [dropdown, index] { dropdown->Choose(index); });
-            if (_revealDropdown == &object && _revealOption == index) ImGui::SetScrollHereY(0.5f);
+            if ((_revealDropdown == &object && _revealOption == index) || (revealKeyed && marked))
+                ImGui::SetScrollHereY(0.5f);
             DrawnRect hit;
             hit.min = ImGui::GetItemRectMin();
             hit.max = ImGui::GetItemRectMax();
@@ -463,8 +472,13 @@ void ScreenPainter::DrawField(ScreenObject& object, ImVec2 min, ImVec2 max) {
     if (typing) flags |= ImGuiInputTextFlags_CallbackAlways;
     if (field->contentType == InputField::ContentType::Password) flags |= ImGuiInputTextFlags_Password;
     if (ImGui::GetActiveID() != ImGui::GetID("##texto")) _fieldAccepted = field->text();
+    // A field is as white as the panels it sits on: its frame shows where it is.
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.55f, 0.55f, 0.55f, 1.0f));
     const bool changed =
         ImGui::InputTextWithHint("##texto", field->placeholder.c_str(), &buffer, flags, FieldCallback, &edit);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
     if (ImGui::IsItemActive()) _editingDrawing = &object;
     if (changed || edit.didType) _router.Enqueue(*field, [field, buffer] { field->Type(buffer); });
     if (edit.didType) _type = {};

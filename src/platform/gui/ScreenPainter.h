@@ -51,6 +51,7 @@ public:
     std::optional<DrawnRect> Drawn(const ScreenObject& object) const;
     std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const;
     bool DropdownOpen(const ScreenObject& dropdown) const { return _openDropdowns.count(&dropdown) != 0; }
+    const ScreenObject* firstOpenDropdown() const { return _openDropdowns.empty() ? nullptr : *_openDropdowns.begin(); }
     // The text field that had the keys in the last frame, if any.
     const ScreenObject* editingField() const { return _editingField; }
 

@@ -98,6 +98,8 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         return Key::PageUp;
     case SDLK_PAGEDOWN:
         return Key::PageDown;
+    case SDLK_F1:
+        return Key::F1;
     default:
         return std::nullopt;
     }
@@ -175,7 +177,11 @@ void WindowBackend::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (const std::optional<Key> mapped = KeyFor(event.key.keysym.sym); mapped && onKey)
-            onKey(*mapped, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            onKey(*mapped, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                  (event.key.keysym.mod & KMOD_ALT) != 0);
+        break;
+    case SDL_TEXTINPUT:
+        if (onText) onText(event.text.text);
         break;
     default:
         break;

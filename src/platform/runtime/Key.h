@@ -3,6 +3,7 @@
 namespace Quenda::Platform {
 
 // Keys the application reacts to. Escape is also the phone's back button.
-enum class Key { Escape, Return, Backspace, Tab, Space, Delete, Up, Down, Left, Right, PageUp, PageDown, Count };
+// F1 shows the keys of the current screen.
+enum class Key { Escape, Return, Backspace, Tab, Space, Delete, Up, Down, Left, Right, PageUp, PageDown, F1, Count };
 
 }  // namespace Quenda::Platform

@@ -3,9 +3,12 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -31,6 +34,24 @@ bool DesktopShareSheet::ShareFile(const std::filesystem::path& file) {
     _children.push_back(pid);
     Log::Info("Archivo compartido: " + path);
     return true;
+}
+
+bool DesktopShareSheet::CanShare() const {
+    const auto runnable = [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0;
+    };
+    if (_program.empty()) return false;
+    if (_program.find('/') != std::string::npos) return runnable(_program);
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (runnable(std::filesystem::path(folder.empty() ? "." : std::string(folder)) / _program)) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
 }
 
 int DesktopShareSheet::WaitForHandlers() {

@@ -21,6 +21,8 @@ public:
     ~DesktopShareSheet() override;
 
     bool ShareFile(const std::filesystem::path& file) override;
+    // Whether the program exists and may be run (looked up on the PATH as posix_spawnp would).
+    bool CanShare() const override;
 
     // Waits until every handler started so far has ended; returns how many ended with a
     // failure status. For tests and an orderly shutdown.

@@ -18,6 +18,8 @@ public:
 
     // Hands the file on. False (logged as an error) when that failed.
     virtual bool ShareFile(const std::filesystem::path& file) = 0;
+    // Whether anything can take a file at all; without it the offer to open one is withdrawn.
+    virtual bool CanShare() const { return true; }
 
     static ShareSheet& Current();
     // Replaces the process-wide share sheet; a null pointer restores the recording one.

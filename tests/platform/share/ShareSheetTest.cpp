@@ -1,5 +1,7 @@
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,21 @@ TEST(ShareSheetTest, CurrentRecordsUntilTheApplicationChoosesABackend) {
     auto* fresh = dynamic_cast<RecordingShareSheet*>(&ShareSheet::Current());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->sharedFiles().empty());
+}
+
+TEST(DesktopShareSheetTest, CanShareOnlyWhenTheProgramExistsAndMayRun) {
+    ShareFolder folder("quenda-puede-compartir");
+    const std::filesystem::path plain = folder.path() / "no-ejecutable";
+    std::ofstream(plain) << "#!/bin/sh\n";
+    struct Case {
+        std::string program;
+        bool can;
+    };
+    const std::vector<Case> cases = {
+        {"sh", true}, {"quenda-no-such-opener", false}, {"", false},
+        {WriteHandler(folder.path()).string(), true}, {plain.string(), false}, {folder.path().string(), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DesktopShareSheet(c.program).CanShare(), c.can) << c.program;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,21 +11,29 @@
 
 namespace Quenda::Configuration {
 
-// The fixed catalogue of the five jump kinds: their names (stored verbatim in jump records),
-// the value that arms the device for each, and their initials. Built on first use, read-only.
+// The fixed catalogue of the jump kinds: their names (stored verbatim in jump records), the
+// value that arms the device for each, and their initials. The five single-jump kinds come
+// first and keep their indices; the repeated-jump kinds follow them. Built on first use,
+// read-only.
 class GlobalConfiguration {
 public:
     struct SaltoOpcion {
         std::string name;
         std::int32_t value;
+        // Recorded as a repeated-jump test (one row per rebound), never as a single jump.
+        bool repetido = false;
 
-        SaltoOpcion(std::string name, std::int32_t value) : name(std::move(name)), value(value) {}
+        SaltoOpcion(std::string name, std::int32_t value, bool repetido = false)
+            : name(std::move(name)), value(value), repetido(repetido) {}
     };
 
     GlobalConfiguration() = delete;
 
     // In catalogue order; drop-downs address kinds by this index.
-    static const std::array<SaltoOpcion, 5>& Saltos();
+    static const std::array<SaltoOpcion, 7>& Saltos();
+    static constexpr std::size_t SaltosSimples = 5;
+    static constexpr const char* RepetidosTiempo = "SALTOS REPETIDOS TIEMPO";
+    static constexpr const char* RepetidosCantidad = "SALTOS REPETIDOS CANTIDAD";
     // Kind name → initials.
     static const std::map<std::string, std::string, std::less<>>& Iniciales();
 

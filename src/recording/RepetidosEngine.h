@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "figures/FinPrueba.h"
+#include "figures/Rebote.h"
+#include "figures/ResultadoRepetidos.h"
+#include "recording/EngineBase.h"
+
+namespace Quenda {
+
+// The repeated-jump mode: the mat is armed as for a drop jump and armed again as soon as a
+// line is accepted; each line is one rebound, "contact flight". The test runs on the mat's
+// clock from the first take-off (the first line's contact is the athlete standing on the mat):
+// by time it ends when a landing reaches the chosen duration, and a rebound that would land
+// after it is not part of the test; by count it ends at the chosen number of jumps. Nothing of
+// the frame clock enters, so the same lines give the same test however they arrive.
+//
+// A rebound whose times fall outside the plausible ranges, or that came without a contact, is
+// kept and marked; the coach may delete it, and a test with a deleted rebound is not complete.
+class RepetidosEngine : public EngineBase {
+public:
+    // The end of the next test; read when the test starts.
+    Figures::FinPrueba fin;
+    // The plausible ranges of a flight and of a contact, seconds.
+    float vueloMinimo = 0.10f;
+    float vueloMaximo = 1.20f;
+    float contactoMinimo = 0.08f;
+    float contactoMaximo = 1.50f;
+
+    void StartJumps() override;
+    void HandleOnDataReceive(const std::string& s) override;
+    bool runComplete() const override;
+    int expectedJumps() const override;
+    std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
+    std::string RunComment() const override;
+
+    // The end the open or last test was started with, marked incomplete after a deletion.
+    Figures::FinPrueba finPrueba() const;
+    // The test took its last rebound.
+    bool terminada() const { return _terminada; }
+    // A rebound of the test was deleted.
+    bool borrado() const { return _borrado; }
+    // Seconds of the mat's clock since the first take-off.
+    double reloj() const { return _reloj; }
+    // Seconds (by time) or jumps (by count) the test still takes.
+    double restante() const;
+    // The rebounds of the test as they are on screen.
+    std::vector<Figures::Rebote> rebotes() const;
+    // Row positions (from 0) of the rebounds that cannot be one.
+    std::vector<std::size_t> implausibles() const;
+    bool implausible(const Models::Entrenamiento& e, std::size_t posicion) const;
+    Figures::ResultadoRepetidos resultado(std::optional<double> pesoKg = std::nullopt) const;
+
+protected:
+    void OnJumpRemoved() override;
+
+private:
+    // The test's clock and count run over every rebound accepted, deleted or not: deleting a
+    // row does not give the athlete time back.
+    double _reloj = 0.0;
+    std::size_t _aceptados = 0;
+    bool _terminada = false;
+    bool _borrado = false;
+    Figures::FinPrueba _fin;
+};
+
+}  // namespace Quenda

@@ -71,6 +71,8 @@ std::string RecordingFeedback::Prompt() const {
         return "Sin salto desde hace " + std::to_string(static_cast<int>(e.esperaMaxima)) +
                " s: ¿está armada la plataforma?";
     }
+    // A test on the mat's clock has no count: the jumps so far are told.
+    if (expected <= 0) return "Salte ahora — salto " + std::to_string(recorded + 1);
     const std::string salto = "salto " + std::to_string(std::min(recorded + 1, expected)) + " de " + std::to_string(expected);
     if (test != nullptr) {
         return "Salte ahora — " + test->GetTipoSalto() + ", bloque " + std::to_string(test->currentIndex() + 1) + " de " +

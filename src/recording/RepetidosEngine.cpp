@@ -5,6 +5,7 @@
 
 #include "device/LineaMedicion.h"
 #include "figures/SaltosRepetidos.h"
+#include "lists/RevisionSalto.h"
 #include "platform/log/Log.h"
 #include "records/GlobalConfiguration.h"
 
@@ -80,11 +81,9 @@ void RepetidosEngine::HandleOnDataReceive(const std::string& s) {
     onFinish.Emit();
 }
 
-bool RepetidosEngine::runComplete() const { return run().has_value() && _terminada && !_borrado; }
+bool RepetidosEngine::runComplete() const { return run().has_value() && _terminada; }
 
-int RepetidosEngine::expectedJumps() const {
-    return _fin.modo == FinPrueba::Modo::Cantidad ? _fin.valor : static_cast<int>(_currentEntrenamientos.size());
-}
+int RepetidosEngine::expectedJumps() const { return _fin.modo == FinPrueba::Modo::Cantidad ? _fin.valor : 0; }
 
 std::string RepetidosEngine::RunComment() const { return finPrueba().Texto(); }
 
@@ -106,17 +105,16 @@ std::vector<Figures::Rebote> RepetidosEngine::rebotes() const {
     return r;
 }
 
-bool RepetidosEngine::implausible(const Models::Entrenamiento& e, std::size_t posicion) const {
-    if (e.TiempoVuelo < vueloMinimo || e.TiempoVuelo > vueloMaximo) return true;
-    // The first contact is the athlete standing before the test: any length will do.
-    if (posicion == 0) return false;
-    return e.TiempoContacto < contactoMinimo || e.TiempoContacto > contactoMaximo;
-}
-
 std::vector<std::size_t> RepetidosEngine::implausibles() const {
+    std::vector<EntrenamientoItem> items;
+    items.reserve(_currentEntrenamientos.size());
+    for (const Models::Entrenamiento& e : _currentEntrenamientos) items.emplace_back(e);
+    std::vector<const EntrenamientoItem*> run;
+    for (const EntrenamientoItem& item : items) run.push_back(&item);
+    const std::vector<bool> dudosos = RevisionSalto::Revisar(run, RangosSalto::Current());
     std::vector<std::size_t> posiciones;
-    for (std::size_t i = 0; i < _currentEntrenamientos.size(); ++i)
-        if (implausible(_currentEntrenamientos[i], i)) posiciones.push_back(i);
+    for (std::size_t i = 0; i < dudosos.size(); ++i)
+        if (dudosos[i]) posiciones.push_back(i);
     return posiciones;
 }
 

@@ -21,20 +21,18 @@ namespace Quenda {
 // the frame clock enters, so the same lines give the same test however they arrive.
 //
 // A rebound whose times fall outside the plausible ranges, or that came without a contact, is
-// kept and marked; the coach may delete it, and a test with a deleted rebound is not complete.
+// kept and marked; the coach may delete it. A test with a deleted rebound is over but not whole:
+// it can be saved, and is saved marked so (FinPrueba::incompleto), or repeated.
 class RepetidosEngine : public EngineBase {
 public:
     // The end of the next test; read when the test starts.
     Figures::FinPrueba fin;
-    // The plausible ranges of a flight and of a contact, seconds.
-    float vueloMinimo = 0.10f;
-    float vueloMaximo = 1.20f;
-    float contactoMinimo = 0.08f;
-    float contactoMaximo = 1.50f;
 
     void StartJumps() override;
     void HandleOnDataReceive(const std::string& s) override;
+    // The test took its last rebound (whole or not: see borrado).
     bool runComplete() const override;
+    // The count of a test by count; 0 by time, where the mat's clock decides.
     int expectedJumps() const override;
     std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
     std::string RunComment() const override;
@@ -51,9 +49,9 @@ public:
     double restante() const;
     // The rebounds of the test as they are on screen.
     std::vector<Figures::Rebote> rebotes() const;
-    // Row positions (from 0) of the rebounds that cannot be one.
+    // Row positions (from 0) of the rebounds that cannot be one, by the ranges of
+    // "Preferencias", as their rows are marked.
     std::vector<std::size_t> implausibles() const;
-    bool implausible(const Models::Entrenamiento& e, std::size_t posicion) const;
     Figures::ResultadoRepetidos resultado(std::optional<double> pesoKg = std::nullopt) const;
 
 protected:

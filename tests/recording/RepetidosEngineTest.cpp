@@ -138,7 +138,8 @@ TEST_F(RepetidosEngineTest, ATestWithADeletedReboundIsNotCompleteAndIsStoredSo) 
     ASSERT_TRUE(engine.terminada());
     ASSERT_TRUE(engine.runComplete());
     engine.RemoveEntrenamiento(3);
-    EXPECT_FALSE(engine.runComplete());
+    EXPECT_TRUE(engine.borrado());
+    EXPECT_TRUE(engine.finPrueba().incompleto);
     EXPECT_TRUE(engine.resultado().incompleto);
     EXPECT_EQ(engine.resultado().saltos, 4);
     ASSERT_TRUE(engine.Guardar());
@@ -158,7 +159,7 @@ TEST_F(RepetidosEngineTest, ReboundsThatCannotBeOneAreKeptAndMarked) {
         {"0.200 0.500", false},
         {"0.450", true},         // no contact
         {"0.020 0.500", true},   // contact too short
-        {"0.200 1.900", true},   // flight too long
+        {"0.200 1.900", true},   // flight too long (Preferencias: 100–1000 ms)
         {"0.200 0.050", true},   // flight too short
     };
     for (const auto& c : cases) Line(c.linea);

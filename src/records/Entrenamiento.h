@@ -54,6 +54,10 @@ struct Entrenamiento {
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos);
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos, TestResult& result);
 
+    // The contact time is part of the jump's figures: there is one, and it is not the athlete
+    // standing on the mat before the first take-off of a repeated-jump test.
+    bool ContactoEnFiguras() const;
+
     // Sum of the jumps' TiempoTotal in list order.
     static float GetTiempoTotal(const std::vector<Entrenamiento>& entrenamientos);
 };

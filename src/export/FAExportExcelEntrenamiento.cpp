@@ -16,6 +16,7 @@
 #include "platform/xls/Utf16.h"
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
+#include "records/GlobalConfiguration.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
 #include "records/TestResult.h"
@@ -28,6 +29,13 @@ using Platform::CellRangeAddress;
 using Platform::Locale;
 
 namespace {
+
+// Drop jumps write their comment (the drop height); a repeated-jump test writes its end there.
+bool ConComentario(const std::string& tipo) {
+    if (tipo == FAExportExcelEntrenamiento::DropJump) return true;
+    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipo);
+    return salto != nullptr && salto->repetido;
+}
 
 constexpr std::size_t kMaxSheetName = 31;
 // The header lines' 12-point text with its accented capitals needs rows taller than the
@@ -93,7 +101,7 @@ std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
                                      {"INDICE DE UTILIZACION DE BRAZO (%)", 8000}});
     } else {
         titles.emplace_back("DESPEGUE", 8000);
-        if (first.TipoSalto == FAExportExcelEntrenamiento::DropJump) titles.emplace_back("COMENTARIO", 10000);
+        if (ConComentario(first.TipoSalto)) titles.emplace_back("COMENTARIO", 10000);
     }
     return titles;
 }
@@ -143,7 +151,7 @@ std::vector<std::string> GroupValues(const Grupo& group, Textos& textos) {
         }
     } else {
         values.push_back(OrDash(first.Despegue));
-        if (first.TipoSalto == FAExportExcelEntrenamiento::DropJump) values.push_back(OrDash(first.Comentario));
+        if (ConComentario(first.TipoSalto)) values.push_back(OrDash(first.Comentario));
     }
     return values;
 }
@@ -178,7 +186,9 @@ void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const 
         TextCell(row, 3, textos.Numero(e.TiempoVuelo * 1000.0f, false), style);
         TextCell(row, 4, textos.Numero(e.Altura, true), style);
         TextCell(row, 5, textos.Numero(e.Velocidad, true), style);
-        TextCell(row, 6, textos.Numero(e.Q, true), style);
+        // The standing contact before a repeated-jump test gives no Q.
+        const bool sinQ = e.TiempoContacto > 0.0f && !e.ContactoEnFiguras();
+        TextCell(row, 6, sinQ ? std::string("-") : textos.Numero(e.Q, true), style);
     }
     const std::vector<std::string> values = GroupValues(group, textos);
     Platform::Row& first = *sheet.GetRow(firstRow);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "figures/PruebaGuardada.h"
 #include "figures/SaltosRepetidos.h"
 #include "platform/locale/Locale.h"
 #include "records/Usuario.h"
@@ -52,26 +53,6 @@ std::string RepetidosFeedback::RestanteTexto(const FinPrueba& fin, double restan
     if (fin.modo == FinPrueba::Modo::Tiempo) return Numero(restante, "0.0") + " s";
     const int saltos = static_cast<int>(restante);
     return std::to_string(saltos) + (saltos == 1 ? " salto" : " saltos");
-}
-
-std::string RepetidosFeedback::ResultadoTexto(const Figures::ResultadoRepetidos& r) {
-    std::string t;
-    t += "Saltos: " + std::to_string(r.saltos) + " en " + Numero(r.duracion, "0.0") + " s\n";
-    t += "Altura media: " + Numero(r.alturaMedia, "0.00") + " cm\n";
-    t += "Contacto medio: " + Numero(r.contactoMedio * 1000.0, "0") + " ms · Vuelo medio: " +
-         Numero(r.vueloMedio * 1000.0, "0") + " ms\n";
-    t += "RSI medio: " + Numero(r.rsiMedio, "0.00") + " · mejor: " + Numero(r.rsiMejor, "0.00") + "\n";
-    t += "Potencia media (Bosco, estimada): ";
-    if (r.potencia) {
-        t += Numero(*r.potencia, "0.0") + " W/kg · " + (r.potenciaW ? Numero(*r.potenciaW, "0") + " W" : "sin peso");
-    } else {
-        t += "-";
-    }
-    t += "\n";
-    if (r.fatigaPotencia) t += "Índice de fatiga: " + Numero(*r.fatigaPotencia, "0.0") + " %\n";
-    if (r.rsi105) t += "RSI 10/5: " + Numero(*r.rsi105, "0.00") + (r.rsi105ContactoLargo ? ContactoLargoTexto : "") + "\n";
-    if (!t.empty()) t.pop_back();
-    return t;
 }
 
 void RepetidosFeedback::Update() {
@@ -130,7 +111,7 @@ void RepetidosFeedback::RefreshResultados() {
         if (!usuarios.empty() && usuarios.front().Peso > 0.0f) peso = usuarios.front().Peso;
     }
     const Figures::ResultadoRepetidos r = e.resultado(peso);
-    SetText(uiResultado, ResultadoTexto(r));
+    SetText(uiResultado, Figures::PruebaGuardada::Texto(r));
     SetText(uiIncompleto, IncompletoTexto);
     if (!chart) return;
     Platform::BarChart& c = *chart;

@@ -41,7 +41,6 @@ public:
     };
     static constexpr const char* IncompletoTexto =
         "Prueba incompleta: se borró un rebote. Puede guardarla así o repetir la prueba";
-    static constexpr const char* ContactoLargoTexto = " (algún contacto de más de 250 ms: no reactivo)";
 
     Platform::ObjectHandle<RepetidosEngine> engine;
     Platform::ObjectHandle<Platform::Dropdown> finDropdown;
@@ -63,8 +62,6 @@ public:
     // A preset was chosen: the free value's slider shows for the free presets only.
     void OnFinChanged(int value);
 
-    // The texts of a test's results, one figure a line.
-    static std::string ResultadoTexto(const Figures::ResultadoRepetidos& r);
     static std::string RestanteTexto(const Figures::FinPrueba& fin, double restante);
 
 protected:

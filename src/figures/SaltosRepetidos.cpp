@@ -120,10 +120,22 @@ ResultadoRepetidos SaltosRepetidos::Calcular(const std::vector<Rebote>& rebotes,
     } else {
         std::vector<std::vector<std::size_t>> grupos(Partes);
         for (std::size_t i = 0; i < rebotes.size(); ++i) grupos[i * Partes / rebotes.size()].push_back(i);
+        // Each jump of a fifth counts its flight and a contact; the first jump's contact is not
+        // part of the test, so the fifth's mean contact (the test's, without one) stands in for
+        // it rather than leaving the first fifth short of time.
         for (const auto& grupo : grupos) {
-            double tiempo = 0.0;
-            for (std::size_t i : grupo) tiempo += ContactoEnPrueba(rebotes, i) + rebotes[i].vuelo;
-            r.ventanas.push_back(Ventana(rebotes, grupo, tiempo));
+            double vuelos = 0.0;
+            double contactos = 0.0;
+            int medidos = 0;
+            for (std::size_t i : grupo) {
+                vuelos += rebotes[i].vuelo;
+                if (i > 0 && rebotes[i].contacto > 0.0f) {
+                    contactos += rebotes[i].contacto;
+                    ++medidos;
+                }
+            }
+            const double contacto = medidos > 0 ? contactos / medidos : r.contactoMedio;
+            r.ventanas.push_back(Ventana(rebotes, grupo, vuelos + contacto * static_cast<double>(grupo.size())));
         }
     }
     if (!r.ventanas.empty()) {

@@ -99,10 +99,15 @@ TEST(SaltosRepetidosTest, ACountTestIsSplitIntoFifthsForTheFatigueIndex) {
     const auto r = SaltosRepetidos::Calcular(rebotes, FinPrueba{Modo::Cantidad, 10, false});
     EXPECT_NEAR(r.duracion, 5.0 + 9 * 0.2, 1e-5);
     ASSERT_EQ(r.ventanas.size(), 5u);
-    // First fifth: Tf 1.2 s in Tt 1.4 s; last: Tf 0.8 s in Tt 1.2 s; two jumps each.
-    EXPECT_NEAR(r.ventanas.front().potencia, 9.81 * 9.81 * 1.2 * 1.4 / (8 * 0.2), 1e-3);
+    // First fifth: Tf 1.2 s and two contacts of 0.2 s (the standing one replaced by the fifth's
+    // mean); last: Tf 0.8 s and two contacts; two jumps each.
+    EXPECT_NEAR(r.ventanas.front().potencia, 9.81 * 9.81 * 1.2 * 1.6 / (8 * 0.4), 1e-3);
     EXPECT_NEAR(r.ventanas.back().potencia, 9.81 * 9.81 * 0.8 * 1.2 / (8 * 0.4), 1e-3);
-    EXPECT_NEAR(*r.fatigaPotencia, 100.0 * (1.0 - 0.3 / 1.05), 1e-3);
+    EXPECT_NEAR(*r.fatigaPotencia, 100.0 * (1.0 - 0.3 / 0.6), 1e-3);
+    // Equal rebounds tire nothing, whatever the standing contact was.
+    const auto iguales = SaltosRepetidos::Calcular(Iguales(10, 0.2f, 0.5f, 3.0f), FinPrueba{Modo::Cantidad, 10, false});
+    EXPECT_NEAR(*iguales.fatigaPotencia, 0.0, 1e-9);
+    EXPECT_NEAR(*iguales.potencia, 9.81 * 9.81 * 5.0 * 6.8 / (4 * 10 * 1.8), 1e-3);
     EXPECT_NEAR(*r.fatigaAltura, 100.0 * (1.0 - 0.16 / 0.36), 1e-3);
 }
 

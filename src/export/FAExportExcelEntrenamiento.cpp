@@ -16,8 +16,8 @@
 #include "platform/xls/Utf16.h"
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
-#include "records/GlobalConfiguration.h"
 #include "records/Entrenamiento.h"
+#include "records/GlobalConfiguration.h"
 #include "records/Lista.h"
 #include "records/TestResult.h"
 #include "records/Usuario.h"
@@ -30,11 +30,11 @@ using Platform::Locale;
 
 namespace {
 
-// Drop jumps write their comment (the drop height); a repeated-jump test writes its end there.
-bool ConComentario(const std::string& tipo) {
-    if (tipo == FAExportExcelEntrenamiento::DropJump) return true;
-    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipo);
-    return salto != nullptr && salto->repetido;
+// Kinds that take a comment write it; a repeated-jump test writes its end there. Unknown kinds
+// of older files take no comment column.
+bool TakesComment(const std::string& tipoSalto) {
+    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
+    return salto != nullptr && (salto->llevaComentario || salto->repetido);
 }
 
 constexpr std::size_t kMaxSheetName = 31;
@@ -101,7 +101,7 @@ std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
                                      {"INDICE DE UTILIZACION DE BRAZO (%)", 8000}});
     } else {
         titles.emplace_back("DESPEGUE", 8000);
-        if (ConComentario(first.TipoSalto)) titles.emplace_back("COMENTARIO", 10000);
+        if (TakesComment(first.TipoSalto)) titles.emplace_back("COMENTARIO", 10000);
     }
     return titles;
 }
@@ -151,7 +151,7 @@ std::vector<std::string> GroupValues(const Grupo& group, Textos& textos) {
         }
     } else {
         values.push_back(OrDash(first.Despegue));
-        if (ConComentario(first.TipoSalto)) values.push_back(OrDash(first.Comentario));
+        if (TakesComment(first.TipoSalto)) values.push_back(OrDash(first.Comentario));
     }
     return values;
 }

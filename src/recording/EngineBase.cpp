@@ -76,7 +76,7 @@ void EngineBase::BeginRun(const std::optional<std::string>& tipoSalto) {
         setup.usuarioName = form->currentUsuarioName();
         setup.tipoSalto = form->currentSaltoName();
         if (form->despegueDropdown) setup.despegue = form->despegueDropdown->captionText();
-        if (form->uiComentario && setup.tipoSalto == "DROP JUMP") setup.comentario = form->uiComentario->text();
+        if (form->uiComentario && GlobalConfiguration::Of(setup.tipoSalto).llevaComentario) setup.comentario = form->uiComentario->text();
     } else {
         setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
     }
@@ -99,11 +99,6 @@ void EngineBase::Descartar() {
     _saveFailed = false;
     _linkLost = false;
     _savedMessage.clear();
-}
-
-std::int32_t EngineBase::currentCount() const {
-    if (!parentJumps) return -1;
-    return parentJumps->childCount() - limInferior - limSuperior;
 }
 
 std::int32_t EngineBase::tipoSaltoValue() const {
@@ -282,7 +277,8 @@ bool EngineBase::Guardar() {
 
 std::string EngineBase::RunComment() const {
     if (_run) return _run->comentario;
-    if (form && form->uiComentario && form->currentSaltoName() == "DROP JUMP") return form->uiComentario->text();
+    if (form && form->uiComentario && GlobalConfiguration::Of(form->currentSaltoName()).llevaComentario)
+        return form->uiComentario->text();
     return std::string();
 }
 

@@ -8,10 +8,10 @@ const std::array<GlobalConfiguration::SaltoOpcion, 7>& GlobalConfiguration::Salt
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
-        SaltoOpcion("DROP JUMP", 2),
+        SaltoOpcion("DROP JUMP", 2, true, true, false),
         // Armed as a drop jump: the mat answers each rebound with its contact and flight.
-        SaltoOpcion(RepetidosTiempo, 2, true),
-        SaltoOpcion(RepetidosCantidad, 2, true),
+        SaltoOpcion(RepetidosTiempo, 2, true, false, false, true),
+        SaltoOpcion(RepetidosCantidad, 2, true, false, false, true),
     };
     return saltos;
 }
@@ -27,6 +27,17 @@ const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Inic
         {RepetidosCantidad, "SRC"},
     };
     return iniciales;
+}
+
+const GlobalConfiguration::SaltoOpcion& GlobalConfiguration::At(int index) {
+    const auto& saltos = Saltos();
+    if (index < 0 || static_cast<std::size_t>(index) >= saltos.size()) return saltos.front();
+    return saltos[static_cast<std::size_t>(index)];
+}
+
+const GlobalConfiguration::SaltoOpcion& GlobalConfiguration::Of(std::string_view name) {
+    const SaltoOpcion* salto = FindSalto(name);
+    return salto != nullptr ? *salto : Saltos().front();
 }
 
 const GlobalConfiguration::SaltoOpcion* GlobalConfiguration::FindSalto(std::string_view name) {

@@ -22,7 +22,7 @@ protected:
         Connect();
     }
     RepetidosEngine& Test(FinPrueba fin) {
-        RepetidosEngine& engine = Build<RepetidosEngine>(0, 1);
+        RepetidosEngine& engine = Build<RepetidosEngine>();
         Frame();
         form->usuarioDropdown->Choose(1);
         engine.fin = fin;

@@ -11,18 +11,21 @@ struct Kind {
     const char* name;
     int value;
     const char* initials;
+    bool contacto;
+    bool comentario;
+    bool altura;
     bool repetido;
 };
 
 TEST(CatalogueTest, HoldsTheKindsInOrderWithValuesAndInitials) {
     const Kind expected[] = {
-        {0, "ABALAKOK", 1, "ABK", false},
-        {1, "SQUAT JUMP", 1, "SJ", false},
-        {2, "ROCKET JUMP", 1, "RJ", false},
-        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false},
-        {4, "DROP JUMP", 2, "DJ", false},
-        {5, "SALTOS REPETIDOS TIEMPO", 2, "SRT", true},
-        {6, "SALTOS REPETIDOS CANTIDAD", 2, "SRC", true},
+        {0, "ABALAKOK", 1, "ABK", false, false, false, false},
+        {1, "SQUAT JUMP", 1, "SJ", false, false, false, false},
+        {2, "ROCKET JUMP", 1, "RJ", false, false, false, false},
+        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false, false},
+        {4, "DROP JUMP", 2, "DJ", true, true, false, false},
+        {5, "SALTOS REPETIDOS TIEMPO", 2, "SRT", true, false, false, true},
+        {6, "SALTOS REPETIDOS CANTIDAD", 2, "SRC", true, false, false, true},
     };
     ASSERT_EQ(GlobalConfiguration::Saltos().size(), 7u);
     ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 7u);
@@ -36,7 +39,15 @@ TEST(CatalogueTest, HoldsTheKindsInOrderWithValuesAndInitials) {
         EXPECT_EQ(GlobalConfiguration::FindSalto(kind.name), &salto);
         EXPECT_EQ(GlobalConfiguration::Iniciales().at(kind.name), kind.initials);
         EXPECT_EQ(GlobalConfiguration::GetIniciales(kind.name), kind.initials);
+        EXPECT_EQ(salto.tieneContacto, kind.contacto);
+        EXPECT_EQ(salto.llevaComentario, kind.comentario);
+        EXPECT_EQ(salto.llevaAltura, kind.altura);
+        EXPECT_EQ(&GlobalConfiguration::At(static_cast<int>(kind.index)), &salto);
+        EXPECT_EQ(&GlobalConfiguration::Of(kind.name), &salto);
     }
+    // Outside the catalogue the first kind stands in.
+    for (int index : {-1, 7, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
+    EXPECT_EQ(&GlobalConfiguration::Of("Drop Jump"), &GlobalConfiguration::Saltos().front());
 }
 
 TEST(CatalogueTest, NamesMatchExactlyIncludingLetterCase) {

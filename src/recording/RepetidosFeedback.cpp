@@ -88,6 +88,8 @@ void RepetidosFeedback::Update() {
     // The athlete stood on the mat before the test: the first row's contact is not part of it.
     if (rows) {
         if (Platform::ScreenObject* first = rows->Find("01")) {
+            if (Platform::ScreenObject* piso = first->Find("sectionPiso"); piso != nullptr && !piso->activeSelf())
+                piso->SetActive(true);
             for (const char* path : {"sectionPiso/piso", "sectionPiso/q", "sectionPiso/rsi"}) {
                 if (Platform::ScreenObject* object = first->Find(path)) {
                     if (auto* label = object->GetComponent<Platform::Label>(); label != nullptr && label->text != "-")

@@ -282,6 +282,15 @@ TEST_F(DbListsTest, OpeningARepeatedJumpTestShowsItsResults) {
     Select(1);
     auto& list = Find<LIDBEntrenamientos>();
     list.Open("");
+    // The standing contact before the test gives the first row no contact, Q or RSI.
+    Platform::ScreenObject& detail = list.lientrenamientos->scrollContent->gameObject();
+    ASSERT_EQ(detail.childCount(), 16);
+    const auto& primero = static_cast<const EntrenamientoItem&>(detail.GetChild(1).GetComponent<BasicItemToggle>()->basicItem());
+    const auto& segundo = static_cast<const EntrenamientoItem&>(detail.GetChild(2).GetComponent<BasicItemToggle>()->basicItem());
+    EXPECT_EQ(primero.Piso, 0.0f);
+    EXPECT_EQ(primero.Q, 0.0f);
+    EXPECT_EQ(segundo.Piso, 0.5f);
+    EXPECT_EQ(segundo.Q, 1.0f);
     const std::string& text = list.uiInformacionExtra->text;
     for (const char* figura : {"Saltos: 15 en 15,0 s", "Contacto medio: 500 ms", "RSI medio: 0,61",
                                "24,1 W/kg · sin peso", "Índice de fatiga: 0,0 %"})

@@ -47,6 +47,8 @@ TEST_F(RepetidosScreenTest, AFifteenSecondTestShowsTheTimeLeftTheReboundsAndTheR
     EXPECT_EQ(Text("Vivo/uiRestante"), "14,5 s");
     EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI – · 30,65 cm");
     EXPECT_EQ(Text("scrollView/scrollContent/01/sectionPiso/piso"), "-");
+    EXPECT_EQ(Text("scrollView/scrollContent/01/sectionPiso/rsi"), "-");
+    EXPECT_TRUE(runtime().root().Find("scrollView/scrollContent/01/sectionPiso")->activeSelf());
     Line("0.500 0.500");
     EXPECT_EQ(Text("Vivo/uiRestante"), "13,5 s");
     EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI 0,61 · 30,65 cm");

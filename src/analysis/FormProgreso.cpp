@@ -7,6 +7,7 @@
 #include "analysis/AnalysisFormKit.h"
 #include "figures/AnalysisQueries.h"
 #include "figures/BatteryHistory.h"
+#include "figures/HistorialRepetidos.h"
 #include "figures/ProgressSeries.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
@@ -103,12 +104,19 @@ void FormProgreso::Mostrar() {
     if (db == nullptr) return;
     const auto& saltos = GlobalConfiguration::Saltos();
     const int kind = std::clamp(saltoDropdown ? saltoDropdown->value() : 0, 0, static_cast<int>(saltos.size()) - 1);
-    ShowDays(*db, usuario, saltos[static_cast<std::size_t>(kind)].name, *range);
+    const auto& salto = saltos[static_cast<std::size_t>(kind)];
+    ShowDays(*db, usuario, salto.name, *range);
+    // A repeated-jump kind lists its tests' mean RSI, power and fatigue index under the change.
+    if (salto.repetido && cambio) {
+        const std::string pruebas = TextoRepetidos(AnalysisQueries::JumpsOfKind(*db, usuario, salto.name, *range));
+        if (!pruebas.empty()) AnalysisFormKit::SetText(cambio, std::string(cambio->text) + "\n" + pruebas);
+    }
     ShowBatteries(*db, usuario, *range);
 }
 
 void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range) {
-    const ProgressSeries series = ProgressSeries::Of(AnalysisQueries::JumpsOfKind(db, usuario, tipo, range));
+    const std::vector<Models::Entrenamiento> jumps = AnalysisQueries::JumpsOfKind(db, usuario, tipo, range);
+    const ProgressSeries series = ProgressSeries::Of(jumps);
     if (LineChart* target = chart.get()) {
         target->Clear();
         target->axisTitle = "Altura (cm) por día de test";
@@ -131,6 +139,21 @@ void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const 
     const std::string dias = std::to_string(series.days().size()) + " días";
     AnalysisFormKit::SetText(cambio, "Del primer al último día (" + dias + "): " + ChangeText("mejor", series.BestChange()) + " · " +
                         ChangeText("media", series.MeanChange()));
+}
+
+std::string FormProgreso::TextoRepetidos(const std::vector<Models::Entrenamiento>& jumps) {
+    std::string lines;
+    for (const Figures::HistorialRepetidos::Prueba& p : Figures::HistorialRepetidos::Of(jumps)) {
+        const Figures::ResultadoRepetidos& r = p.resultado;
+        if (!lines.empty()) lines += "\n";
+        lines += Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(p.fecha), "dd/MM/yy HH:mm") +
+                 ": RSI medio " + Locale::FormatNumber(r.rsiMedio, "0.00") + " · potencia " +
+                 (r.potencia ? Locale::FormatNumber(*r.potencia, "0.0") + " W/kg" : std::string("-")) + " · fatiga " +
+                 (r.fatigaPotencia ? Locale::FormatNumber(*r.fatigaPotencia, "0.0") + " %" : std::string("-"));
+        if (r.rsi105) lines += " · RSI 10/5 " + Locale::FormatNumber(*r.rsi105, "0.00");
+        if (r.incompleto) lines += " (incompleta)";
+    }
+    return lines;
 }
 
 void FormProgreso::ShowBatteries(Platform::Database& db, std::int64_t usuario, const DayRange& range) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "figures/DayRange.h"
+#include "records/Entrenamiento.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
 #include "platform/controls/Label.h"
@@ -33,6 +34,10 @@ public:
     Platform::ObjectHandle<Platform::LineChart> bateriaChart;
     Platform::ObjectHandle<Platform::Label> bateriaTexto;
     Platform::ObjectHandle<Platform::Label> mensaje;
+
+    // One line per repeated-jump test among the rows, oldest first: its date, mean RSI, Bosco
+    // power and fatigue index (and RSI 10/5 for a 10-jump test).
+    static std::string TextoRepetidos(const std::vector<Models::Entrenamiento>& jumps);
 
     // Fills the athlete choice with the group's athletes ("SELECCIONAR" first).
     void PickLista(int index);

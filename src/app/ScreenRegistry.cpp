@@ -9,6 +9,7 @@
 #include "app/screens/PreferenciasScreen.h"
 #include "app/screens/ProgresoScreen.h"
 #include "app/screens/RankingScreen.h"
+#include "app/screens/RepetidosScreen.h"
 #include "app/screens/SaltosScreen.h"
 #include "app/screens/SensibilidadScreen.h"
 #include "app/screens/TestScreen.h"
@@ -23,6 +24,7 @@ void RegisterScreens(Platform::Runtime& runtime) {
     runtime.RegisterScreen("Sensibilidad", BuildSensibilidadScreen);
     runtime.RegisterScreen("Saltos", BuildSaltosScreen);
     runtime.RegisterScreen("Test", BuildTestScreen);
+    runtime.RegisterScreen("Repetidos", BuildRepetidosScreen);
     runtime.RegisterScreen("Listas", BuildListasScreen);
     runtime.RegisterScreen("Usuarios", BuildUsuariosScreen);
     runtime.RegisterScreen("Entrenamientos", BuildEntrenamientosScreen);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "figures/PruebaGuardada.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -13,6 +14,7 @@
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
 #include "records/TestResultText.h"
+#include "records/Usuario.h"
 
 namespace Quenda {
 
@@ -81,7 +83,13 @@ void LIDBEntrenamientos::Open(const std::string&) {
     }
     if (uiFecha) uiFecha->text = item.Name;
     if (!uiInformacionExtra) return;
-    if (head->IsTest) {
+    std::optional<double> peso;
+    if (const auto usuario = db->readWhere<Models::Usuario>("where \"ID\" = ?", {head->UsuarioID});
+        !usuario.empty() && usuario.front().Peso > 0.0f)
+        peso = usuario.front().Peso;
+    if (const std::optional<Figures::ResultadoRepetidos> prueba = Figures::PruebaGuardada::Resultado(run, peso)) {
+        uiInformacionExtra->text = Figures::PruebaGuardada::Texto(*prueba);
+    } else if (head->IsTest) {
         Models::TestResult result;
         Entrenamiento::GetTestResult(run, result);
         uiInformacionExtra->text = Models::TestResultText::OnScreen(result);

@@ -30,10 +30,11 @@ using Platform::Locale;
 
 namespace {
 
-// Unknown kinds of older files take no comment column.
+// Kinds that take a comment write it; a repeated-jump test writes its end there. Unknown kinds
+// of older files take no comment column.
 bool TakesComment(const std::string& tipoSalto) {
     const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
-    return salto != nullptr && salto->llevaComentario;
+    return salto != nullptr && (salto->llevaComentario || salto->repetido);
 }
 
 constexpr std::size_t kMaxSheetName = 31;
@@ -185,7 +186,9 @@ void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const 
         TextCell(row, 3, textos.Numero(e.TiempoVuelo * 1000.0f, false), style);
         TextCell(row, 4, textos.Numero(e.Altura, true), style);
         TextCell(row, 5, textos.Numero(e.Velocidad, true), style);
-        TextCell(row, 6, textos.Numero(e.Q, true), style);
+        // The standing contact before a repeated-jump test gives no Q.
+        const bool sinQ = e.TiempoContacto > 0.0f && !e.ContactoEnFiguras();
+        TextCell(row, 6, sinQ ? std::string("-") : textos.Numero(e.Q, true), style);
     }
     const std::vector<std::string> values = GroupValues(group, textos);
     Platform::Row& first = *sheet.GetRow(firstRow);

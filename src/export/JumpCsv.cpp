@@ -64,13 +64,14 @@ public:
             _csv.Value(std::to_string(position));
             _csv.Value(e.IsTest ? "1" : "0");
             _csv.Value(Number(e.TiempoVuelo));
-            // A jump without a contact phase has no contact time and no Q.
+            // A jump without a contact phase has no contact time and no Q. The standing contact
+            // before a repeated-jump test is written as measured, with no figure drawn from it.
             const bool conContacto = e.TiempoContacto > 0.0f;
             _csv.Value(conContacto ? Number(e.TiempoContacto) : "");
             _csv.Value(Number(e.TiempoTotal));
             _csv.Value(Number(e.Altura));
             _csv.Value(Number(e.Velocidad));
-            _csv.Value(conContacto ? Number(e.Q) : "");
+            _csv.Value(e.ContactoEnFiguras() ? Number(e.Q) : "");
             const std::optional<double> rsi = Figures::ReactiveStrength::Rsi(e);
             _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));

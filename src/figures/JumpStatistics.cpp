@@ -15,7 +15,7 @@ JumpStatistics JumpStatistics::Of(const std::vector<Models::Entrenamiento>& jump
     for (const Models::Entrenamiento& e : jumps) {
         samples[0].push_back({static_cast<double>(e.Altura), e.Fecha});
         samples[1].push_back({static_cast<double>(e.TiempoVuelo) * 1000.0, e.Fecha});
-        if (e.TiempoContacto > 0.0f) {
+        if (e.ContactoEnFiguras()) {
             samples[2].push_back({static_cast<double>(e.TiempoContacto) * 1000.0, e.Fecha});
             samples[3].push_back({static_cast<double>(e.Q), e.Fecha});
             samples[4].push_back({*ReactiveStrength::Rsi(e), e.Fecha});

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "figures/BatteryHistory.h"
+#include "figures/HistorialRepetidos.h"
 #include "platform/locale/Locale.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda::Figures {
 
@@ -21,6 +23,20 @@ bool RankingTable::Row::HasData() const {
     return std::any_of(figures.begin(), figures.end(), [](double value) { return std::isfinite(value); });
 }
 
+namespace {
+
+// The kind with these initials is a repeated-jump kind.
+bool RepetidosPorIniciales(const std::string& iniciales) {
+    for (const auto& [nombre, ini] : Configuration::GlobalConfiguration::Iniciales()) {
+        if (ini != iniciales) continue;
+        const auto* salto = Configuration::GlobalConfiguration::FindSalto(nombre);
+        return salto != nullptr && salto->repetido;
+    }
+    return false;
+}
+
+}  // namespace
+
 RankingTable::Row RankingTable::RowFor(const Models::Usuario& usuario,
                                        const std::vector<Models::Entrenamiento>& testJumps,
                                        const std::vector<Models::Entrenamiento>& kindJumps) {
@@ -35,6 +51,16 @@ RankingTable::Row RankingTable::RowFor(const Models::Usuario& usuario,
         row.figures[2] = Finite(latest->result.abk);
         row.figures[3] = Finite(latest->result.ie_p);
         row.figures[4] = Finite(latest->result.iub_p);
+    }
+    // A repeated-jump kind ranks by its latest test's mean RSI: a best single height says
+    // nothing of a test of rebounds.
+    const Configuration::GlobalConfiguration::SaltoOpcion* salto =
+        kindJumps.empty() ? nullptr : Configuration::GlobalConfiguration::FindSalto(kindJumps.front().TipoSalto);
+    if (salto != nullptr && salto->repetido) {
+        const std::vector<Figures::HistorialRepetidos::Prueba> pruebas = Figures::HistorialRepetidos::Of(kindJumps);
+        if (!pruebas.empty() && std::isfinite(pruebas.back().resultado.rsiMedio))
+            row.figures[5] = pruebas.back().resultado.rsiMedio;
+        return row;
     }
     for (const Models::Entrenamiento& e : kindJumps) {
         const double altura = static_cast<double>(e.Altura);
@@ -70,7 +96,7 @@ std::string RankingTable::Title(Column column, const std::string& kindInitials) 
         case Column::ABK: return "ABK";
         case Column::IE: return "IE %";
         case Column::IUB: return "IUB %";
-        case Column::Mejor: return "Mejor " + kindInitials;
+        case Column::Mejor: return (RepetidosPorIniciales(kindInitials) ? "RSI último " : "Mejor ") + kindInitials;
     }
     return "";
 }

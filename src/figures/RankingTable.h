@@ -11,7 +11,8 @@
 namespace Quenda::Figures {
 
 // A group's athletes side by side: the block bests and indices of each one's latest complete
-// battery in the range, and their best height of one kind. A figure an athlete has no data for
+// battery in the range, and their best height of one kind (for a repeated-jump kind, the mean
+// RSI of their latest test). A figure an athlete has no data for
 // is NaN, shown "-" and sorted after every athlete with data, whichever the direction.
 class RankingTable {
 public:
@@ -21,7 +22,7 @@ public:
     struct Row {
         std::int64_t usuarioId = 0;
         std::string nombre;                   // "Apellido, Nombre"
-        std::array<double, 6> figures{};      // SJ, CMJ, ABK (cm), IE %, IUB %, best of the kind (cm)
+        std::array<double, 6> figures{};      // SJ, CMJ, ABK (cm), IE %, IUB %, best of the kind (cm; latest test's mean RSI for a repeated-jump kind)
         bool HasData() const;
         double Figure(Column column) const { return figures[static_cast<std::size_t>(column) - 1]; }
     };

@@ -5,7 +5,7 @@
 namespace Quenda::Figures {
 
 std::optional<double> ReactiveStrength::Rsi(const Models::Entrenamiento& jump) {
-    if (!(jump.TiempoContacto > 0.0f)) return std::nullopt;
+    if (!jump.ContactoEnFiguras()) return std::nullopt;
     return (static_cast<double>(jump.Altura) / 100.0) / static_cast<double>(jump.TiempoContacto);
 }
 

@@ -12,7 +12,7 @@ class ReactiveStrength {
 public:
     ReactiveStrength() = delete;
 
-    // None for a jump without a contact time.
+    // None for a jump without a contact time, or whose contact is no part of its figures.
     static std::optional<double> Rsi(const Models::Entrenamiento& jump);
     // "RSI 1,82": two decimals in the locale's format; "RSI -" without a contact time.
     static std::string Text(const Models::Entrenamiento& jump);

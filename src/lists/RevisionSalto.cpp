@@ -1,5 +1,7 @@
 #include "lists/RevisionSalto.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,12 +30,13 @@ std::optional<float> RevisionSalto::Mediana(std::vector<float> alturas) {
     return (alturas[middle - 1] + alturas[middle]) / 2.0f;
 }
 
-bool RevisionSalto::Dudoso(const EntrenamientoItem& salto, std::optional<float> mediana, const RangosSalto& rangos) {
+bool RevisionSalto::Dudoso(const EntrenamientoItem& salto, std::optional<float> mediana, const RangosSalto& rangos,
+                           bool contactoCuenta) {
     // Compared in whole milliseconds, as the ranges are kept and as the row shows the times.
     const auto ms = [](float seconds) { return std::lround(seconds * 1000.0f); };
     const long vuelo = ms(salto.Vuelo);
     if (vuelo < rangos.vueloMinMs || vuelo > rangos.vueloMaxMs) return true;
-    if (ConContacto(salto.Tipo)) {
+    if (contactoCuenta && ConContacto(salto.Tipo)) {
         const long contacto = ms(salto.Piso);
         if (contacto < rangos.contactoMinMs || contacto > rangos.contactoMaxMs) return true;
     }
@@ -51,7 +54,13 @@ std::vector<bool> RevisionSalto::Revisar(const std::vector<const EntrenamientoIt
     for (auto& [tipo, alturas] : alturasPorTipo) medianas[tipo] = Mediana(std::move(alturas));
     std::vector<bool> dudosos;
     dudosos.reserve(run.size());
-    for (const EntrenamientoItem* salto : run) dudosos.push_back(Dudoso(*salto, medianas[salto->Tipo], rangos));
+    std::map<std::string, bool> vistos;
+    for (const EntrenamientoItem* salto : run) {
+        const Configuration::GlobalConfiguration::SaltoOpcion* opcion = Configuration::GlobalConfiguration::FindSalto(salto->Tipo);
+        const bool primero = !std::exchange(vistos[salto->Tipo], true);
+        const bool contactoCuenta = !(primero && opcion != nullptr && opcion->repetido);
+        dudosos.push_back(Dudoso(*salto, medianas[salto->Tipo], rangos, contactoCuenta));
+    }
     return dudosos;
 }
 

@@ -26,10 +26,13 @@ public:
     // The median of the positive heights; nothing with fewer than MinimoParaMediana of them.
     static std::optional<float> Mediana(std::vector<float> alturas);
     // Whether the jump falls outside the ranges: its flight time, its contact time for a kind
-    // with contact, or its height against the median (when there is one).
-    static bool Dudoso(const EntrenamientoItem& salto, std::optional<float> mediana, const RangosSalto& rangos);
+    // with contact (unless its contact is not part of the jump), or its height against the
+    // median (when there is one).
+    static bool Dudoso(const EntrenamientoItem& salto, std::optional<float> mediana, const RangosSalto& rangos,
+                       bool contactoCuenta = true);
     // For each jump of a run, whether it looks wrong; the median is that of the run's jumps of
-    // the same kind.
+    // the same kind. The first jump of a repeated-jump kind starts from standing on the mat:
+    // its contact is not looked at.
     static std::vector<bool> Revisar(const std::vector<const EntrenamientoItem*>& run, const RangosSalto& rangos);
 };
 

@@ -69,7 +69,7 @@ void EngineBase::ClearRun() {
     if (lientrenamientos && !lientrenamientos->isDestroyQueued()) lientrenamientos->Clear();
 }
 
-void EngineBase::BeginRun() {
+void EngineBase::BeginRun(const std::optional<std::string>& tipoSalto) {
     RunSetup setup;
     if (form) {
         setup.usuarioID = form->currentUsuarioID();
@@ -79,6 +79,10 @@ void EngineBase::BeginRun() {
         if (form->uiComentario && GlobalConfiguration::Of(setup.tipoSalto).llevaComentario) setup.comentario = form->uiComentario->text();
     } else {
         setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
+    }
+    if (tipoSalto) {
+        setup.tipoSalto = *tipoSalto;
+        setup.comentario.clear();
     }
     _run = std::move(setup);
     _saved = false;
@@ -258,12 +262,7 @@ bool EngineBase::Guardar() {
     }
     const Platform::DateTime now = Platform::DateTime::FromSecondsSinceEpochAsIfUtc(Platform::Clock::NowUtcSeconds());
     const std::int64_t fecha = DateTimeExtend::ToUnixTimestamp(now);
-    std::string comentario;
-    if (_run) {
-        comentario = _run->comentario;
-    } else if (form && form->uiComentario && GlobalConfiguration::Of(form->currentSaltoName()).llevaComentario) {
-        comentario = form->uiComentario->text();
-    }
+    const std::string comentario = RunComment();
     for (Models::Entrenamiento& e : _currentEntrenamientos) {
         e.Fecha = fecha;
         e.Comentario = comentario;
@@ -274,6 +273,13 @@ bool EngineBase::Guardar() {
     UnsubscribeDataReceive();
     _nextSaveRetry = Platform::Time::time() + SaveRetrySeconds;
     return false;
+}
+
+std::string EngineBase::RunComment() const {
+    if (_run) return _run->comentario;
+    if (form && form->uiComentario && GlobalConfiguration::Of(form->currentSaltoName()).llevaComentario)
+        return form->uiComentario->text();
+    return std::string();
 }
 
 bool EngineBase::StoreRun() {

@@ -118,8 +118,11 @@ protected:
 
     // Empties the run list and the rows.
     void ClearRun();
-    // Fixes the run's values from the form: called by the modes when a run starts.
-    void BeginRun();
+    // Fixes the run's values from the form: called by the modes when a run starts. A mode with
+    // its own kind names it instead of the form's.
+    void BeginRun(const std::optional<std::string>& tipoSalto = std::nullopt);
+    // The comment every jump of the run is saved with.
+    virtual std::string RunComment() const;
     // A jump was removed from an open run: the mode expects it again.
     virtual void OnJumpRemoved() {}
     // The reader dropped a line (unreadable, overlong, unterminated) while this engine waits.

@@ -17,7 +17,10 @@ using Platform::Locale;
 
 std::vector<std::string> FormEngineBase::SaltoOptions() {
     std::vector<std::string> names;
-    for (const auto& salto : GlobalConfiguration::Saltos()) names.push_back(salto.name);
+    // Repeated-jump kinds have their own screen; they follow the single-jump kinds, so the
+    // indices of these options stay the catalogue's.
+    for (const auto& salto : GlobalConfiguration::Saltos())
+        if (!salto.repetido) names.push_back(salto.name);
     return names;
 }
 

@@ -95,6 +95,8 @@ std::string RecordingFeedback::Prompt() const {
         return "Sin salto desde hace " + std::to_string(static_cast<int>(e.esperaMaxima)) +
                " s: ¿está armada la plataforma?";
     }
+    // A test on the mat's clock has no count: the jumps so far are told.
+    if (expected <= 0) return "Salte ahora — salto " + std::to_string(recorded + 1);
     // A battery being repeated fills emptied steps: the position is the step's, not the count.
     const int position = test != nullptr ? test->CalculateIndex() + 1 : recorded + 1;
     const std::string salto = "salto " + std::to_string(std::min(position, expected)) + " de " + std::to_string(expected);

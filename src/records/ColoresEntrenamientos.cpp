@@ -15,6 +15,8 @@ ColoresEntrenamientos ColoresEntrenamientos::Predeterminados() {
     c.colores["RJ"] = {{0.58f, 0.31f, 0.82f, 1.0f}, {0.82f, 0.68f, 0.95f, 1.0f}};
     c.colores["CMJ"] = {{0.18f, 0.68f, 0.38f, 1.0f}, {0.62f, 0.88f, 0.70f, 1.0f}};
     c.colores["DJ"] = {{0.86f, 0.24f, 0.27f, 1.0f}, {0.97f, 0.66f, 0.66f, 1.0f}};
+    c.colores["SRT"] = {{0.10f, 0.66f, 0.70f, 1.0f}, {0.58f, 0.88f, 0.90f, 1.0f}};
+    c.colores["SRC"] = {{0.80f, 0.66f, 0.10f, 1.0f}, {0.96f, 0.88f, 0.56f, 1.0f}};
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/locale/Locale.h"
 #include "records/DateTimeExtend.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda::Models {
 
@@ -47,6 +48,12 @@ void Entrenamiento::SetMedicion(std::int32_t value, float tiempoContacto, float 
     Altura = ((v * v) * HeightFactor) * Hundred;
     // The remainder, not the quotient: stored values of existing files were computed this way.
     Velocidad = std::fmod(v, VelocityModulus) * Gravity;
+}
+
+bool Entrenamiento::ContactoEnFiguras() const {
+    if (!(TiempoContacto > 0.0f)) return false;
+    const Configuration::GlobalConfiguration::SaltoOpcion* salto = Configuration::GlobalConfiguration::FindSalto(TipoSalto);
+    return !(salto != nullptr && salto->repetido && Secuencia == 1);
 }
 
 Platform::DateTime Entrenamiento::FechaToDateTime() const { return DateTimeExtend::UnixTimestampToDateTime(Fecha); }

@@ -53,6 +53,10 @@ struct Entrenamiento {
     // The battery result text of jumps in battery order (positions 1-3, 4-6, 7-9).
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos);
     static std::string GetTestResult(const std::vector<Entrenamiento>& entrenamientos, TestResult& result);
+
+    // The contact time is part of the jump's figures: there is one, and it is not the athlete
+    // standing on the mat before the first take-off of a repeated-jump test.
+    bool ContactoEnFiguras() const;
 };
 
 }  // namespace Quenda::Models

@@ -9,10 +9,11 @@ EntrenamientoItem::EntrenamientoItem(const Models::Entrenamiento& entrenamiento)
       UsuarioID(entrenamiento.UsuarioID),
       Timestamp(entrenamiento.Fecha),
       Tipo(entrenamiento.TipoSalto),
-      Piso(entrenamiento.TiempoContacto),
+      // The standing contact before a repeated-jump test is no part of the row's figures.
+      Piso(entrenamiento.ContactoEnFiguras() ? entrenamiento.TiempoContacto : 0.0f),
       Vuelo(entrenamiento.TiempoVuelo),
       Altura(entrenamiento.Altura),
       Velocidad(entrenamiento.Velocidad),
-      Q(entrenamiento.Q) {}
+      Q(entrenamiento.ContactoEnFiguras() ? entrenamiento.Q : 0.0f) {}
 
 }  // namespace Quenda

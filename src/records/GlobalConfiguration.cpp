@@ -2,13 +2,16 @@
 
 namespace Quenda::Configuration {
 
-const std::array<GlobalConfiguration::SaltoOpcion, 5>& GlobalConfiguration::Saltos() {
-    static const std::array<SaltoOpcion, 5> saltos{
+const std::array<GlobalConfiguration::SaltoOpcion, 7>& GlobalConfiguration::Saltos() {
+    static const std::array<SaltoOpcion, 7> saltos{
         SaltoOpcion("ABALAKOK", 1),
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
         SaltoOpcion("DROP JUMP", 2, true, true, false),
+        // Armed as a drop jump: the mat answers each rebound with its contact and flight.
+        SaltoOpcion(RepetidosTiempo, 2, true, false, false, true),
+        SaltoOpcion(RepetidosCantidad, 2, true, false, false, true),
     };
     return saltos;
 }
@@ -20,6 +23,8 @@ const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Inic
         {"ROCKET JUMP", "RJ"},
         {"COUNTER MOVEMENT JUMP", "CMJ"},
         {"DROP JUMP", "DJ"},
+        {RepetidosTiempo, "SRT"},
+        {RepetidosCantidad, "SRC"},
     };
     return iniciales;
 }

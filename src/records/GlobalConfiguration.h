@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,9 +12,10 @@
 
 namespace Quenda::Configuration {
 
-// The fixed catalogue of the five jump kinds: their names (stored verbatim in jump records),
-// the value that arms the device for each, what each kind measures and takes, and their
-// initials. Built on first use, read-only. Code asks the kind, never its name.
+// The fixed catalogue of the jump kinds: their names (stored verbatim in jump records), the
+// value that arms the device for each, what each kind measures and takes, and their initials.
+// The five single-jump kinds come first and keep their indices; the repeated-jump kinds follow
+// them. Built on first use, read-only. Code asks the kind, never its name.
 class GlobalConfiguration {
 public:
     struct SaltoOpcion {
@@ -25,20 +27,26 @@ public:
         bool llevaComentario = false;
         // The run takes the drop height as a figure of its own.
         bool llevaAltura = false;
+        // Recorded as a repeated-jump test (one row per rebound), never as a single jump.
+        bool repetido = false;
 
         SaltoOpcion(std::string name, std::int32_t value, bool tieneContacto = false, bool llevaComentario = false,
-                    bool llevaAltura = false)
+                    bool llevaAltura = false, bool repetido = false)
             : name(std::move(name)),
               value(value),
               tieneContacto(tieneContacto),
               llevaComentario(llevaComentario),
-              llevaAltura(llevaAltura) {}
+              llevaAltura(llevaAltura),
+              repetido(repetido) {}
     };
 
     GlobalConfiguration() = delete;
 
     // In catalogue order; drop-downs address kinds by this index.
-    static const std::array<SaltoOpcion, 5>& Saltos();
+    static const std::array<SaltoOpcion, 7>& Saltos();
+    static constexpr std::size_t SaltosSimples = 5;
+    static constexpr const char* RepetidosTiempo = "SALTOS REPETIDOS TIEMPO";
+    static constexpr const char* RepetidosCantidad = "SALTOS REPETIDOS CANTIDAD";
     // Kind name → initials.
     static const std::map<std::string, std::string, std::less<>>& Iniciales();
 

@@ -153,7 +153,7 @@ void CalendarEstadisticas::GetEstadisticas() {
         entrenamientoPromedio.Velocidad += e.Velocidad;
         entrenamientoPromedio.TiempoTotal += e.TiempoTotal;
         entrenamientoPromedio.TiempoVuelo += e.TiempoVuelo;
-        if (e.TiempoContacto > 0.0f) {
+        if (e.ContactoEnFiguras()) {
             entrenamientoPromedio.TiempoContacto += e.TiempoContacto;
             entrenamientoPromedio.Q += e.Q;
             ++conContacto;

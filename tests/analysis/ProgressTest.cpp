@@ -43,6 +43,73 @@ protected:
     }
 };
 
+TEST_P(Progress, RepeatedJumpTestsListTheirMeanRsiPowerAndFatigueOverTime) {
+    // Two 15 s tests of 0.5 s flights and contacts, the later one on 3 March at 23:30 local
+    // (another day in UTC in a zone east of it); a 10/5 test; a series row left out.
+    std::vector<Models::Entrenamiento> jumps;
+    auto test = [&](std::int64_t fecha, const char* tipo, int n, const char* fin, float contacto) {
+        for (int i = 0; i < n; ++i) {
+            Models::Entrenamiento e;
+            e.UsuarioID = 1;
+            e.Fecha = fecha;
+            e.TipoSalto = tipo;
+            e.SetMedicion(2, i == 0 ? 2.0f : contacto, 0.5f);
+            e.Secuencia = i + 1;
+            e.Comentario = fin;
+            jumps.push_back(e);
+        }
+    };
+    test(At(3, 23, 30), "SALTOS REPETIDOS TIEMPO", 15, "15 s", 0.5f);
+    test(At(1, 10), "SALTOS REPETIDOS TIEMPO", 15, "15 s", 0.5f);
+    test(At(2, 10), "SALTOS REPETIDOS CANTIDAD", 10, "10 saltos", 0.2f);
+    jumps.push_back(Jump(1, At(2, 11), "SQUAT JUMP", 30.0f));
+    EXPECT_EQ(FormProgreso::TextoRepetidos(jumps),
+              "01/03/25 10:00: RSI medio 0,61 · potencia 24,1 W/kg · fatiga 0,0 %\n"
+              "02/03/25 10:00: RSI medio 1,53 · potencia 45,4 W/kg · fatiga 0,0 % · RSI 10/5 1,53\n"
+              "03/03/25 23:30: RSI medio 0,61 · potencia 24,1 W/kg · fatiga 0,0 %");
+}
+
+TEST_P(Progress, TheRankingOfARepeatedJumpKindIsTheLatestTestsMeanRsi) {
+    auto test = [](std::int64_t usuario, std::int64_t fecha, float contacto) {
+        std::vector<Models::Entrenamiento> jumps;
+        for (int i = 0; i < 15; ++i) {
+            Models::Entrenamiento e;
+            e.UsuarioID = usuario;
+            e.Fecha = fecha;
+            e.TipoSalto = "SALTOS REPETIDOS TIEMPO";
+            e.SetMedicion(2, i == 0 ? 2.0f : contacto, 0.5f);
+            e.Secuencia = i + 1;
+            e.Comentario = "15 s";
+            jumps.push_back(e);
+        }
+        return jumps;
+    };
+    Models::Usuario ana;
+    ana.ID = 1;
+    ana.Apellido = "Pérez";
+    ana.Nombre = "Ana";
+    Models::Usuario bea = ana;
+    bea.ID = 2;
+    bea.Nombre = "Bea";
+    Models::Usuario luis = ana;
+    luis.ID = 3;
+    luis.Nombre = "Luis";
+    // Ana's better test is the older one; the latest counts.
+    std::vector<Models::Entrenamiento> deAna = test(1, At(2, 23, 30), 0.2f);
+    const std::vector<Models::Entrenamiento> ultimo = test(1, At(3, 10), 0.5f);
+    deAna.insert(deAna.end(), ultimo.begin(), ultimo.end());
+    std::vector<RankingTable::Row> rows = {RankingTable::RowFor(ana, {}, deAna),
+                                           RankingTable::RowFor(bea, {}, test(2, At(3, 11), 0.25f)),
+                                           RankingTable::RowFor(luis, {}, {})};
+    RankingTable::Sort(rows, RankingTable::Column::Mejor, true);
+    EXPECT_EQ(rows[0].nombre, "Pérez, Bea");
+    EXPECT_EQ(RankingTable::CellText(rows[0], RankingTable::Column::Mejor), "1,23");
+    EXPECT_EQ(RankingTable::CellText(rows[1], RankingTable::Column::Mejor), "0,61");
+    EXPECT_EQ(RankingTable::CellText(rows[2], RankingTable::Column::Mejor), "-");
+    EXPECT_EQ(RankingTable::Title(RankingTable::Column::Mejor, "SRT"), "RSI último SRT");
+    EXPECT_EQ(RankingTable::Title(RankingTable::Column::Mejor, "CMJ"), "Mejor CMJ");
+}
+
 TEST_P(Progress, BestAndMeanPerTestingDayWithGaps) {
     // 1 March: 30 and 32 (late in the evening, local); 3 March: 33; 10 March: 31 and 35.
     const std::vector<Models::Entrenamiento> jumps = {

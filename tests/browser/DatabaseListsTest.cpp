@@ -261,6 +261,42 @@ TEST_F(DbListsTest, OpeningATestRunShowsItsResult) {
     EXPECT_NE(list.uiInformacionExtra->text, "sin cambios");
 }
 
+TEST_F(DbListsTest, OpeningARepeatedJumpTestShowsItsResults) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const std::int64_t fecha = At(2024, 3, 5, 15, 42, 9);
+    std::vector<Models::Entrenamiento> run(15);
+    for (int i = 0; i < 15; ++i) {
+        run[i].UsuarioID = ana;
+        run[i].Fecha = fecha;
+        run[i].TipoSalto = "SALTOS REPETIDOS TIEMPO";
+        run[i].SetMedicion(2, i == 0 ? 2.0f : 0.5f, 0.5f);
+        run[i].Secuencia = i + 1;
+        run[i].Comentario = "15 s";
+    }
+    db->ensureTable<Models::Entrenamiento>();
+    ASSERT_TRUE(db->insertAll(run));
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5)));
+    UseList<LIDBEntrenamientos>();
+    Show();
+    Select(1);
+    auto& list = Find<LIDBEntrenamientos>();
+    list.Open("");
+    // The standing contact before the test gives the first row no contact, Q or RSI.
+    Platform::ScreenObject& detail = list.lientrenamientos->scrollContent->gameObject();
+    ASSERT_EQ(detail.childCount(), 16);
+    const auto& primero = static_cast<const EntrenamientoItem&>(detail.GetChild(1).GetComponent<BasicItemToggle>()->basicItem());
+    const auto& segundo = static_cast<const EntrenamientoItem&>(detail.GetChild(2).GetComponent<BasicItemToggle>()->basicItem());
+    EXPECT_EQ(primero.Piso, 0.0f);
+    EXPECT_EQ(primero.Q, 0.0f);
+    EXPECT_EQ(segundo.Piso, 0.5f);
+    EXPECT_EQ(segundo.Q, 1.0f);
+    const std::string& text = list.uiInformacionExtra->text;
+    for (const char* figura : {"Saltos: 15 en 15,0 s", "Contacto medio: 500 ms", "RSI medio: 0,61",
+                               "24,1 W/kg · sin peso", "Índice de fatiga: 0,0 %"})
+        EXPECT_NE(text.find(figura), std::string::npos) << figura << " in\n" << text;
+}
+
 TEST_F(DbListsTest, OpenWithoutASelectionDoesNothing) {
     InsertLista("Uno");
     UseList<LIDBListas>();

@@ -74,6 +74,8 @@ int QuendaProcess::Spawn(const std::vector<std::string>& argv, const fs::path& o
     if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
+    // A child ended by a signal reads as 128 + the signal, as a shell says it.
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

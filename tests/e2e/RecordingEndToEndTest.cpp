@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,41 @@ TEST_F(RecordingScreens, AMatOnASerialLineThatHangsUpLeavesItsJumpsToBeSaved) {
                                            "2025-03-05T10:00:00Z", mat.slavePath());
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(SavedJumps(), c.saved);
+        quenda.Change("DELETE FROM Entrenamiento");
+    }
+}
+
+TEST_F(RecordingScreens, TheSameReboundsGiveTheSameTestHoweverTheMatDeliversThem) {
+    const std::vector<std::string> rebotes = {"1.500 0.520", "0.210 0.500", "0.190 0.510", "0.260 0.490",
+                                              "0.200 0.505", "0.180 0.480", "0.230 0.470", "0.200 0.470",
+                                              "0.240 0.450", "0.220 0.440"};
+    struct Entrega {
+        const char* nombre;
+        std::vector<std::string> opciones;
+    };
+    const Entrega entregas[] = {
+        {"una por armado", {"--delay", "0"}},
+        {"con demora", {"--delay", "0.08"}},
+        {"todas de una vez", {"--delay", "0", "--burst", "10"}},
+        {"en CR LF", {"--delay", "0.02", "--crlf"}},
+    };
+    std::optional<std::vector<std::string>> primera;
+    for (const Entrega& entrega : entregas) {
+        SCOPED_TRACE(entrega.nombre);
+        std::vector<std::string> options = entrega.opciones;
+        for (const std::string& r : rebotes) options.insert(options.end(), {"--answer", r});
+        Quenda::Testing::EmulatorProcess mat(options);
+        const Outcome run = quenda.RunFile(std::filesystem::path(QUENDA_SOURCE_DIR) / "tests" / "e2e" / "scripts" /
+                                               "repetidos-tty.script",
+                                           "2025-03-05T10:00:00Z", mat.slavePath());
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::vector<std::string> saved =
+            quenda.Query("SELECT TipoSalto, Secuencia, printf('%.3f', TiempoContacto), printf('%.3f', TiempoVuelo), "
+                         "printf('%.4f', Altura), Comentario FROM Entrenamiento ORDER BY Secuencia");
+        ASSERT_EQ(saved.size(), 10u);
+        EXPECT_EQ(saved.front(), "SALTOS REPETIDOS CANTIDAD|1|1.500|0.520|33.1510|10 saltos");
+        if (!primera) primera = saved;
+        EXPECT_EQ(saved, *primera);
         quenda.Change("DELETE FROM Entrenamiento");
     }
 }

@@ -165,6 +165,49 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
     EXPECT_EQ(panel->mensaje->text, ExportPanel::Abierto);
 }
 
+TEST_F(CsvExportTest, ARepeatedJumpTestIsOneLinePerReboundWithItsPositionAndEnd) {
+    const struct {
+        const char* zona;
+        const char* fecha;
+        const char* hora;
+    } zonas[] = {
+        {"UTC", "2025-03-05", "15:00:09"},
+        {"America/Argentina/Buenos_Aires", "2025-03-05", "12:00:09"},
+        {"Pacific/Auckland", "2025-03-06", "04:00:09"},
+    };
+    const std::int32_t lista = AddLista("Juveniles");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    const std::int32_t run = AddRun(ana, kMarzo5,
+                                    {{"SALTOS REPETIDOS TIEMPO", 30.65f, 2.0f},
+                                     {"SALTOS REPETIDOS TIEMPO", 30.65f, 0.5f},
+                                     {"SALTOS REPETIDOS TIEMPO", 24.0f, 0.2f}},
+                                    false, "Ambos pies", "15 s");
+    for (const auto& z : zonas) {
+        SCOPED_TRACE(z.zona);
+        Platform::TimeZone::SetCurrent(z.zona);
+        shared->Clear();
+        BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+        const json rows = Exported(';')["rows"];
+        ASSERT_EQ(rows.size(), 4u);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(rows[i][3], z.fecha);
+            EXPECT_EQ(rows[i][4], z.hora);
+            EXPECT_EQ(rows[i][5], "SALTOS REPETIDOS TIEMPO");
+            EXPECT_EQ(rows[i][7], std::to_string(i)) << "its position in the test";
+            EXPECT_EQ(rows[i][16], "15 s") << "the test's end";
+        }
+        // The athlete stood on the mat before the test: that contact is written as measured and
+        // gives no Q and no RSI.
+        EXPECT_EQ(rows[1][10], "2");
+        EXPECT_EQ(rows[1][14], "");
+        EXPECT_EQ(rows[1][15], "");
+        EXPECT_EQ(rows[2][14], "1");
+        EXPECT_EQ(rows[2][15], "0,613");
+        EXPECT_EQ(rows[3][15], "1,2");
+        Runtime::ResetForTests();
+    }
+}
+
 TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {
     const std::int32_t lista = AddLista("@grupo");
     const std::int32_t ana = AddUsuario(lista, "-Pérez", "Ana");

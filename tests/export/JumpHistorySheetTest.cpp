@@ -273,6 +273,27 @@ TEST_F(JumpHistorySheetTest, TheFirstRunDecidesTheCommentColumn) {
     EXPECT_EQ(Testing::ValueAt(sheet, 6, 10), "") << "a later non-drop run leaves the comment column empty";
 }
 
+TEST_F(JumpHistorySheetTest, ARepeatedJumpTestIsWrittenAsADropJumpRunWithItsEnd) {
+    const std::string srt = "SALTOS REPETIDOS TIEMPO";
+    const std::int32_t test = AddRun(anaId, kMarzo5, {{srt, 30.65f, 2.0f}, {srt, 30.65f, 0.5f}, {srt, 24.0f, 0.2f}}, false,
+                                     "Ambos pies", "15 s");
+    for (bool gnumeric : {false, true}) {
+        SCOPED_TRACE(gnumeric ? "ssconvert" : "xlrd");
+        const json sheet = Export({test}, anaId, gnumeric);
+        EXPECT_EQ(Testing::ValueAt(sheet, 4, 10), "COMENTARIO");
+        EXPECT_EQ(Row(sheet, 5, 7), (std::vector<std::string>{srt, "1", "2000", "500", "30,65", "2,45", "-"}))
+            << "the standing contact as measured, and no Q from it";
+        EXPECT_EQ(Row(sheet, 6, 7), (std::vector<std::string>{"", "2", "500", "500", "30,65", "2,45", "1,00"}));
+        EXPECT_EQ(Testing::ValueAt(sheet, 7, 1), "3");
+        EXPECT_EQ(Testing::ValueAt(sheet, 5, 9), "Ambos pies");
+        EXPECT_EQ(Testing::ValueAt(sheet, 5, 10), "15 s");
+        EXPECT_TRUE(HasMerge(sheet, 5, 7, 0, 0));
+        if (gnumeric) {
+            EXPECT_EQ(view["gnumeric"]["rc"], 0);
+        }
+    }
+}
+
 TEST_F(JumpHistorySheetTest, HeaderLinesFollowTheAthletesData) {
     Models::Usuario luis;
     luis.ListaID = juveniles;

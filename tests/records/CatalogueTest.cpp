@@ -14,23 +14,27 @@ struct Kind {
     bool contacto;
     bool comentario;
     bool altura;
+    bool repetido;
 };
 
-TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
+TEST(CatalogueTest, HoldsTheKindsInOrderWithValuesAndInitials) {
     const Kind expected[] = {
-        {0, "ABALAKOK", 1, "ABK", false, false, false},
-        {1, "SQUAT JUMP", 1, "SJ", false, false, false},
-        {2, "ROCKET JUMP", 1, "RJ", false, false, false},
-        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false},
-        {4, "DROP JUMP", 2, "DJ", true, true, false},
+        {0, "ABALAKOK", 1, "ABK", false, false, false, false},
+        {1, "SQUAT JUMP", 1, "SJ", false, false, false, false},
+        {2, "ROCKET JUMP", 1, "RJ", false, false, false, false},
+        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false, false},
+        {4, "DROP JUMP", 2, "DJ", true, true, false, false},
+        {5, "SALTOS REPETIDOS TIEMPO", 2, "SRT", true, false, false, true},
+        {6, "SALTOS REPETIDOS CANTIDAD", 2, "SRC", true, false, false, true},
     };
-    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 5u);
-    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 5u);
+    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 7u);
+    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 7u);
     for (const Kind& kind : expected) {
         SCOPED_TRACE(kind.name);
         const auto& salto = GlobalConfiguration::Saltos()[kind.index];
         EXPECT_EQ(salto.name, kind.name);
         EXPECT_EQ(salto.value, kind.value);
+        EXPECT_EQ(salto.repetido, kind.repetido);
         EXPECT_EQ(GlobalConfiguration::GetValue(kind.name), kind.value);
         EXPECT_EQ(GlobalConfiguration::FindSalto(kind.name), &salto);
         EXPECT_EQ(GlobalConfiguration::Iniciales().at(kind.name), kind.initials);
@@ -42,7 +46,7 @@ TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
         EXPECT_EQ(&GlobalConfiguration::Of(kind.name), &salto);
     }
     // Outside the catalogue the first kind stands in.
-    for (int index : {-1, 5, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
+    for (int index : {-1, 7, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
     EXPECT_EQ(&GlobalConfiguration::Of("Drop Jump"), &GlobalConfiguration::Saltos().front());
 }
 

@@ -1,6 +1,8 @@
 // jumpmat-emulator: opens a pseudo-terminal, prints the slave path on the first line of standard
 // output and answers on it like a jump mat: "1\n" arms for a flight time line, "2\n" for a
-// "contact flight" line; other lines (sensitivity) are only noted on standard error.
+// "contact flight" line; other lines (sensitivity) are only noted on standard error. With
+// --rebound it is an athlete rebounding on the mat: each "2\n" is answered with the next rebound
+// after the time that rebound takes (its contact and flight), the first from standing.
 
 #include <pty.h>
 #include <termios.h>
@@ -30,6 +32,9 @@ struct Options {
     bool crlf = false;                  // end lines with CR LF
     unsigned seed = 1;
     std::string record;                 // file receiving every byte the application sends
+    bool rebound = false;               // answer "2" as continuous rebounds at their own pace
+    double tire = 0.0;                  // per cent of the first flight lost at each rebound
+    int impossible = 0;                 // this rebound (from 1) has an impossible flight
 };
 
 // The help names the command as it was started: jumpmat-emulator in the build, the installed name
@@ -47,7 +52,11 @@ void Usage(const char* argv0)
         "  --hangup-after N     cuelga tras N líneas\n"
         "  --crlf               termina las líneas con CR LF\n"
         "  --seed N             semilla de los valores al azar\n"
-        "  --record ARCHIVO     guarda en ARCHIVO todos los bytes recibidos\n",
+        "  --record ARCHIVO     guarda en ARCHIVO todos los bytes recibidos\n"
+        "  --rebound            saltos repetidos: cada orden 2 se responde con el rebote siguiente,\n"
+        "                       tras el tiempo que dura (contacto y vuelo)\n"
+        "  --tire P             con --rebound, cada rebote pierde el P %% del primer vuelo\n"
+        "  --impossible N       con --rebound, el rebote N (desde 1) trae un vuelo imposible\n",
         command);
 }
 
@@ -64,6 +73,8 @@ bool Parse(int argc, char** argv, Options& o)
         const char* v = nullptr;
         if (a == "--crlf") {
             o.crlf = true;
+        } else if (a == "--rebound") {
+            o.rebound = true;
         } else if (a == "--help") {
             Usage(argv[0]);
             std::exit(0);
@@ -83,6 +94,10 @@ bool Parse(int argc, char** argv, Options& o)
             o.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
         } else if (a == "--record") {
             o.record = v;
+        } else if (a == "--tire") {
+            o.tire = std::max(0.0, std::atof(v));
+        } else if (a == "--impossible") {
+            o.impossible = std::max(0, std::atoi(v));
         } else {
             return false;
         }
@@ -148,7 +163,7 @@ public:
                     }
                     if (line == "1" || line == "2") {
                         if (pendingArms.empty())
-                            due = Clock::now() + DelayFor();
+                            due = Clock::now() + DelayFor(line == "2" ? 2 : 1);
                         pendingArms.push_back(line == "2" ? 2 : 1);
                     } else {
                         std::fprintf(stderr, "orden ignorada: %s\n", line.c_str());
@@ -165,7 +180,7 @@ public:
                 if (!Answer(master, kind))
                     break;
                 if (!pendingArms.empty())
-                    due = Clock::now() + DelayFor();
+                    due = Clock::now() + DelayFor(pendingArms.front());
             }
         }
         if (record)
@@ -174,14 +189,42 @@ public:
     }
 
 private:
-    std::chrono::steady_clock::duration DelayFor()
+    std::chrono::steady_clock::duration DelayFor(int kind)
     {
-        const double s = _o.delay >= 0.0 ? _o.delay : std::uniform_real_distribution<double>(1.0, 3.0)(_random);
+        double s = _o.delay >= 0.0 ? _o.delay : std::uniform_real_distribution<double>(1.0, 3.0)(_random);
+        // A rebound is told when its flight lands: after its contact and its flight.
+        if (_o.rebound && kind == 2 && _o.answers.empty()) {
+            PrepareRebound();
+            if (_o.delay < 0.0)
+                s = _preparedSeconds;
+        }
         return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+    }
+
+    // The next rebound: the first from standing (a long contact), then contacts of 180-280 ms
+    // and flights of 450-550 ms, the flights falling by --tire, one impossible with --impossible.
+    void PrepareRebound()
+    {
+        ++_rebounds;
+        const double contact = _rebounds == 1 ? std::uniform_real_distribution<double>(1.0, 2.0)(_random)
+                                              : std::uniform_real_distribution<double>(0.18, 0.28)(_random);
+        double flight = std::uniform_real_distribution<double>(0.45, 0.55)(_random);
+        flight = std::max(0.15, flight - flight * _o.tire / 100.0 * (_rebounds - 1));
+        if (_rebounds == _o.impossible)
+            flight = 1.9;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f %.3f", contact, flight);
+        _prepared = text;
+        _preparedSeconds = (_rebounds == 1 ? 0.0 : contact) + flight;
     }
 
     std::string NextLine(int kind)
     {
+        if (!_prepared.empty() && kind == 2) {
+            std::string prepared;
+            prepared.swap(_prepared);
+            return prepared;
+        }
         if (!_o.answers.empty())
             return _o.answers[_nextAnswer++ % _o.answers.size()];
         char text[64];
@@ -222,6 +265,9 @@ private:
     Options _o;
     std::mt19937 _random;
     std::size_t _nextAnswer = 0;
+    int _rebounds = 0;
+    std::string _prepared;
+    double _preparedSeconds = 0.0;
     int _linesSent = 0;
 };
 

@@ -36,7 +36,7 @@ struct Destino {
 };
 constexpr Destino kDestinos[] = {
     {"Conexion", "Conexión"},         {"Sensibilidad", "Sensibilidad"},   {"Saltos", "Series de saltos"},
-    {"Test", "Test de saltos"},       {"Listas", "Listas"},               {"Usuarios", "Deportistas"},
+    {"Test", "Test de saltos"},       {"Repetidos", "Saltos repetidos"},  {"Listas", "Listas"},               {"Usuarios", "Deportistas"},
     {"Entrenamientos", "Entrenamientos"}, {"Calendario", "Calendario"},   {"Estadisticas", "Estadísticas"},
     {"Progreso", "Progreso"},             {"Ranking", "Ranking"},
 };

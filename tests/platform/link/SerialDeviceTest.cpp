@@ -155,3 +155,32 @@ TEST_F(SerialDeviceTest, PathThatCannotBeOpenedReportsTheDeviceOff)
     device->send({'1', '\n'});
     EXPECT_FALSE(device->read());
 }
+
+TEST_F(SerialDeviceTest, TheReboundModeAnswersEachArmWithTheNextReboundTiringAndOneImpossible)
+{
+    EmulatorProcess emulator({"--rebound", "--delay", "0", "--seed", "7", "--tire", "5", "--impossible", "4"});
+    auto device = Connect(emulator);
+    std::vector<std::pair<double, double>> rebotes;
+    for (int i = 0; i < 6; ++i) {
+        device->send({0x32, 0x0A});
+        ASSERT_TRUE(PollUntil([&] { return device->hasData(); }));
+        const auto packet = device->read();
+        ASSERT_TRUE(packet);
+        double contacto = 0;
+        double vuelo = 0;
+        ASSERT_EQ(std::sscanf(Text(*packet).c_str(), "%lf %lf", &contacto, &vuelo), 2) << Text(*packet);
+        rebotes.emplace_back(contacto, vuelo);
+    }
+    // The athlete stands on the mat before the first take-off.
+    EXPECT_GE(rebotes[0].first, 1.0);
+    for (std::size_t i = 1; i < rebotes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(rebotes[i].first, 0.18);
+        EXPECT_LE(rebotes[i].first, 0.28);
+    }
+    EXPECT_DOUBLE_EQ(rebotes[3].second, 1.9) << "the impossible rebound";
+    // 5 % of the flight lost at each rebound: the fifth and sixth fly at most 80 % and 75 % of 550 ms.
+    EXPECT_LE(rebotes[4].second, 0.55 * 0.80 + 0.0005);
+    EXPECT_LE(rebotes[5].second, 0.55 * 0.75 + 0.0005);
+    EXPECT_LT(rebotes[5].second, rebotes[0].second);
+}

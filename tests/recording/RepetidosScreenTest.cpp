@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The repeated-jump screen as its builder lays it out: the end chosen on the form, the live
+// figures, the first row's contact, the results at the end and the offer to repeat a test with
+// a deleted rebound.
+#include "RecordingFixture.h"
+#include "app/ScreenRegistry.h"
+#include "platform/controls/BarChart.h"
+#include "platform/controls/KeyShortcut.h"
+#include "platform/controls/Slider.h"
+#include "platform/runtime/Application.h"
+#include "recording/RepetidosEngine.h"
+
+using namespace Quenda;
+using namespace Quenda::Platform;
+
+namespace {
+
+class RepetidosScreenTest : public Quenda::Testing::RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        Application::SetPersistentDataPath(folder.string());
+        Models::Usuario ana;
+        ana.Apellido = "Pérez";
+        ana.Nombre = "Ana";
+        ana.Peso = 60.0f;
+        Seed({}, {ana});
+        Connect();
+        App::RegisterScreens(runtime());
+        runtime().LoadScreen("Repetidos");
+        Frames(2);
+        Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);
+        Frame();
+    }
+    RepetidosEngine& engine() { return *runtime().root().GetComponent<RepetidosEngine>(); }
+    std::string Text(const std::string& path) { return Find<Label>(path).text; }
+};
+
+}  // namespace
+
+TEST_F(RepetidosScreenTest, AFifteenSecondTestShowsTheTimeLeftTheReboundsAndTheResults) {
+    EXPECT_EQ(Text("Vivo/uiRestante"), "15,0 s");
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    ASSERT_TRUE(engine().runOpen());
+    EXPECT_EQ(Sent(), "2\n");
+    Line("2.000 0.500");
+    EXPECT_EQ(Text("Vivo/uiRestante"), "14,5 s");
+    EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI – · 30,65 cm");
+    EXPECT_EQ(Text("scrollView/scrollContent/01/sectionPiso/piso"), "-");
+    EXPECT_EQ(Text("scrollView/scrollContent/01/sectionPiso/rsi"), "-");
+    EXPECT_TRUE(runtime().root().Find("scrollView/scrollContent/01/sectionPiso")->activeSelf());
+    Line("0.500 0.500");
+    EXPECT_EQ(Text("Vivo/uiRestante"), "13,5 s");
+    EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI 0,61 · 30,65 cm");
+    EXPECT_EQ(Text("Vivo/Cifras/uiMedia"), "RSI medio 0,61 · 2 saltos");
+    EXPECT_FALSE(runtime().root().Find("Resultados")->activeSelf());
+    for (int i = 0; i < 14; ++i) Line("0.500 0.500");
+    ASSERT_TRUE(engine().terminada());
+    Frame();
+    EXPECT_EQ(Text("Vivo/uiRestante"), "0,5 s");
+    ASSERT_TRUE(runtime().root().Find("Resultados")->activeSelf());
+    const std::string resultado = Text("Resultados/uiResultado");
+    for (const char* figura : {"Saltos: 15 en 15,0 s", "Altura media: 30,65 cm", "Contacto medio: 500 ms",
+                               "RSI medio: 0,61 · mejor: 0,61", "24,1 W/kg · 1444 W", "Índice de fatiga: 0,0 %"})
+        EXPECT_NE(resultado.find(figura), std::string::npos) << figura << " in\n" << resultado;
+    EXPECT_EQ(Find<BarChart>("Resultados/chart").TotalCategories(), 3);
+    EXPECT_FALSE(runtime().root().Find("Resultados/btnRepetir")->activeSelf());
+    EXPECT_TRUE(Find<Button>("Acciones/btnGuardar").interactable);
+    Find<Button>("Acciones/btnGuardar").Click();
+    EXPECT_EQ(ReadAll<Models::Entrenamiento>().size(), 15u);
+}
+
+TEST_F(RepetidosScreenTest, TheEndIsChosenFromPresetsOrAFreeValue) {
+    const struct {
+        int preset;
+        float libre;
+        const char* fin;
+        const char* restante;
+        bool sliderShown;
+    } cases[] = {
+        {0, 0, "15 s", "15,0 s", false},   {1, 0, "30 s", "30,0 s", false},       {2, 0, "60 s", "60,0 s", false},
+        {3, 45, "45 s", "45,0 s", true},   {3, 200, "120 s", "120,0 s", true},    {4, 0, "10 saltos", "10 saltos", false},
+        {5, 30, "30 saltos", "30 saltos", true}, {5, 90, "50 saltos", "50 saltos", true},
+    };
+    auto& fin = Find<Dropdown>("Formulario/Fin/finDropdown");
+    auto& slider = Find<Slider>("Formulario/Libre/finSlider");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fin);
+        fin.Choose(c.preset);
+        if (c.libre > 0) slider.SetValue(c.libre);
+        Frame();
+        EXPECT_EQ(runtime().root().Find("Formulario/Libre")->activeSelf(), c.sliderShown);
+        EXPECT_EQ(engine().fin.Texto(), c.fin);
+        EXPECT_EQ(Text("Vivo/uiRestante"), c.restante);
+    }
+}
+
+TEST_F(RepetidosScreenTest, ATenFiveTestWithADeletedReboundSaysSoAndOffersToRepeatIt) {
+    Find<Dropdown>("Formulario/Fin/finDropdown").Choose(4);
+    Frame();
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    Line("3.000 0.500");
+    for (int i = 0; i < 9; ++i) Line("0.200 0.500");
+    ASSERT_TRUE(engine().terminada());
+    Frame();
+    EXPECT_NE(Text("Resultados/uiResultado").find("RSI 10/5: 1,53"), std::string::npos) << Text("Resultados/uiResultado");
+    engine().RemoveEntrenamiento(4);
+    Frames(2);
+    EXPECT_TRUE(runtime().root().Find("Resultados/uiIncompleto")->activeSelf());
+    ASSERT_TRUE(runtime().root().Find("Resultados/btnRepetir")->activeSelf());
+    Find<Button>("Resultados/btnRepetir").Click();
+    Frame();
+    // Nine rebounds not saved: the coach is asked before they go.
+    ASSERT_TRUE(runtime().root().Find("panelDescartar")->activeSelf());
+    Find<Button>("panelDescartar/Botones/btnDescartar").Click();
+    Frame();
+    EXPECT_TRUE(engine().runOpen());
+    EXPECT_TRUE(engine().currentEntrenamientos().empty());
+    EXPECT_FALSE(engine().borrado());
+}

@@ -11,6 +11,7 @@
 #include "analysis/AnalysisQueries.h"
 #include "analysis/ReactiveStrength.h"
 #include "export/CsvWriter.h"
+#include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "records/Consultas.h"
@@ -28,7 +29,13 @@ namespace {
 constexpr const char* kHeader[] = {"Grupo",       "Deportista",      "Fecha y hora", "Fecha local",  "Hora",
                                    "Tipo de salto", "Despegue",      "Secuencia",    "Test",         "Vuelo (s)",
                                    "Contacto (s)", "Total (s)",      "Altura (cm)",  "Velocidad (m/s)", "Q",
-                                   "RSI",         "Comentario"};
+                                   "RSI",         "Comentario",
+                                   // Estimates from the athlete's weight as stored now.
+                                   "Peso actual (kg)",
+                                   "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
+                                   "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
+                                   "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
+                                   "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)"};
 
 // A figure in the locale's format, to the 32-bit precision the figures are measured in; empty
 // where it is not defined, so that a spreadsheet or a data-frame reader takes the column as
@@ -74,6 +81,7 @@ public:
             const std::optional<double> rsi = Analysis::ReactiveStrength::Rsi(e);
             _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));
+            Estimates(e, usuario.Peso);
             _csv.EndLine();
         }
     }
@@ -81,6 +89,26 @@ public:
     std::string Take() { return _csv.text(); }
 
 private:
+    // The weight and each power estimate that holds for the jump's kind, in W and W/kg; empty
+    // without a weight or where an estimate is not defined.
+    void Estimates(const Entrenamiento& e, float peso) {
+        using Figures::PowerEstimate;
+        _csv.Value(PowerEstimate::HasPeso(peso) ? Number(peso) : "");
+        const std::optional<PowerEstimate::Equation> sayers = PowerEstimate::SayersFor(e.TipoSalto);
+        const auto both = [&](std::optional<PowerEstimate::Equation> equation) {
+            const std::optional<double> watts =
+                equation ? PowerEstimate::Watts(*equation, e.Altura, peso) : std::optional<double>();
+            _csv.Value(watts ? Number(static_cast<float>(*watts)) : "");
+            _csv.Value(watts ? Number(static_cast<float>(*watts / peso)) : "");
+        };
+        both(sayers);
+        const bool applies = sayers.has_value();
+        for (const PowerEstimate::Equation equation :
+             {PowerEstimate::Equation::HarmanPeak, PowerEstimate::Equation::HarmanMean, PowerEstimate::Equation::Lewis}) {
+            both(applies ? std::optional(equation) : std::nullopt);
+        }
+    }
+
     CsvWriter _csv;
 };
 

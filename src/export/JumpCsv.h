@@ -12,8 +12,10 @@ namespace Quenda {
 // athlete, local date and time (ISO 8601 with the zone's offset, then the date and the time of
 // day apart, which spreadsheets read as such), kind, take-off, position in the run (from 1),
 // battery flag, flight, contact and total time (s), height (cm), velocity (m/s), Q, RSI and
-// comment. Numbers are in the locale's format, unrounded, and empty where not defined
-// (contact and Q of a jump without contact, an RSI without contact); the separator follows the
+// comment, then the athlete's weight as stored now and the power estimates from it (Sayers,
+// Harman peak and mean, Lewis; W and W/kg, docs/FIGURES.md) for the kinds without contact. Numbers are in the locale's format, unrounded, and empty where not defined
+// (contact and Q of a jump without contact, an RSI without contact, an estimate without a weight
+// or for a kind with contact); the separator follows the
 // locale (CsvWriter).
 class JumpCsv {
 public:

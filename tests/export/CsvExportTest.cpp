@@ -147,11 +147,16 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
     ASSERT_EQ(rows.size(), 4u) << "a header and one line per jump of the two runs, no other athlete's";
     EXPECT_EQ(rows[0], json({"Grupo", "Deportista", "Fecha y hora", "Fecha local", "Hora", "Tipo de salto", "Despegue",
                              "Secuencia", "Test", "Vuelo (s)", "Contacto (s)", "Total (s)", "Altura (cm)",
-                             "Velocidad (m/s)", "Q", "RSI", "Comentario"}));
+                             "Velocidad (m/s)", "Q", "RSI", "Comentario", "Peso actual (kg)",
+                             "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
+                             "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
+                             "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
+                             "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)"}));
     // The earlier run first; a squat jump has no contact time, no Q and no RSI.
     EXPECT_EQ(rows[1], json({"Juveniles; A", "Pérez \"la Flaca\", =HYPERLINK(\"x\")", "2025-03-05T14:00:09+01:00",
                              "2025-03-05", "14:00:09", "SQUAT JUMP", "", "1", "0", "0,5", "", "0,5", "31,5", "2,45", "",
-                             "", ""}));
+                             "", "", "", "", "", "", "", "", "", "", ""}))
+        << "no weight, no estimates";
     EXPECT_EQ(rows[2][2], "2025-03-05T15:00:09+01:00");
     EXPECT_EQ(rows[2][6], "Ambos pies");
     EXPECT_EQ(rows[2][10], "0,2");
@@ -165,6 +170,51 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
     EXPECT_EQ(panel->archivo->text, "Saltos-05032025160009.csv");
     EXPECT_EQ(panel->carpeta->text, cache.string());
     EXPECT_EQ(panel->mensaje->text, ExportPanel::Abierto);
+}
+
+// The estimates from the athlete's stored weight, by hand: SJ 30 cm at 70 kg and CMJ 40 cm; a
+// drop jump has contact and takes none of them.
+TEST_F(CsvExportTest, PowerEstimatesFromTheStoredWeight) {
+    const std::int32_t lista = AddLista("Cadetes");
+    Models::Usuario ana;
+    ana.ListaID = lista;
+    ana.Apellido = "Pérez";
+    ana.Nombre = "Ana";
+    ana.Peso = 70.0f;
+    const std::int32_t id = AddUsuario(ana);
+    const std::int32_t run =
+        AddRun(id, kMarzo5, {{"SQUAT JUMP", 30.0f}, {"COUNTER MOVEMENT JUMP", 40.0f}, {"DROP JUMP", 30.0f, 0.2f}});
+    BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const json rows = Exported(';')["rows"];
+    ASSERT_EQ(rows.size(), 4u);
+    const auto number = [](const json& field) {
+        std::string text = field;
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    struct Column {
+        std::size_t index;
+        double sj;
+        double cmj;
+    };
+    const double lewisSj = std::sqrt(4.9) * 70 * 9.81 * std::sqrt(0.30);
+    const double lewisCmj = std::sqrt(4.9) * 70 * 9.81 * std::sqrt(0.40);
+    const Column columns[] = {
+        {17, 70, 70},
+        {18, 60.7 * 30 + 45.3 * 70 - 2055, 51.9 * 40 + 48.9 * 70 - 2007},
+        {19, (60.7 * 30 + 45.3 * 70 - 2055) / 70, (51.9 * 40 + 48.9 * 70 - 2007) / 70},
+        {20, 61.9 * 30 + 36.0 * 70 - 1822, 61.9 * 40 + 36.0 * 70 - 1822},
+        {22, 21.2 * 30 + 23.0 * 70 - 1393, 21.2 * 40 + 23.0 * 70 - 1393},
+        {24, lewisSj, lewisCmj},
+        {25, lewisSj / 70, lewisCmj / 70},
+    };
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.index);
+        EXPECT_NEAR(number(rows[1][column.index]), column.sj, 1e-3 * column.sj);
+        EXPECT_NEAR(number(rows[2][column.index]), column.cmj, 1e-3 * column.cmj);
+    }
+    EXPECT_EQ(rows[3][17], "70");
+    for (std::size_t column = 18; column <= 25; ++column) EXPECT_EQ(rows[3][column], "") << column;
 }
 
 TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {

@@ -17,6 +17,7 @@
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
+#include "records/GlobalConfiguration.h"
 #include "records/Lista.h"
 #include "records/TestResult.h"
 #include "records/Usuario.h"
@@ -28,6 +29,12 @@ using Platform::CellRangeAddress;
 using Platform::Locale;
 
 namespace {
+
+// Unknown kinds of older files take no comment column.
+bool TakesComment(const std::string& tipoSalto) {
+    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
+    return salto != nullptr && salto->llevaComentario;
+}
 
 constexpr std::size_t kMaxSheetName = 31;
 // The header lines' 12-point text with its accented capitals needs rows taller than the
@@ -93,7 +100,7 @@ std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
                                      {"INDICE DE UTILIZACION DE BRAZO (%)", 8000}});
     } else {
         titles.emplace_back("DESPEGUE", 8000);
-        if (first.TipoSalto == FAExportExcelEntrenamiento::DropJump) titles.emplace_back("COMENTARIO", 10000);
+        if (TakesComment(first.TipoSalto)) titles.emplace_back("COMENTARIO", 10000);
     }
     return titles;
 }
@@ -143,7 +150,7 @@ std::vector<std::string> GroupValues(const Grupo& group, Textos& textos) {
         }
     } else {
         values.push_back(OrDash(first.Despegue));
-        if (first.TipoSalto == FAExportExcelEntrenamiento::DropJump) values.push_back(OrDash(first.Comentario));
+        if (TakesComment(first.TipoSalto)) values.push_back(OrDash(first.Comentario));
     }
     return values;
 }

@@ -16,7 +16,6 @@ namespace Quenda {
 class FAExportExcelEntrenamiento : public FAExportExcel {
 public:
     static constexpr const char* UsuarioKey = "Usuario";
-    static constexpr const char* DropJump = "DROP JUMP";
 
     // label + " " + value, the label in boldFont and the value in normalFont; the space
     // between them keeps the cell's font.

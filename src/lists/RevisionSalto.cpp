@@ -14,8 +14,8 @@ std::optional<float> RevisionSalto::Rsi(float alturaCm, float contactoSegundos) 
 }
 
 bool RevisionSalto::ConContacto(const std::string& tipo) {
-    // The mat is armed with 2 for the kinds that start on the mat after a drop.
-    return Configuration::GlobalConfiguration::GetValue(tipo) == 2;
+    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipo);
+    return salto != nullptr && salto->tieneContacto;
 }
 
 std::optional<float> RevisionSalto::Mediana(std::vector<float> alturas) {

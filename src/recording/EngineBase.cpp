@@ -76,7 +76,7 @@ void EngineBase::BeginRun() {
         setup.usuarioName = form->currentUsuarioName();
         setup.tipoSalto = form->currentSaltoName();
         if (form->despegueDropdown) setup.despegue = form->despegueDropdown->captionText();
-        if (form->uiComentario && setup.tipoSalto == "DROP JUMP") setup.comentario = form->uiComentario->text();
+        if (form->uiComentario && GlobalConfiguration::Of(setup.tipoSalto).llevaComentario) setup.comentario = form->uiComentario->text();
     } else {
         setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
     }
@@ -95,11 +95,6 @@ void EngineBase::Descartar() {
     _saveFailed = false;
     _linkLost = false;
     _savedMessage.clear();
-}
-
-std::int32_t EngineBase::currentCount() const {
-    if (!parentJumps) return -1;
-    return parentJumps->childCount() - limInferior - limSuperior;
 }
 
 std::int32_t EngineBase::tipoSaltoValue() const {
@@ -266,7 +261,7 @@ bool EngineBase::Guardar() {
     std::string comentario;
     if (_run) {
         comentario = _run->comentario;
-    } else if (form && form->uiComentario && form->currentSaltoName() == "DROP JUMP") {
+    } else if (form && form->uiComentario && GlobalConfiguration::Of(form->currentSaltoName()).llevaComentario) {
         comentario = form->uiComentario->text();
     }
     for (Models::Entrenamiento& e : _currentEntrenamientos) {

@@ -37,11 +37,6 @@ public:
     Platform::ObjectHandle<FormEngineBase> form;
     Platform::ObjectHandle<LIEntrenamientos> lientrenamientos;
     Platform::ObjectHandle<Platform::Label> nombreText;
-    // Contenedor de Saltos: the container of the rows, with the non-row children before and
-    // after them.
-    Platform::ObjectHandle<Platform::ScreenObject> parentJumps;
-    std::int32_t limInferior = 0;
-    std::int32_t limSuperior = 0;
     // Seconds of the frame clock a run waits for a jump before it says so.
     float esperaMaxima = 30.0f;
     static constexpr float SaveRetrySeconds = 1.0f;
@@ -52,8 +47,6 @@ public:
     // Events
     Platform::Event<> onFinish;
 
-    // The rows on screen as the row container counts them; -1 without a container.
-    std::int32_t currentCount() const;
     std::int32_t tipoSaltoValue() const;
     const std::vector<Models::Entrenamiento>& currentEntrenamientos() const { return _currentEntrenamientos; }
     bool isSubscribed() const { return _subscription != 0; }

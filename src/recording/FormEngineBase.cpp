@@ -83,10 +83,9 @@ void FormEngineBase::OnValueChangeUsuario(int value) {
 
 void FormEngineBase::OnValueChangeSalto(int value) {
     if (!uiComentario) return;
-    const auto& saltos = GlobalConfiguration::Saltos();
-    if (value < 0 || static_cast<std::size_t>(value) >= saltos.size()) return;
+    if (value < 0 || static_cast<std::size_t>(value) >= GlobalConfiguration::Saltos().size()) return;
     Platform::ScreenObject* container = uiComentario->gameObject().parent();
-    if (container != nullptr) container->SetActive(saltos[static_cast<std::size_t>(value)].name == "DROP JUMP");
+    if (container != nullptr) container->SetActive(GlobalConfiguration::At(value).llevaComentario);
 }
 
 std::string FormEngineBase::currentUsuarioName() const {

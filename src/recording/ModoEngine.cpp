@@ -22,18 +22,7 @@ void ModoEngine::StartJumps() {
     }
     ClearRun();
     BeginRun();
-    // The rows just cleared still stand until the end of the frame; only the children that stay
-    // are the container's own.
-    if (parentJumps) {
-        int stay = 0;
-        for (int i = 0; i < parentJumps->childCount(); ++i)
-            if (!parentJumps->GetChild(i).isDestroyQueued()) ++stay;
-        const int emptyCount = stay - limInferior - limSuperior;
-        _target = maxCount - emptyCount + 1;
-    } else {
-        _target = maxCount;
-    }
-    if (_target < 1) _target = 0;
+    _target = maxCount < 1 ? 0 : maxCount;
     if (_target == 0) {
         UnsubscribeDataReceive();
         return;

@@ -23,8 +23,7 @@ protected:
     void OnJumpRemoved() override;
 
 private:
-    // The jumps the run takes: the repetitions, less the non-row children the container counts
-    // beyond the first (so a container that counts one with no rows takes exactly maxCount).
+    // The jumps the run takes, fixed when it starts: the rows on screen never decide it.
     int _target = 0;
 };
 

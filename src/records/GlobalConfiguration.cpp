@@ -8,7 +8,7 @@ const std::array<GlobalConfiguration::SaltoOpcion, 5>& GlobalConfiguration::Salt
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
-        SaltoOpcion("DROP JUMP", 2),
+        SaltoOpcion("DROP JUMP", 2, true, true, false),
     };
     return saltos;
 }
@@ -22,6 +22,17 @@ const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Inic
         {"DROP JUMP", "DJ"},
     };
     return iniciales;
+}
+
+const GlobalConfiguration::SaltoOpcion& GlobalConfiguration::At(int index) {
+    const auto& saltos = Saltos();
+    if (index < 0 || static_cast<std::size_t>(index) >= saltos.size()) return saltos.front();
+    return saltos[static_cast<std::size_t>(index)];
+}
+
+const GlobalConfiguration::SaltoOpcion& GlobalConfiguration::Of(std::string_view name) {
+    const SaltoOpcion* salto = FindSalto(name);
+    return salto != nullptr ? *salto : Saltos().front();
 }
 
 const GlobalConfiguration::SaltoOpcion* GlobalConfiguration::FindSalto(std::string_view name) {

@@ -7,18 +7,32 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Quenda::Configuration {
 
 // The fixed catalogue of the five jump kinds: their names (stored verbatim in jump records),
-// the value that arms the device for each, and their initials. Built on first use, read-only.
+// the value that arms the device for each, what each kind measures and takes, and their
+// initials. Built on first use, read-only. Code asks the kind, never its name.
 class GlobalConfiguration {
 public:
     struct SaltoOpcion {
         std::string name;
         std::int32_t value;
+        // The mat reads a contact time before the flight: the jump starts on the mat after a drop.
+        bool tieneContacto = false;
+        // The run takes a comment (the box height, remarks) stored with every jump.
+        bool llevaComentario = false;
+        // The run takes the drop height as a figure of its own.
+        bool llevaAltura = false;
 
-        SaltoOpcion(std::string name, std::int32_t value) : name(std::move(name)), value(value) {}
+        SaltoOpcion(std::string name, std::int32_t value, bool tieneContacto = false, bool llevaComentario = false,
+                    bool llevaAltura = false)
+            : name(std::move(name)),
+              value(value),
+              tieneContacto(tieneContacto),
+              llevaComentario(llevaComentario),
+              llevaAltura(llevaAltura) {}
     };
 
     GlobalConfiguration() = delete;
@@ -28,6 +42,10 @@ public:
     // Kind name → initials.
     static const std::map<std::string, std::string, std::less<>>& Iniciales();
 
+    // The kind at the given catalogue index; the first kind for an index outside it.
+    static const SaltoOpcion& At(int index);
+    // The kind of a stored name; the first kind for a name outside the catalogue.
+    static const SaltoOpcion& Of(std::string_view name);
     // The first kind whose name equals the given one exactly (case-sensitive); null if none.
     static const SaltoOpcion* FindSalto(std::string_view name);
     // The arm value of the named kind.

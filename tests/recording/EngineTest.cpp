@@ -17,8 +17,8 @@ protected:
         Seed({}, {u});
     }
     // A series screen with the athlete chosen and the kind at `salto` (catalogue index).
-    ModoEngine& Series(std::int32_t limInferior, std::int32_t limSuperior, int salto = 3) {
-        ModoEngine& engine = Build<ModoEngine>(limInferior, limSuperior);
+    ModoEngine& Series(int salto = 3) {
+        ModoEngine& engine = Build<ModoEngine>();
         Frame();
         form->usuarioDropdown->Choose(1);
         form->saltoDropdown->Choose(salto);
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(EngineTest, AppendDeleteAndInsertKeepListAndRowsInStep) {
     Connect();
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     for (const char* line : {"0.40", "0.50", "0.60"}) engine.AddNewEntrenamiento(line);
     EXPECT_EQ(Secuencias(engine), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"01", "02", "03"}));
@@ -69,7 +69,7 @@ TEST_F(EngineTest, AppendDeleteAndInsertKeepListAndRowsInStep) {
 
 TEST_F(EngineTest, JumpTakesAthleteKindTakeOffAndTheKindsReading) {
     Connect();
-    ModoEngine& engine = Series(0, 1, 4);  // DROP JUMP
+    ModoEngine& engine = Series(4);  // DROP JUMP
     form->despegueDropdown->Choose(1);
     ASSERT_TRUE(engine.AddNewEntrenamiento("0.180 0.450"));
     const Models::Entrenamiento& e = engine.currentEntrenamientos().front();
@@ -96,7 +96,7 @@ TEST_F(EngineTest, SaveGivesOneFechaAndTheCommentOnlyToDropJumps) {
     for (const Case& c : {Case{4, "0.2 0.4", "tras caída"}, Case{3, "0.4", ""}}) {
         SetUp();
         Clock::SetFixed(1709653329750);
-        ModoEngine& engine = Series(0, 1, c.salto);
+        ModoEngine& engine = Series(c.salto);
         form->uiComentario->SetText("tras caída");
         engine.AddNewEntrenamiento(c.line);
         engine.AddNewEntrenamiento(c.line);
@@ -116,55 +116,50 @@ TEST_F(EngineTest, SaveGivesOneFechaAndTheCommentOnlyToDropJumps) {
 }
 
 TEST_F(EngineTest, EmptyRunSavesNothingAndNoDeviceSendsNothing) {
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     engine.StartJumps();
     EXPECT_FALSE(engine.Guardar());
     EXPECT_TRUE(ReadAll<Models::Entrenamiento>().empty());
-    engine.parentJumps.reset();
-    EXPECT_EQ(engine.currentCount(), -1);
 }
 
-TEST_F(EngineTest, SeriesOfThreeTakesThreeJumpsWhenTheEmptyContainerCountsOne) {
-    Connect();
-    ModoEngine& engine = Series(0, 1);
-    int finished = 0;
-    engine.onFinish.Add([&] { ++finished; });
-    form->SetSliderText(3.0f);
-    engine.StartJumps();
-    EXPECT_EQ(Sent(), "1\n");
-    Line("0.41");
-    EXPECT_EQ(Sent(), "1\n");
-    Line("0.42");
-    EXPECT_EQ(Sent(), "1\n");
-    Line("0.43");
-    EXPECT_EQ(Sent(), "");
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(engine.isSubscribed());
-    Line("0.44");
-    EXPECT_EQ(engine.currentEntrenamientos().size(), 3u);
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"01", "02", "03"}));
-}
-
-TEST_F(EngineTest, SeriesOfThreeTakesFourJumpsWhenTheEmptyContainerCountsZero) {
-    Connect();
-    ModoEngine& engine = Series(1, 1, 4);
-    int finished = 0;
-    engine.onFinish.Add([&] { ++finished; });
-    engine.StartJumps();
-    EXPECT_EQ(Sent(), "2\n");
-    for (int i = 0; i < 3; ++i) {
-        Line("0.2 0.4");
-        EXPECT_EQ(Sent(), "2\n");
+TEST_F(EngineTest, SeriesTakesExactlyItsRepetitionsWhateverTheRowContainerHolds) {
+    struct Case {
+        int salto;
+        float repeticiones;
+        const char* line;
+        const char* arm;
+        int extraChildren;
+    };
+    for (const Case& c : {Case{3, 3.0f, "0.41", "1\n", 0}, Case{4, 3.0f, "0.2 0.4", "2\n", 0},
+                          Case{3, 1.0f, "0.41", "1\n", 2}, Case{4, 5.0f, "0.2 0.4", "2\n", 1}}) {
+        SetUp();
+        Connect();
+        ModoEngine& engine = Series(c.salto);
+        // Children of the row container that are not rows do not change the run's length.
+        for (int i = 0; i < c.extraChildren; ++i) content().AddChild("Otro");
+        int finished = 0;
+        engine.onFinish.Add([&] { ++finished; });
+        form->SetSliderText(c.repeticiones);
+        engine.StartJumps();
+        EXPECT_EQ(Sent(), c.arm);
+        const int jumps = static_cast<int>(c.repeticiones);
+        EXPECT_EQ(engine.expectedJumps(), jumps);
+        for (int i = 1; i <= jumps; ++i) {
+            Line(c.line);
+            EXPECT_EQ(Sent(), i < jumps ? c.arm : "") << "salto " << i;
+        }
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(engine.isSubscribed());
+        Line(c.line);
+        EXPECT_EQ(engine.currentEntrenamientos().size(), static_cast<std::size_t>(jumps));
+        TearDown();
     }
-    EXPECT_EQ(finished, 0);
-    Line("0.2 0.4");
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(engine.currentEntrenamientos().size(), 4u);
+    SetUp();
 }
 
 TEST_F(EngineTest, RestartEmptiesTheRunAndStaysSubscribedOnce) {
     Connect();
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     engine.StartJumps();
     Line("0.41");
     engine.StartJumps();
@@ -181,7 +176,7 @@ TEST_F(EngineTest, RestartEmptiesTheRunAndStaysSubscribedOnce) {
 
 TEST_F(EngineTest, UnreadableLineAtTheLastJumpKeepsTheRunOpen) {
     Connect();
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     form->SetSliderText(1.0f);
     int finished = 0;
     engine.onFinish.Add([&] { ++finished; });
@@ -197,7 +192,7 @@ TEST_F(EngineTest, UnreadableLineAtTheLastJumpKeepsTheRunOpen) {
 
 TEST_F(EngineTest, HidingThePanelEmptiesTheRunAndShowingNamesTheAthlete) {
     Connect();
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     engine.StartJumps();
     Line("0.41");
     root->SetActive(false);
@@ -211,7 +206,7 @@ TEST_F(EngineTest, HidingThePanelEmptiesTheRunAndShowingNamesTheAthlete) {
 
 TEST_F(EngineTest, LeavingTheScreenEndsTheSubscription) {
     Connect();
-    ModoEngine& engine = Series(0, 1);
+    ModoEngine& engine = Series();
     engine.StartJumps();
     runtime().Destroy(*root);
     Frame();

@@ -27,7 +27,7 @@ protected:
 TEST_F(FormEngineTest, ListsByCollationAndAthletesBySurnameThenName) {
     Seed({{0, "Benjamines"}, {0, "Alevines"}},
          {Athlete(1, "Ruiz", "Ana"), Athlete(2, "Gómez", "Luis"), Athlete(1, "Gómez", "Ana"), Athlete(2, "Zapata", "Eva")});
-    Build<ModoEngine>(0, 1);
+    Build<ModoEngine>();
     Frame();
     EXPECT_EQ(Texts(*form->listaDropdown), (std::vector<std::string>{"TODOS", "Alevines", "Benjamines"}));
     EXPECT_EQ(form->idListasDropdown, (std::vector<std::int64_t>{0, 2, 1}));
@@ -42,7 +42,7 @@ TEST_F(FormEngineTest, ListsByCollationAndAthletesBySurnameThenName) {
 
 TEST_F(FormEngineTest, WithoutListsEveryAthleteIsOffered) {
     Seed({}, {Athlete(7, "Pérez", "Juan")});
-    Build<ModoEngine>(0, 1);
+    Build<ModoEngine>();
     Frame();
     EXPECT_EQ(Texts(*form->listaDropdown), (std::vector<std::string>{"TODOS"}));
     EXPECT_EQ(Texts(*form->usuarioDropdown), (std::vector<std::string>{"SELECCIONAR", "Pérez, Juan"}));
@@ -50,7 +50,7 @@ TEST_F(FormEngineTest, WithoutListsEveryAthleteIsOffered) {
 
 TEST_F(FormEngineTest, StartControlFollowsTheAthleteAndAListChangeResetsIt) {
     Seed({{0, "A"}}, {Athlete(1, "Ruiz", "Ana"), Athlete(0, "Vidal", "Sara")});
-    Build<ModoEngine>(0, 1);
+    Build<ModoEngine>();
     Frame();
     EXPECT_EQ(form->currentUsuarioID(), 0);
     EXPECT_EQ(form->currentUsuarioName(), "SELECCIONAR");
@@ -72,7 +72,7 @@ TEST_F(FormEngineTest, StartControlFollowsTheAthleteAndAListChangeResetsIt) {
 }
 
 TEST_F(FormEngineTest, CommentFieldIsShownForDropJumpsOnly) {
-    Build<ModoEngine>(0, 1);
+    Build<ModoEngine>();
     Frame();
     ScreenObject& container = *form->uiComentario->gameObject().parent();
     const auto& saltos = Configuration::GlobalConfiguration::Saltos();
@@ -83,7 +83,7 @@ TEST_F(FormEngineTest, CommentFieldIsShownForDropJumpsOnly) {
 }
 
 TEST_F(FormEngineTest, SliderTextIsTheValueCutToAWholeNumber) {
-    Build<ModoEngine>(0, 1);
+    Build<ModoEngine>();
     const std::vector<std::pair<float, std::string>> cases = {{7.9f, "7"}, {1.0f, "1"}, {0.2f, "0"}, {12.5f, "12"}};
     for (const auto& [value, text] : cases) {
         form->SetSliderText(value);

@@ -138,7 +138,7 @@ protected:
 
     // Builds the screen with an engine of type E wired to the form, the list and the rows.
     template <class E, class L = LIEntrenamientos>
-    E& Build(std::int32_t limInferior, std::int32_t limSuperior, bool withDelete = true) {
+    E& Build(bool withDelete = true) {
         Platform::Runtime::BuildScope scope(runtime());
         root = &runtime().CreateObject("Pantalla");
         root->AddComponent<DatabaseComponent>().Open(store.value_or(Platform::DatabaseLocation::File(dbPath())));
@@ -171,9 +171,6 @@ protected:
         engine.form = *form;
         engine.lientrenamientos = *list;
         engine.nombreText = *nombre;
-        engine.parentJumps = content;
-        engine.limInferior = limInferior;
-        engine.limSuperior = limSuperior;
         return engine;
     }
 

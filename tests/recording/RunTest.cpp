@@ -33,7 +33,7 @@ protected:
     }
     // A series of `jumps` counter-movement jumps for Pérez, Ana, started and armed.
     ModoEngine& Series(int jumps) {
-        ModoEngine& engine = Build<ModoEngine>(0, 1);
+        ModoEngine& engine = Build<ModoEngine>();
         Frame();
         form->usuarioDropdown->Choose(1);
         form->saltoDropdown->Choose(3);
@@ -98,7 +98,7 @@ TEST_F(RunTest, EveryJumpCarriesTheValuesTheRunStartedWith) {
 }
 
 TEST_F(RunTest, ASaveNeverStoresAJumpWithoutAnAthlete) {
-    ModoEngine& engine = Build<ModoEngine>(0, 1);
+    ModoEngine& engine = Build<ModoEngine>();
     Frame();
     // SELECCIONAR is chosen: the jumps belong to nobody.
     engine.AddNewEntrenamiento("0.50");
@@ -250,7 +250,7 @@ TEST_F(RunTest, DeviceTextGoesIntoTheLogWithItsControlBytesEscaped) {
 }
 
 TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
-    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(0, 1, false);
+    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(false);
     engine.toggleGroup = *group;
     Frame();
     form->usuarioDropdown->Choose(1);
@@ -293,7 +293,7 @@ TEST_F(RunTest, TheBatterysRepeatActsOnlyOnSelectedRowsOfAnOpenBattery) {
 }
 
 TEST_F(RunTest, ABatteryWhoseSaveWaitsForTheDatabaseCannotBeRepeated) {
-    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(0, 1, false);
+    auto& engine = Build<TestEngine, LIEntrenamientosBateria>(false);
     engine.toggleGroup = *group;
     Frame();
     form->usuarioDropdown->Choose(1);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ServerSaveTest, ASaveRefusedByAStoppedServerWaitsWithTheRunKeptAndGoesThroughOnceItIsBack) {
     store = Location();
-    ModoEngine& engine = Build<ModoEngine>(0, 1);
+    ModoEngine& engine = Build<ModoEngine>();
     DatabaseComponent& database = *root->GetComponent<DatabaseComponent>();
     Frame();
     form->usuarioDropdown->Choose(1);

@@ -17,7 +17,7 @@ protected:
         u.Nombre = "Ana";
         Seed({}, {u});
         Connect();
-        engine = &Build<TestEngine, LIEntrenamientosBateria>(0, 1, false);
+        engine = &Build<TestEngine, LIEntrenamientosBateria>(false);
         engine->toggleGroup = *group;
         engine->uiSaltoText = root->AddChild("uiSaltoText").AddComponent<Label>();
         engine->uiResultsText = root->AddChild("uiResultsText").AddComponent<Label>();

@@ -11,15 +11,18 @@ struct Kind {
     const char* name;
     int value;
     const char* initials;
+    bool contacto;
+    bool comentario;
+    bool altura;
 };
 
 TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
     const Kind expected[] = {
-        {0, "ABALAKOK", 1, "ABK"},
-        {1, "SQUAT JUMP", 1, "SJ"},
-        {2, "ROCKET JUMP", 1, "RJ"},
-        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ"},
-        {4, "DROP JUMP", 2, "DJ"},
+        {0, "ABALAKOK", 1, "ABK", false, false, false},
+        {1, "SQUAT JUMP", 1, "SJ", false, false, false},
+        {2, "ROCKET JUMP", 1, "RJ", false, false, false},
+        {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false},
+        {4, "DROP JUMP", 2, "DJ", true, true, false},
     };
     ASSERT_EQ(GlobalConfiguration::Saltos().size(), 5u);
     ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 5u);
@@ -32,7 +35,15 @@ TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
         EXPECT_EQ(GlobalConfiguration::FindSalto(kind.name), &salto);
         EXPECT_EQ(GlobalConfiguration::Iniciales().at(kind.name), kind.initials);
         EXPECT_EQ(GlobalConfiguration::GetIniciales(kind.name), kind.initials);
+        EXPECT_EQ(salto.tieneContacto, kind.contacto);
+        EXPECT_EQ(salto.llevaComentario, kind.comentario);
+        EXPECT_EQ(salto.llevaAltura, kind.altura);
+        EXPECT_EQ(&GlobalConfiguration::At(static_cast<int>(kind.index)), &salto);
+        EXPECT_EQ(&GlobalConfiguration::Of(kind.name), &salto);
     }
+    // Outside the catalogue the first kind stands in.
+    for (int index : {-1, 5, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
+    EXPECT_EQ(&GlobalConfiguration::Of("Drop Jump"), &GlobalConfiguration::Saltos().front());
 }
 
 TEST(CatalogueTest, NamesMatchExactlyIncludingLetterCase) {

@@ -97,7 +97,7 @@ protected:
         usuario.Apellido = "Ruiz";
         usuario.Nombre = "Ana";
         Seed({}, {usuario});
-        ModoEngine& engine = Build<ModoEngine>(0, 1);
+        ModoEngine& engine = Build<ModoEngine>();
         {
             Platform::Runtime::BuildScope scope(runtime());
             Platform::ScreenObject& status = runtime().CreateObject("Estado");

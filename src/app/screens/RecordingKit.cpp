@@ -106,9 +106,6 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     engine.form = controls.form;
     engine.lientrenamientos = controls.list;
     engine.nombreText = controls.nombre;
-    engine.parentJumps = controls.scroll.content;
-    engine.limInferior = 0;
-    engine.limSuperior = 0;
 
     feedback.engine = engine;
     feedback.form = controls.form;

@@ -52,7 +52,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenObject& comentario = ScreenKit::AddLine(formulario, "Comentario", "Comentario:");
     auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
-    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().name == "DROP JUMP");
+    comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaComentario);
 
     ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar");

@@ -74,6 +74,7 @@ bool CalendarEstadisticas::SetUserName() {
     if (db == nullptr) return false;
     const std::optional<Usuario> found = Models::Consultas::UsuarioPorID(*db, _userID);
     if (!found) return false;
+    _peso = found->Peso;
     const std::string nombre = found->Apellido + ", " + found->Nombre;
     for (const auto& label : userLabels) {
         if (Label* target = label.get()) target->text = nombre;
@@ -172,7 +173,7 @@ void CalendarEstadisticas::GetEstadisticas() {
     if (modalSuccess) {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
-    if (dispersion) dispersion->Show(entrenamientos);
+    if (dispersion) dispersion->Show(entrenamientos, _peso);
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
 }

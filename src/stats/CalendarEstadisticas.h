@@ -78,6 +78,7 @@ private:
     void RaiseHasta();
 
     std::int64_t _userID = 0;
+    float _peso = 0;  // the athlete's weight as stored now, for the power estimate
     std::string _saltoSelect;
     bool _isDesde = false;
     Platform::DateTime _desdeDT;

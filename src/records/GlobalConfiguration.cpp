@@ -2,13 +2,18 @@
 
 namespace Quenda::Configuration {
 
-const std::array<GlobalConfiguration::SaltoOpcion, 5>& GlobalConfiguration::Saltos() {
-    static const std::array<SaltoOpcion, 5> saltos{
+const std::array<GlobalConfiguration::SaltoOpcion, 9>& GlobalConfiguration::Saltos() {
+    static const std::array<SaltoOpcion, 9> saltos{
         SaltoOpcion("ABALAKOK", 1),
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
         SaltoOpcion("DROP JUMP", 2, true, true, false),
+        // Single-leg kinds, for the left-right asymmetry; after the five so that their indices stay.
+        SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1),
+        SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA DERECHA", 1),
+        SaltoOpcion("DROP JUMP PIERNA IZQUIERDA", 2, true, true, false),
+        SaltoOpcion("DROP JUMP PIERNA DERECHA", 2, true, true, false),
     };
     return saltos;
 }
@@ -20,6 +25,10 @@ const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Inic
         {"ROCKET JUMP", "RJ"},
         {"COUNTER MOVEMENT JUMP", "CMJ"},
         {"DROP JUMP", "DJ"},
+        {"COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", "CMJ-I"},
+        {"COUNTER MOVEMENT JUMP PIERNA DERECHA", "CMJ-D"},
+        {"DROP JUMP PIERNA IZQUIERDA", "DJ-I"},
+        {"DROP JUMP PIERNA DERECHA", "DJ-D"},
     };
     return iniciales;
 }

@@ -11,7 +11,7 @@
 
 namespace Quenda::Configuration {
 
-// The fixed catalogue of the five jump kinds: their names (stored verbatim in jump records),
+// The fixed catalogue of the jump kinds, the five two-leg kinds then the single-leg ones: their names (stored verbatim in jump records),
 // the value that arms the device for each, what each kind measures and takes, and their
 // initials. Built on first use, read-only. Code asks the kind, never its name.
 class GlobalConfiguration {
@@ -38,7 +38,7 @@ public:
     GlobalConfiguration() = delete;
 
     // In catalogue order; drop-downs address kinds by this index.
-    static const std::array<SaltoOpcion, 5>& Saltos();
+    static const std::array<SaltoOpcion, 9>& Saltos();
     // Kind name → initials.
     static const std::map<std::string, std::string, std::less<>>& Iniciales();
 

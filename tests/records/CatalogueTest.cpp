@@ -16,16 +16,20 @@ struct Kind {
     bool altura;
 };
 
-TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
+TEST(CatalogueTest, HoldsTheFiveKindsThenTheSingleLegKindsInOrderWithValuesAndInitials) {
     const Kind expected[] = {
         {0, "ABALAKOK", 1, "ABK", false, false, false},
         {1, "SQUAT JUMP", 1, "SJ", false, false, false},
         {2, "ROCKET JUMP", 1, "RJ", false, false, false},
         {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false},
         {4, "DROP JUMP", 2, "DJ", true, true, false},
+        {5, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1, "CMJ-I", false, false, false},
+        {6, "COUNTER MOVEMENT JUMP PIERNA DERECHA", 1, "CMJ-D", false, false, false},
+        {7, "DROP JUMP PIERNA IZQUIERDA", 2, "DJ-I", true, true, false},
+        {8, "DROP JUMP PIERNA DERECHA", 2, "DJ-D", true, true, false},
     };
-    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 5u);
-    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 5u);
+    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 9u);
+    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 9u);
     for (const Kind& kind : expected) {
         SCOPED_TRACE(kind.name);
         const auto& salto = GlobalConfiguration::Saltos()[kind.index];
@@ -42,7 +46,7 @@ TEST(CatalogueTest, HoldsTheFiveKindsInOrderWithValuesAndInitials) {
         EXPECT_EQ(&GlobalConfiguration::Of(kind.name), &salto);
     }
     // Outside the catalogue the first kind stands in.
-    for (int index : {-1, 5, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
+    for (int index : {-1, 9, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
     EXPECT_EQ(&GlobalConfiguration::Of("Drop Jump"), &GlobalConfiguration::Saltos().front());
 }
 

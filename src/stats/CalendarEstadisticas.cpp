@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "figures/DayAsymmetry.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -174,8 +175,31 @@ void CalendarEstadisticas::GetEstadisticas() {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
     if (dispersion) dispersion->Show(entrenamientos, _peso);
+    if (Platform::Database* db = Database()) ShowAsimetria(*db);
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
+}
+
+void CalendarEstadisticas::ShowAsimetria(Platform::Database& db) {
+    Label* label = asimetria.get();
+    if (label == nullptr) return;
+    const std::string bilateral = Figures::DayAsymmetry::BilateralOf(_saltoSelect);
+    label->gameObject().SetActive(!bilateral.empty());
+    if (bilateral.empty()) return;
+    std::vector<Entrenamiento> jumps;
+    for (const std::string& tipo : {bilateral, bilateral + " PIERNA IZQUIERDA", bilateral + " PIERNA DERECHA"}) {
+        const std::vector<Entrenamiento> deTipo = Models::Consultas::SaltosDeTipo(db, _userID, tipo, _desdeDT, _hastaDT);
+        jumps.insert(jumps.end(), deTipo.begin(), deTipo.end());
+    }
+    const double umbral = SettingsStore::Current().GetInt(UmbralAsimetria, static_cast<int>(Figures::Asymmetry::UmbralPorDefecto));
+    std::string text;
+    bool marcada = false;
+    for (const Figures::DayAsymmetry& day : Figures::DayAsymmetry::Of(jumps, bilateral)) {
+        text += (text.empty() ? "" : "\n") + day.Text();
+        marcada = marcada || day.asimetria.Marcada(umbral);
+    }
+    label->text = text.empty() ? SinAmbasPiernas : text;
+    label->color = marcada ? ColorAsimetriaMarcada : ColorAsimetria;
 }
 
 void CalendarEstadisticas::Open(const std::string& screenName) {

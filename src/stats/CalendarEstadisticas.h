@@ -39,6 +39,14 @@ public:
     Platform::ObjectHandle<FormChart> formChart;
     // The spread of the matching jumps, beside their means.
     Platform::ObjectHandle<Analysis::SpreadPanel> dispersion;
+    // For CMJ, drop jump and their single-leg kinds: each day of the range with both legs, its
+    // left-right asymmetry of the best heights and bilateral deficit; in orange when a day is
+    // above the threshold stored under UmbralAsimetria (per cent).
+    Platform::ObjectHandle<Platform::Label> asimetria;
+    static constexpr const char* UmbralAsimetria = "UmbralAsimetria";
+    static constexpr const char* SinAmbasPiernas = "Asimetría: ningún día con ambas piernas";
+    static constexpr Platform::Color ColorAsimetria{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr Platform::Color ColorAsimetriaMarcada{0.90f, 0.50f, 0.0f, 1.0f};
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;
@@ -76,6 +84,7 @@ private:
     Platform::Database* Database();
     void RaiseDesde();
     void RaiseHasta();
+    void ShowAsimetria(Platform::Database& db);
 
     std::int64_t _userID = 0;
     float _peso = 0;  // the athlete's weight as stored now, for the power estimate

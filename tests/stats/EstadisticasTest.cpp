@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "platform/controls/Label.h"
+#include "platform/locale/TimeZone.h"
 #include "records/DateTimeExtend.h"
 #include "stats/CalendarEstadisticas.h"
 #include "stats/FormChart.h"
@@ -53,6 +55,8 @@ protected:
             controller.modalSuccess = *form;
             controller.modalError = *error;
             controller.formChart = *formChart;
+            asimetria = &success.AddChild("asimetria").AddComponent<Label>();
+            controller.asimetria = *asimetria;
             controller.onPickDesde.Add([this](const std::string& text) { desde = text; });
             controller.onPickHasta.Add([this](const std::string& text) { hasta = text; });
             controller.onPickSalto.Add([this](const std::string& text) { salto = text; });
@@ -88,6 +92,7 @@ protected:
     FormChart* formChart = nullptr;
     BarChart* chart = nullptr;
     ScreenObject* error = nullptr;
+    Label* asimetria = nullptr;
     std::string desde;
     std::string hasta;
     std::string salto;
@@ -156,6 +161,52 @@ TEST_F(EstadisticasTest, CountsTheKindsJumpsWithinTheRangeBothEndsIncluded) {
     EXPECT_EQ(form->indiceQ->text, "-");
     EXPECT_EQ(form->velocidad->text, "2,0m/s");
     EXPECT_FLOAT_EQ(controller->entrenamientoPromedio.Altura, (30.0f + 31.0f + 35.0f) / 3.0f);
+}
+
+// Each day of the range with both legs gives its asymmetry; in orange only above the threshold
+// (10 % unless set), in the local days of zones on both sides of UTC.
+TEST_F(EstadisticasTest, AsymmetryOfEachDayWithBothLegsFlaggedAboveTheThreshold) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int kind;                  // catalogue index picked
+        std::optional<int> umbral;  // stored threshold
+        bool shown;
+        const char* text;
+        bool marcada;
+    };
+    const char* both = "05/03/25: Asimetría 10,0 % (más fuerte: derecha) · Déficit bilateral -12,3 %";
+    const Case cases[] = {
+        {"exactly the default threshold", "America/Argentina/Buenos_Aires", 3, std::nullopt, true, both, false},
+        {"above a lower threshold", "Pacific/Auckland", 3, 5, true, both, true},
+        {"from a single-leg kind", "Pacific/Auckland", 5, std::nullopt, true, both, false},
+        {"a kind without legs", "America/Argentina/Buenos_Aires", 1, std::nullopt, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Runtime::ResetForTests();
+        Platform::TimeZone::SetCurrent(c.zone);
+        db->execute("delete from \"Entrenamiento\"");
+        Athlete("Ana", "García");
+        settings().SetInt("Usuario", 1);
+        if (c.umbral) settings().SetInt(CalendarEstadisticas::UmbralAsimetria, *c.umbral);
+        Jump(1, {2025, 3, 5, 23, 0, 0}, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 27.0f);
+        Jump(1, {2025, 3, 5, 23, 10, 0}, "COUNTER MOVEMENT JUMP PIERNA DERECHA", 30.0f);
+        Jump(1, {2025, 3, 5, 23, 20, 0}, "COUNTER MOVEMENT JUMP", 50.0f);
+        Jump(1, {2025, 3, 5, 23, 30, 0}, "SQUAT JUMP", 30.0f);
+        Jump(1, {2025, 3, 6, 0, 10, 0}, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 40.0f);  // one leg only
+        Build();
+        Pick(true, 1, 3, 2025);
+        Pick(false, 20, 3, 2025);
+        controller->PickSalto(c.kind);
+        controller->GetEstadisticas();
+        ASSERT_TRUE(form->gameObject().activeSelf());
+        EXPECT_EQ(asimetria->gameObject().activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(asimetria->text, c.text);
+        EXPECT_EQ(asimetria->color == CalendarEstadisticas::ColorAsimetriaMarcada, c.marcada);
+        settings().DeleteKey(CalendarEstadisticas::UmbralAsimetria);
+    }
 }
 
 // Contact and Q are means over the jumps with a contact time, on the panel as in the spread

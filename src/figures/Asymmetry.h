@@ -46,7 +46,9 @@ public:
     std::string DeficitText() const;
     static std::string LadoText(Lado lado);
 
+    // The threshold of the orange mark, a whole per cent stored under UmbralKey.
     static constexpr double UmbralPorDefecto = 10.0;
+    static constexpr const char* UmbralKey = "UmbralAsimetria";
 };
 
 }  // namespace Quenda::Figures

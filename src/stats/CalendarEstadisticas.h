@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/SpreadPanel.h"
+#include "figures/Asymmetry.h"
 #include "platform/controls/Label.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -43,7 +44,7 @@ public:
     // left-right asymmetry of the best heights and bilateral deficit; in orange when a day is
     // above the threshold stored under UmbralAsimetria (per cent).
     Platform::ObjectHandle<Platform::Label> asimetria;
-    static constexpr const char* UmbralAsimetria = "UmbralAsimetria";
+    static constexpr const char* UmbralAsimetria = Figures::Asymmetry::UmbralKey;
     static constexpr const char* SinAmbasPiernas = "Asimetría: ningún día con ambas piernas";
     static constexpr Platform::Color ColorAsimetria{0.0f, 0.0f, 0.0f, 1.0f};
     static constexpr Platform::Color ColorAsimetriaMarcada{0.90f, 0.50f, 0.0f, 1.0f};

@@ -8,6 +8,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "figures/RunPower.h"
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
@@ -80,6 +81,10 @@ void LIDBEntrenamientos::Open(const std::string&) {
         lientrenamientos->Listar(rows);
     }
     if (uiFecha) uiFecha->text = item.Name;
+    if (uiPotencia) {
+        const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(*db, head->UsuarioID);
+        uiPotencia->text = Figures::RunPower::Text(run, usuario ? usuario->Peso : 0.0f);
+    }
     if (!uiInformacionExtra) return;
     if (head->IsTest) {
         Models::TestResult result;

@@ -23,6 +23,8 @@ public:
     Platform::ObjectHandle<LIEntrenamientos> lientrenamientos;
     Platform::ObjectHandle<Platform::Label> uiFecha;
     Platform::ObjectHandle<Platform::Label> uiInformacionExtra;
+    // The best power estimate of each kind of the opened run, from the athlete's weight now.
+    Platform::ObjectHandle<Platform::Label> uiPotencia;
 
     void LoadFromDataBase() override;
     // Adds the selected run's jumps, in Secuencia order, to lientrenamientos; shows the run's

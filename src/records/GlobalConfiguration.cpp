@@ -8,12 +8,12 @@ const std::array<GlobalConfiguration::SaltoOpcion, 9>& GlobalConfiguration::Salt
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
-        SaltoOpcion("DROP JUMP", 2, true, true, false),
+        SaltoOpcion("DROP JUMP", 2, true, true, true),
         // Single-leg kinds, for the left-right asymmetry; after the five so that their indices stay.
         SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA DERECHA", 1),
-        SaltoOpcion("DROP JUMP PIERNA IZQUIERDA", 2, true, true, false),
-        SaltoOpcion("DROP JUMP PIERNA DERECHA", 2, true, true, false),
+        SaltoOpcion("DROP JUMP PIERNA IZQUIERDA", 2, true, true, true),
+        SaltoOpcion("DROP JUMP PIERNA DERECHA", 2, true, true, true),
     };
     return saltos;
 }

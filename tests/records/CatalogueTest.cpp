@@ -22,11 +22,11 @@ TEST(CatalogueTest, HoldsTheFiveKindsThenTheSingleLegKindsInOrderWithValuesAndIn
         {1, "SQUAT JUMP", 1, "SJ", false, false, false},
         {2, "ROCKET JUMP", 1, "RJ", false, false, false},
         {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false},
-        {4, "DROP JUMP", 2, "DJ", true, true, false},
+        {4, "DROP JUMP", 2, "DJ", true, true, true},
         {5, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1, "CMJ-I", false, false, false},
         {6, "COUNTER MOVEMENT JUMP PIERNA DERECHA", 1, "CMJ-D", false, false, false},
-        {7, "DROP JUMP PIERNA IZQUIERDA", 2, "DJ-I", true, true, false},
-        {8, "DROP JUMP PIERNA DERECHA", 2, "DJ-D", true, true, false},
+        {7, "DROP JUMP PIERNA IZQUIERDA", 2, "DJ-I", true, true, true},
+        {8, "DROP JUMP PIERNA DERECHA", 2, "DJ-D", true, true, true},
     };
     ASSERT_EQ(GlobalConfiguration::Saltos().size(), 9u);
     ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 9u);

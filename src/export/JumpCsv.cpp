@@ -14,7 +14,9 @@
 #include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda {
 
@@ -35,7 +37,10 @@ constexpr const char* kHeader[] = {"Grupo",       "Deportista",      "Fecha y ho
                                    "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
                                    "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
                                    "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
-                                   "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)"};
+                                   "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)",
+                                   // Drop jumps: the run's stored drop height and the power over the contact.
+                                   "Altura de caída (cm)",
+                                   "Potencia en el contacto, estimación (W)", "Potencia en el contacto, estimación (W/kg)"};
 
 // A figure in the locale's format, to the 32-bit precision the figures are measured in; empty
 // where it is not defined, so that a spreadsheet or a data-frame reader takes the column as
@@ -45,7 +50,7 @@ std::string Number(float value) { return std::isfinite(value) ? Locale::FormatNu
 // Writes the lines of one athlete's jumps.
 class Lines {
 public:
-    Lines() : _csv(CsvWriter::SeparatorForLocale()) {
+    explicit Lines(Platform::Database& db) : _db(db), _csv(CsvWriter::SeparatorForLocale()) {
         for (const char* title : kHeader) _csv.Value(title);
         _csv.EndLine();
     }
@@ -55,7 +60,13 @@ public:
         const std::string deportista = usuario.Apellido + ", " + usuario.Nombre;
         std::optional<std::int64_t> run;
         int position = 0;
+        double caidaCm = std::nan("");  // the run's stored drop height; NaN without one
         for (const Entrenamiento& e : jumps) {
+            if (run != e.Fecha) {
+                const std::optional<float> stored = Models::AlturaCaida::De(_db, usuario.ID, e.Fecha);
+                caidaCm = stored ? static_cast<double>(*stored) : std::nan("");
+            }
+            const bool conCaida = Configuration::GlobalConfiguration::Of(e.TipoSalto).llevaAltura && std::isfinite(caidaCm);
             // The position in the run from 1, for batteries as for series: a battery's stored
             // Secuencia counts from 0.
             position = run == e.Fecha ? position + 1 : 1;
@@ -82,6 +93,12 @@ public:
             _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));
             Estimates(e, usuario.Peso);
+            _csv.Value(conCaida ? Number(static_cast<float>(caidaCm)) : "");
+            const std::optional<double> contacto =
+                conCaida ? Figures::PowerEstimate::DropJumpWatts(usuario.Peso, caidaCm, e.Altura, e.TiempoContacto)
+                         : std::nullopt;
+            _csv.Value(contacto ? Number(static_cast<float>(*contacto)) : "");
+            _csv.Value(contacto ? Number(static_cast<float>(*contacto / usuario.Peso)) : "");
             _csv.EndLine();
         }
     }
@@ -89,6 +106,8 @@ public:
     std::string Take() { return _csv.text(); }
 
 private:
+    Platform::Database& _db;
+
     // The weight and each power estimate that holds for the jump's kind, in W and W/kg; empty
     // without a weight or where an estimate is not defined.
     void Estimates(const Entrenamiento& e, float peso) {
@@ -140,7 +159,7 @@ std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t
             runs.emplace(jump->Fecha, jump->UsuarioID);
         }
     }
-    Lines lines;
+    Lines lines(db);
     for (const auto& [fecha, usuarioId] : runs) {
         const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId);
         if (!usuario) continue;
@@ -150,7 +169,7 @@ std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t
 }
 
 std::string JumpCsv::Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds) {
-    Lines lines;
+    Lines lines(db);
     for (const std::int64_t listaId : listaIds) {
         const std::string grupo = GroupName(db, listaId);
         for (const Usuario& usuario : AnalysisQueries::GroupAthletes(db, listaId)) {

@@ -13,7 +13,8 @@ namespace Quenda {
 // day apart, which spreadsheets read as such), kind, take-off, position in the run (from 1),
 // battery flag, flight, contact and total time (s), height (cm), velocity (m/s), Q, RSI and
 // comment, then the athlete's weight as stored now and the power estimates from it (Sayers,
-// Harman peak and mean, Lewis; W and W/kg, docs/FIGURES.md) for the kinds without contact. Numbers are in the locale's format, unrounded, and empty where not defined
+// Harman peak and mean, Lewis; W and W/kg, docs/FIGURES.md) for the kinds without contact, and
+// for drop jumps the run's stored drop height and the power over the contact from it. Numbers are in the locale's format, unrounded, and empty where not defined
 // (contact and Q of a jump without contact, an RSI without contact, an estimate without a weight
 // or for a kind with contact); the separator follows the
 // locale (CsvWriter).

@@ -10,6 +10,7 @@
 
 #include "analysis/RankingTable.h"
 #include "lists/BasicItemToggle.h"
+#include "records/AlturaCaida.h"
 #include "export/CsvReader.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFixture.h"
@@ -151,12 +152,15 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
                              "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
                              "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
                              "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
-                             "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)"}));
+                             "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)",
+                             "Altura de caída (cm)", "Potencia en el contacto, estimación (W)",
+                             "Potencia en el contacto, estimación (W/kg)"}));
     // The earlier run first; a squat jump has no contact time, no Q and no RSI.
     EXPECT_EQ(rows[1], json({"Juveniles; A", "Pérez \"la Flaca\", =HYPERLINK(\"x\")", "2025-03-05T14:00:09+01:00",
                              "2025-03-05", "14:00:09", "SQUAT JUMP", "", "1", "0", "0,5", "", "0,5", "31,5", "2,45", "",
-                             "", "", "", "", "", "", "", "", "", "", ""}))
+                             "", "", "", "", "", "", "", "", "", "", "", "", "", ""}))
         << "no weight, no estimates";
+    EXPECT_EQ(rows[2][26], "") << "a drop-jump run without a stored drop height";
     EXPECT_EQ(rows[2][2], "2025-03-05T15:00:09+01:00");
     EXPECT_EQ(rows[2][6], "Ambos pies");
     EXPECT_EQ(rows[2][10], "0,2");
@@ -215,6 +219,20 @@ TEST_F(CsvExportTest, PowerEstimatesFromTheStoredWeight) {
     }
     EXPECT_EQ(rows[3][17], "70");
     for (std::size_t column = 18; column <= 25; ++column) EXPECT_EQ(rows[3][column], "") << column;
+    // The drop jump's run has no stored drop height yet: no power over the contact.
+    for (std::size_t column = 26; column <= 28; ++column) EXPECT_EQ(rows[3][column], "") << column;
+    EXPECT_EQ(rows[1][26], "") << "a squat jump takes no drop height";
+
+    // With 30 cm stored for the run: 70 · 9,81 · (0,30 + 0,30) / 0,2 = 2060,1 W, 29,43 W/kg.
+    ASSERT_TRUE(Models::AlturaCaida::Guardar(*db, id, kMarzo5, 30.0f));
+    shared->Clear();
+    BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const json again = Exported(';')["rows"];
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[3][26], "30");
+    EXPECT_NEAR(number(again[3][27]), 70 * 9.81 * 0.6 / 0.2, 0.01);
+    EXPECT_NEAR(number(again[3][28]), 9.81 * 0.6 / 0.2, 0.001);
+    EXPECT_EQ(again[1][26], "");
 }
 
 TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {

@@ -1,14 +1,17 @@
 #include "stats/CalendarEstadisticas.h"
 
+#include <map>
 #include <optional>
 
 #include "figures/DayAsymmetry.h"
+#include "figures/OptimalDropHeight.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
@@ -175,7 +178,10 @@ void CalendarEstadisticas::GetEstadisticas() {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
     if (dispersion) dispersion->Show(entrenamientos, _peso);
-    if (Platform::Database* db = Database()) ShowAsimetria(*db);
+    if (Platform::Database* db = Database()) {
+        ShowAsimetria(*db);
+        ShowAlturaOptima(*db);
+    }
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
 }
@@ -200,6 +206,24 @@ void CalendarEstadisticas::ShowAsimetria(Platform::Database& db) {
     }
     label->text = text.empty() ? SinAmbasPiernas : text;
     label->color = marcada ? ColorAsimetriaMarcada : ColorAsimetria;
+}
+
+void CalendarEstadisticas::ShowAlturaOptima(Platform::Database& db) {
+    Label* label = alturaOptima.get();
+    if (label == nullptr) return;
+    const bool takesHeight = GlobalConfiguration::Of(_saltoSelect).llevaAltura;
+    label->gameObject().SetActive(takesHeight);
+    if (!takesHeight) return;
+    std::map<std::int64_t, float> caidas;
+    for (const Entrenamiento& e : entrenamientos) {
+        if (caidas.contains(e.Fecha)) continue;
+        if (const std::optional<float> cm = Models::AlturaCaida::De(db, _userID, e.Fecha)) caidas.emplace(e.Fecha, *cm);
+    }
+    std::string text;
+    for (const Figures::OptimalDropHeight& day : Figures::OptimalDropHeight::Of(entrenamientos, caidas)) {
+        text += (text.empty() ? "" : "\n") + day.Text();
+    }
+    label->text = text.empty() ? SinAlturas : text;
 }
 
 void CalendarEstadisticas::Open(const std::string& screenName) {

@@ -47,6 +47,10 @@ public:
     static constexpr const char* UmbralAsimetria = Figures::Asymmetry::UmbralKey;
     static constexpr const char* SinAmbasPiernas = "Asimetría: ningún día con ambas piernas";
     static constexpr Platform::Color ColorAsimetria{0.0f, 0.0f, 0.0f, 1.0f};
+    // For the kinds that take a drop height: each day of the range with jumps at two drop heights
+    // or more, the best RSI and height at each and the drop height with the best RSI.
+    Platform::ObjectHandle<Platform::Label> alturaOptima;
+    static constexpr const char* SinAlturas = "Altura óptima de caída: ningún día con dos alturas de caída";
     static constexpr Platform::Color ColorAsimetriaMarcada{0.90f, 0.50f, 0.0f, 1.0f};
 
     std::vector<Models::Entrenamiento> entrenamientos;
@@ -86,6 +90,7 @@ private:
     void RaiseDesde();
     void RaiseHasta();
     void ShowAsimetria(Platform::Database& db);
+    void ShowAlturaOptima(Platform::Database& db);
 
     std::int64_t _userID = 0;
     float _peso = 0;  // the athlete's weight as stored now, for the power estimate

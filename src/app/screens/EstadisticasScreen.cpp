@@ -79,6 +79,7 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     form.indiceQ = AddFigure(cifras, "indiceQ", "Índice Q:");
     controller.dispersion = AddSpreadTable(success);
     controller.asimetria = ScreenKit::AddLabel(success, "asimetria", "", CalendarEstadisticas::ColorAsimetria);
+    controller.alturaOptima = ScreenKit::AddLabel(success, "alturaOptima", "");
     ScreenKit::AddLabel(success, "notaContacto", FormEstadisticas::Nota);
     ScreenObject& chartObject = success.AddChild("chart");
     chartObject.AddComponent<RectBox>().height = 170.0f;

@@ -45,6 +45,7 @@ void BuildProgresoScreen(ScreenObject& root) {
 
     form.chart = AddLineChart(root, "chart", 230.0f);
     form.cambio = ScreenKit::AddLabel(root, "cambio", "");
+    form.cambioReal = ScreenKit::AddLabel(root, "cambioReal", "");
     form.bateriaChart = AddLineChart(root, "bateriaChart", 170.0f);
     form.bateriaTexto = ScreenKit::AddLabel(root, "bateriaTexto", "");
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "analysis/AnalysisQueries.h"
@@ -175,6 +176,20 @@ std::string JumpCsv::Groups(Platform::Database& db, const std::vector<std::int64
         for (const Usuario& usuario : AnalysisQueries::GroupAthletes(db, listaId)) {
             lines.Add(grupo, usuario, AnalysisQueries::AthleteJumps(db, usuario.ID));
         }
+    }
+    return lines.Take();
+}
+
+std::string JumpCsv::Athlete(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
+                             std::int64_t toUtc) {
+    Lines lines(db);
+    if (const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId)) {
+        std::vector<Entrenamiento> jumps = AnalysisQueries::AthleteJumps(db, usuarioId);
+        std::erase_if(jumps, [&](const Entrenamiento& e) { return e.Fecha < fromUtc || e.Fecha > toUtc; });
+        std::stable_sort(jumps.begin(), jumps.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+            return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+        });
+        lines.Add(GroupName(db, usuario->ListaID), *usuario, jumps);
     }
     return lines.Take();
 }

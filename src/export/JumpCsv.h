@@ -26,6 +26,10 @@ public:
     static std::string Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds);
     // Every jump of the athletes of these groups, athlete by athlete in the locale's order.
     static std::string Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds);
+    // One athlete over several testing days: every run saved from fromUtc to toUtc (both
+    // included), series and batteries, in date order.
+    static std::string Athlete(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
+                               std::int64_t toUtc);
 
     // A stored instant in the current zone.
     struct LocalTime {

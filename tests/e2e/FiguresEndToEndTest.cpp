@@ -56,6 +56,17 @@ TEST_P(FiguresEndToEnd, SingleLegAndDropJumpsOnTheScreensAndInTheCsv) {
         }
     }
     EXPECT_EQ(dropJumps, 6);
+
+    // The athlete's report: the same eleven jumps, run after run in date order.
+    const auto informes = quenda.CacheFiles("Informe-", ".csv");
+    ASSERT_EQ(informes.size(), 1u);
+    const nlohmann::json informe = Quenda::Testing::ReadCsv(informes[0], ';')["rows"];
+    ASSERT_EQ(informe.size(), 12u);
+    for (std::size_t r = 2; r < informe.size(); ++r) {
+        EXPECT_LE(informe[r - 1][2].get<std::string>(), informe[r][2].get<std::string>()) << r;
+    }
+    EXPECT_EQ(informe[1][5], "COUNTER MOVEMENT JUMP");
+    EXPECT_EQ(informe[11][5], "DROP JUMP");
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FiguresEndToEnd,

@@ -2,6 +2,7 @@
 // locale, and the ranking workbook read back with xlrd and gnumeric.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <limits>
 #include <memory>
@@ -233,6 +234,30 @@ TEST_F(CsvExportTest, PowerEstimatesFromTheStoredWeight) {
     EXPECT_NEAR(number(again[3][27]), 70 * 9.81 * 0.6 / 0.2, 0.01);
     EXPECT_NEAR(number(again[3][28]), 9.81 * 0.6 / 0.2, 0.001);
     EXPECT_EQ(again[1][26], "");
+}
+
+// One athlete over several days: every run in the range, series and battery, in date order;
+// runs outside it and another athlete's are left out.
+TEST_F(CsvExportTest, OneAthleteManySessionsInDateOrder) {
+    const std::int32_t lista = AddLista("Cadetes");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    const std::int32_t luis = AddUsuario(lista, "Gómez", "Luis");
+    AddRun(ana, kMarzo5 + 86400, {{"SQUAT JUMP", 33.0f}});
+    AddRun(ana, kMarzo5, {{"SQUAT JUMP", 31.0f}, {"SQUAT JUMP", 32.0f}}, true);
+    AddRun(ana, kMarzo5 - 86400, {{"SQUAT JUMP", 20.0f}});
+    AddRun(ana, kMarzo5 + 3 * 86400, {{"SQUAT JUMP", 40.0f}});
+    AddRun(luis, kMarzo5, {{"SQUAT JUMP", 50.0f}});
+    const std::string text = JumpCsv::Athlete(*db, ana, kMarzo5, kMarzo5 + 86400);
+    const auto file = reader->folder() / "informe.csv";
+    std::ofstream(file, std::ios::binary) << text;
+    const json rows = Testing::ReadCsv(file, ';')["rows"];
+    ASSERT_EQ(rows.size(), 4u) << "a header and the three jumps of the two runs in the range";
+    const char* alturas[] = {"31", "32", "33"};
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r][1], "Pérez, Ana");
+        EXPECT_EQ(rows[r][12], alturas[r - 1]) << r;
+    }
+    EXPECT_EQ(rows[1][8], "1") << "the battery";
 }
 
 TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {

@@ -10,6 +10,7 @@
 #include "browser/LIDBUsuarios.h"
 #include "lists/LIEntrenamientos.h"
 #include "platform/locale/DateTime.h"
+#include "records/AlturaCaida.h"
 #include "records/TestResultText.h"
 
 namespace Quenda::Testing {
@@ -51,6 +52,7 @@ protected:
                 extra.text = "sin cambios";
                 list.uiInformacionExtra = extra;
                 list.uiPotencia = detail.AddChild("uiPotencia").AddComponent<Platform::Label>();
+                list.uiAlturaCaida = detail.AddChild("uiAlturaCaida").AddComponent<Platform::Label>();
             }
         };
     }
@@ -268,11 +270,14 @@ TEST_F(DbListsTest, OpeningARunShowsItsBestPowerEstimate) {
         float peso;
         int row;
         const char* text;
+        const char* caida;
     };
     const Case cases[] = {
-        {"squat jumps at 70 kg", 70.0f, 1, "Potencia pico (estimación Sayers, peso actual 70 kg): SJ 3058 W · 43,7 W/kg"},
-        {"no weight", 0.0f, 1, "Potencia pico (estimación Sayers): sin peso"},
-        {"drop jumps", 70.0f, 2, ""},
+        {"squat jumps at 70 kg", 70.0f, 1, "Potencia pico (estimación Sayers, peso actual 70 kg): SJ 3058 W · 43,7 W/kg",
+         ""},
+        {"no weight", 0.0f, 1, "Potencia pico (estimación Sayers): sin peso", ""},
+        {"drop jumps without a stored drop height", 70.0f, 2, "", "Altura de caída: -"},
+        {"drop jumps from 40 cm", 70.0f, 2, "", "Altura de caída: 40 cm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +289,10 @@ TEST_F(DbListsTest, OpeningARunShowsItsBestPowerEstimate) {
         Select(c.row);
         list.Open("");
         EXPECT_EQ(list.uiPotencia->text, c.text);
+        EXPECT_EQ(list.uiAlturaCaida->text, c.caida);
+        if (c.row == 2) {
+            ASSERT_TRUE(Models::AlturaCaida::Guardar(*db, ana, fecha + 60, 40.0f));
+        }
     }
 }
 

@@ -57,6 +57,7 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     list.uiFecha = ScreenKit::AddLabel(runPanel, "uiFecha", "");
     list.uiInformacionExtra = ScreenKit::AddLabel(runPanel, "uiInformacionExtra", "");
     list.uiPotencia = ScreenKit::AddLabel(runPanel, "uiPotencia", "");
+    list.uiAlturaCaida = ScreenKit::AddLabel(runPanel, "uiAlturaCaida", "");
     ScreenObject& headings = EntrenamientoItemTemplate::AddHeadings(runPanel);
     const ScreenKit::ScrollList jumpsList = ScreenKit::AddScrollList(runPanel, "lientrenamientos", 400.0f,
                                                                      EntrenamientoItemTemplate::Builder(false), true);

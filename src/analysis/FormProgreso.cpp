@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "analysis/AnalysisFormKit.h"
 #include "figures/AnalysisQueries.h"
 #include "figures/BatteryHistory.h"
 #include "figures/HistorialRepetidos.h"
 #include "figures/ProgressSeries.h"
+#include "figures/RealChange.h"
+#include "platform/locale/TimeZone.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/SettingsStore.h"
 #include "records/Consultas.h"
@@ -117,6 +121,7 @@ void FormProgreso::Mostrar() {
 void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const DayRange& range) {
     const std::vector<Models::Entrenamiento> jumps = AnalysisQueries::JumpsOfKind(db, usuario, tipo, range);
     const ProgressSeries series = ProgressSeries::Of(jumps);
+    ShowRealChange(db, usuario, tipo, range, jumps);
     if (LineChart* target = chart.get()) {
         target->Clear();
         target->axisTitle = "Altura (cm) por día de test";
@@ -154,6 +159,56 @@ std::string FormProgreso::TextoRepetidos(const std::vector<Models::Entrenamiento
         if (r.incompleto) lines += " (incompleta)";
     }
     return lines;
+}
+
+void FormProgreso::ShowRealChange(Platform::Database& db, std::int64_t usuario, const std::string& tipo,
+                                  const DayRange& range, const std::vector<Models::Entrenamiento>& jumps) {
+    Label* target = cambioReal.get();
+    if (target == nullptr) return;
+    // The athlete's heights per local day, in date order.
+    std::map<std::tuple<int, int, int>, std::vector<double>> porDia;
+    for (const Models::Entrenamiento& e : jumps) {
+        const DateTime local = TimeZone::ToLocal(e.Fecha);
+        porDia[{local.year, local.month, local.day}].push_back(e.Altura);
+    }
+    if (porDia.size() < 2) {
+        target->text.clear();
+        return;
+    }
+    std::vector<std::vector<double>> trials;
+    for (const auto& [day, heights] : porDia) trials.push_back(heights);
+    const std::optional<double> te = Figures::RealChange::TypicalError(trials);
+    // The group's athletes, each by the best height of the kind in the range.
+    std::vector<double> mejores;
+    const int lista = listaDropdown ? listaDropdown->value() : -1;
+    if (lista >= 0 && lista < static_cast<int>(_listaIds.size())) {
+        for (const Models::Usuario& u : AnalysisQueries::GroupAthletes(db, _listaIds[static_cast<std::size_t>(lista)])) {
+            const std::vector<Models::Entrenamiento> own =
+                u.ID == usuario ? jumps : AnalysisQueries::JumpsOfKind(db, u.ID, tipo, range);
+            if (own.empty()) continue;
+            mejores.push_back(std::max_element(own.begin(), own.end(), [](const auto& a, const auto& b) {
+                                  return a.Altura < b.Altura;
+                              })->Altura);
+        }
+    }
+    const std::optional<double> swc = Figures::RealChange::SmallestWorthwhile(mejores);
+    const auto cm = [](const std::optional<double>& value) {
+        return value ? Locale::FormatNumber(*value, "0.00") + " cm" : std::string("-");
+    };
+    std::string text = "Error típico " + cm(te) + " (de " +
+                       std::to_string(Figures::RealChange::TypicalErrorDays(trials)) +
+                       " días con dos saltos o más, los 3 mejores de cada uno) · cambio mínimo importante " + cm(swc) +
+                       " (0,2 × DE de la mejor altura de " + std::to_string(mejores.size()) +
+                       (mejores.size() == 1 ? " deportista)" : " deportistas)");
+    const double first = *std::max_element(porDia.begin()->second.begin(), porDia.begin()->second.end());
+    for (auto day = std::next(porDia.begin()); day != porDia.end(); ++day) {
+        const double change = *std::max_element(day->second.begin(), day->second.end()) - first;
+        const auto [year, month, dayOfMonth] = day->first;
+        text += "\n" + Locale::FormatDateTime(DateTime(year, month, dayOfMonth), "dd/MM/yy") + ": mejor " +
+                SignedText(change, "0.00") + " cm" +
+                (Figures::RealChange::IsReal(change, te, swc) ? " · cambio real" : " · dentro del error");
+    }
+    target->text = text;
 }
 
 void FormProgreso::ShowBatteries(Platform::Database& db, std::int64_t usuario, const DayRange& range) {

@@ -13,6 +13,7 @@
 #include "shell/DatabaseComponent.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
+#include "records/Entrenamiento.h"
 
 namespace Quenda::Analysis {
 
@@ -31,6 +32,10 @@ public:
     Platform::ObjectHandle<Platform::InputField> hasta;
     Platform::ObjectHandle<Platform::LineChart> chart;
     Platform::ObjectHandle<Platform::Label> cambio;
+    // Each day's change of the best height from the first day, marked "cambio real" only when it
+    // exceeds both the athlete's typical error and the group's smallest worthwhile change, with
+    // the figures it used (docs/FIGURES.md).
+    Platform::ObjectHandle<Platform::Label> cambioReal;
     Platform::ObjectHandle<Platform::LineChart> bateriaChart;
     Platform::ObjectHandle<Platform::Label> bateriaTexto;
     Platform::ObjectHandle<Platform::Label> mensaje;
@@ -54,6 +59,8 @@ protected:
 private:
     Platform::Database* Database();
     void ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range);
+    void ShowRealChange(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range,
+                        const std::vector<Models::Entrenamiento>& jumps);
     void ShowBatteries(Platform::Database& db, std::int64_t usuario, const Figures::DayRange& range);
 
     std::vector<std::int64_t> _listaIds;

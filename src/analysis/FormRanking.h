@@ -22,8 +22,8 @@ namespace Quenda::Analysis {
 // the sort column (left, right) and set its direction (up: best first, down: the other way).
 class FormRanking : public Platform::Component {
 public:
-    static constexpr const char* CellNames[Figures::RankingTable::ColumnCount] = {"deportista", "sj",  "cmj", "abk",
-                                                                         "ie",         "iub", "mejor"};
+    static constexpr const char* CellNames[Figures::RankingTable::ColumnCount] = {
+        "deportista", "sj", "cmj", "abk", "ie", "iub", "mejor", "potencia"};
 
     Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Platform::Dropdown> listaDropdown;

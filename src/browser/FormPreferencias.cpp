@@ -5,6 +5,8 @@
 #include <string>
 
 #include "browser/NumeroEscrito.h"
+#include "figures/Asymmetry.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 
@@ -34,6 +36,7 @@ void FormPreferencias::Cargar() {
 void FormPreferencias::Restablecer() {
     const RangosSalto defaults;
     defaults.Store();
+    Platform::SettingsStore::Current().DeleteKey(Figures::Asymmetry::UmbralKey);
     Mostrar(defaults);
     if (mensaje) mensaje->text = "Se restablecieron los valores de siempre.";
 }
@@ -44,6 +47,10 @@ void FormPreferencias::Mostrar(const RangosSalto& rangos) {
     if (contactoMin) contactoMin->SetText(Segundos(rangos.contactoMinMs));
     if (contactoMax) contactoMax->SetText(Segundos(rangos.contactoMaxMs));
     if (desvioMediana) desvioMediana->SetText(std::to_string(rangos.desvioMedianaPct));
+    if (umbralAsimetria) {
+        umbralAsimetria->SetText(std::to_string(Platform::SettingsStore::Current().GetInt(
+            Figures::Asymmetry::UmbralKey, static_cast<int>(Figures::Asymmetry::UmbralPorDefecto))));
+    }
 }
 
 bool FormPreferencias::Guardar() {
@@ -62,6 +69,15 @@ bool FormPreferencias::Guardar() {
         say("Escriba la diferencia con la mediana en % sin decimales, p. ej. 25");
         return false;
     }
+    int umbralPct = 0;
+    if (umbralAsimetria) {
+        const std::optional<float> umbral = NumeroEscrito::Leer(umbralAsimetria->text());
+        if (!umbral || std::floor(*umbral) != *umbral || *umbral < 1.0f || *umbral > 100.0f) {
+            say("Escriba el umbral de asimetría en % sin decimales, entre 1 y 100");
+            return false;
+        }
+        umbralPct = static_cast<int>(*umbral);
+    }
     rangos.vueloMinMs = *vMin;
     rangos.vueloMaxMs = *vMax;
     rangos.contactoMinMs = *cMin;
@@ -72,6 +88,7 @@ bool FormPreferencias::Guardar() {
         return false;
     }
     rangos.Store();
+    if (umbralAsimetria) Platform::SettingsStore::Current().SetInt(Figures::Asymmetry::UmbralKey, umbralPct);
     Platform::Log::Info("Rangos de salto guardados");
     say("Guardado.");
     return true;

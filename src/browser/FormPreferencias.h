@@ -9,7 +9,7 @@
 namespace Quenda {
 
 // The preferences form: the ranges of plausible jumps, times in seconds and the difference
-// from the run's median in percent. It shows the stored ranges when its screen starts; Guardar
+// from the run's median in percent, and the threshold of a marked left-right asymmetry. It shows the stored ranges when its screen starts; Guardar
 // stores them when every field reads and they make sense, and otherwise says what is wrong and
 // keeps what was typed.
 class FormPreferencias : public Platform::Component {
@@ -19,6 +19,8 @@ public:
     Platform::ObjectHandle<Platform::InputField> contactoMin;
     Platform::ObjectHandle<Platform::InputField> contactoMax;
     Platform::ObjectHandle<Platform::InputField> desvioMediana;
+    // The asymmetry above which a day is marked in orange, whole per cent from 1 to 100.
+    Platform::ObjectHandle<Platform::InputField> umbralAsimetria;
     Platform::ObjectHandle<Platform::Label> mensaje;
 
     void Cargar();

@@ -6,13 +6,16 @@
 #include <optional>
 
 #include "figures/PruebaGuardada.h"
+#include "figures/RunPower.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
 #include "records/DateTimeExtend.h"
 #include "records/Entrenamiento.h"
 #include "records/EntrenamientoItem.h"
+#include "records/GlobalConfiguration.h"
 #include "records/TestResultText.h"
 #include "records/Usuario.h"
 
@@ -82,6 +85,18 @@ void LIDBEntrenamientos::Open(const std::string&) {
         lientrenamientos->Listar(rows);
     }
     if (uiFecha) uiFecha->text = item.Name;
+    if (uiPotencia) {
+        const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(*db, head->UsuarioID);
+        uiPotencia->text = Figures::RunPower::Text(run, usuario ? usuario->Peso : 0.0f);
+    }
+    if (uiAlturaCaida) {
+        uiAlturaCaida->text.clear();
+        if (Configuration::GlobalConfiguration::Of(head->TipoSalto).llevaAltura) {
+            const std::optional<float> cm = Models::AlturaCaida::De(*db, head->UsuarioID, head->Fecha);
+            uiAlturaCaida->text =
+                "Altura de caída: " + (cm ? Platform::Locale::FormatNumber(*cm, "0.#") + " cm" : std::string("-"));
+        }
+    }
     if (!uiInformacionExtra) return;
     std::optional<double> peso;
     if (const auto usuario = db->readWhere<Models::Usuario>("where \"ID\" = ?", {head->UsuarioID});

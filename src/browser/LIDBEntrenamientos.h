@@ -23,6 +23,11 @@ public:
     Platform::ObjectHandle<LIEntrenamientos> lientrenamientos;
     Platform::ObjectHandle<Platform::Label> uiFecha;
     Platform::ObjectHandle<Platform::Label> uiInformacionExtra;
+    // The best power estimate of each kind of the opened run, from the athlete's weight now.
+    Platform::ObjectHandle<Platform::Label> uiPotencia;
+    // For a drop-jump run: "Altura de caída: 40 cm", or "Altura de caída: -" when none was stored;
+    // empty for the other kinds.
+    Platform::ObjectHandle<Platform::Label> uiAlturaCaida;
 
     void LoadFromDataBase() override;
     // Adds the selected run's jumps, in Secuencia order, to lientrenamientos; shows the run's

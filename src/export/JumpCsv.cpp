@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "figures/AnalysisQueries.h"
 #include "figures/ReactiveStrength.h"
 #include "export/CsvWriter.h"
+#include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
+#include "records/GlobalConfiguration.h"
 
 namespace Quenda {
 
@@ -28,7 +32,16 @@ namespace {
 constexpr const char* kHeader[] = {"Grupo",       "Deportista",      "Fecha y hora", "Fecha local",  "Hora",
                                    "Tipo de salto", "Despegue",      "Secuencia",    "Test",         "Vuelo (s)",
                                    "Contacto (s)", "Total (s)",      "Altura (cm)",  "Velocidad (m/s)", "Q",
-                                   "RSI",         "Comentario"};
+                                   "RSI",         "Comentario",
+                                   // Estimates from the athlete's weight as stored now.
+                                   "Peso actual (kg)",
+                                   "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
+                                   "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
+                                   "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
+                                   "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)",
+                                   // Drop jumps: the run's stored drop height and the power over the contact.
+                                   "Altura de caída (cm)",
+                                   "Potencia en el contacto, estimación (W)", "Potencia en el contacto, estimación (W/kg)"};
 
 // A figure in the locale's format, to the 32-bit precision the figures are measured in; empty
 // where it is not defined, so that a spreadsheet or a data-frame reader takes the column as
@@ -38,7 +51,7 @@ std::string Number(float value) { return std::isfinite(value) ? Locale::FormatNu
 // Writes the lines of one athlete's jumps.
 class Lines {
 public:
-    Lines() : _csv(CsvWriter::SeparatorForLocale()) {
+    explicit Lines(Platform::Database& db) : _db(db), _csv(CsvWriter::SeparatorForLocale()) {
         for (const char* title : kHeader) _csv.Value(title);
         _csv.EndLine();
     }
@@ -48,7 +61,13 @@ public:
         const std::string deportista = usuario.Apellido + ", " + usuario.Nombre;
         std::optional<std::int64_t> run;
         int position = 0;
+        double caidaCm = std::nan("");  // the run's stored drop height; NaN without one
         for (const Entrenamiento& e : jumps) {
+            if (run != e.Fecha) {
+                const std::optional<float> stored = Models::AlturaCaida::De(_db, usuario.ID, e.Fecha);
+                caidaCm = stored ? static_cast<double>(*stored) : std::nan("");
+            }
+            const bool conCaida = Configuration::GlobalConfiguration::Of(e.TipoSalto).llevaAltura && std::isfinite(caidaCm);
             // The position in the run from 1, for batteries as for series: a battery's stored
             // Secuencia counts from 0.
             position = run == e.Fecha ? position + 1 : 1;
@@ -75,6 +94,13 @@ public:
             const std::optional<double> rsi = Figures::ReactiveStrength::Rsi(e);
             _csv.Value(rsi ? Number(static_cast<float>(*rsi)) : "");
             _csv.Text(e.Comentario.value_or(""));
+            Estimates(e, usuario.Peso);
+            _csv.Value(conCaida ? Number(static_cast<float>(caidaCm)) : "");
+            const std::optional<double> contacto =
+                conCaida ? Figures::PowerEstimate::DropJumpWatts(usuario.Peso, caidaCm, e.Altura, e.TiempoContacto)
+                         : std::nullopt;
+            _csv.Value(contacto ? Number(static_cast<float>(*contacto)) : "");
+            _csv.Value(contacto ? Number(static_cast<float>(*contacto / usuario.Peso)) : "");
             _csv.EndLine();
         }
     }
@@ -82,6 +108,28 @@ public:
     std::string Take() { return _csv.text(); }
 
 private:
+    Platform::Database& _db;
+
+    // The weight and each power estimate that holds for the jump's kind, in W and W/kg; empty
+    // without a weight or where an estimate is not defined.
+    void Estimates(const Entrenamiento& e, float peso) {
+        using Figures::PowerEstimate;
+        _csv.Value(PowerEstimate::HasPeso(peso) ? Number(peso) : "");
+        const std::optional<PowerEstimate::Equation> sayers = PowerEstimate::SayersFor(e.TipoSalto);
+        const auto both = [&](std::optional<PowerEstimate::Equation> equation) {
+            const std::optional<double> watts =
+                equation ? PowerEstimate::Watts(*equation, e.Altura, peso) : std::optional<double>();
+            _csv.Value(watts ? Number(static_cast<float>(*watts)) : "");
+            _csv.Value(watts ? Number(static_cast<float>(*watts / peso)) : "");
+        };
+        both(sayers);
+        const bool applies = sayers.has_value();
+        for (const PowerEstimate::Equation equation :
+             {PowerEstimate::Equation::HarmanPeak, PowerEstimate::Equation::HarmanMean, PowerEstimate::Equation::Lewis}) {
+            both(applies ? std::optional(equation) : std::nullopt);
+        }
+    }
+
     CsvWriter _csv;
 };
 
@@ -113,7 +161,7 @@ std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t
             runs.emplace(jump->Fecha, jump->UsuarioID);
         }
     }
-    Lines lines;
+    Lines lines(db);
     for (const auto& [fecha, usuarioId] : runs) {
         const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId);
         if (!usuario) continue;
@@ -123,12 +171,26 @@ std::string JumpCsv::Runs(Platform::Database& db, const std::vector<std::int64_t
 }
 
 std::string JumpCsv::Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds) {
-    Lines lines;
+    Lines lines(db);
     for (const std::int64_t listaId : listaIds) {
         const std::string grupo = GroupName(db, listaId);
         for (const Usuario& usuario : AnalysisQueries::GroupAthletes(db, listaId)) {
             lines.Add(grupo, usuario, AnalysisQueries::AthleteJumps(db, usuario.ID));
         }
+    }
+    return lines.Take();
+}
+
+std::string JumpCsv::Athlete(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
+                             std::int64_t toUtc) {
+    Lines lines(db);
+    if (const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId)) {
+        std::vector<Entrenamiento> jumps = AnalysisQueries::AthleteJumps(db, usuarioId);
+        std::erase_if(jumps, [&](const Entrenamiento& e) { return e.Fecha < fromUtc || e.Fecha > toUtc; });
+        std::stable_sort(jumps.begin(), jumps.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+            return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+        });
+        lines.Add(GroupName(db, usuario->ListaID), *usuario, jumps);
     }
     return lines.Take();
 }

@@ -12,8 +12,11 @@ namespace Quenda {
 // athlete, local date and time (ISO 8601 with the zone's offset, then the date and the time of
 // day apart, which spreadsheets read as such), kind, take-off, position in the run (from 1),
 // battery flag, flight, contact and total time (s), height (cm), velocity (m/s), Q, RSI and
-// comment. Numbers are in the locale's format, unrounded, and empty where not defined
-// (contact and Q of a jump without contact, an RSI without contact); the separator follows the
+// comment, then the athlete's weight as stored now and the power estimates from it (Sayers,
+// Harman peak and mean, Lewis; W and W/kg, docs/FIGURES.md) for the kinds without contact, and
+// for drop jumps the run's stored drop height and the power over the contact from it. Numbers are in the locale's format, unrounded, and empty where not defined
+// (contact and Q of a jump without contact, an RSI without contact, an estimate without a weight
+// or for a kind with contact); the separator follows the
 // locale (CsvWriter).
 class JumpCsv {
 public:
@@ -23,6 +26,10 @@ public:
     static std::string Runs(Platform::Database& db, const std::vector<std::int64_t>& jumpIds);
     // Every jump of the athletes of these groups, athlete by athlete in the locale's order.
     static std::string Groups(Platform::Database& db, const std::vector<std::int64_t>& listaIds);
+    // One athlete over several testing days: every run saved from fromUtc to toUtc (both
+    // included), series and batteries, in date order.
+    static std::string Athlete(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
+                               std::int64_t toUtc);
 
     // A stored instant in the current zone.
     struct LocalTime {

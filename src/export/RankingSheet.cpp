@@ -15,7 +15,9 @@ using Figures::RankingTable;
 
 namespace {
 
-constexpr int kWidths[RankingTable::ColumnCount] = {9000, 3000, 3000, 3000, 3000, 3000, 4000};
+// The sheet keeps its seven columns; the screen's power column is not part of it.
+constexpr int kColumns = static_cast<int>(RankingTable::Column::Mejor) + 1;
+constexpr int kWidths[kColumns] = {9000, 3000, 3000, 3000, 3000, 3000, 4000};
 constexpr int kTitleRow = 0;
 constexpr int kColumnTitlesRow = 1;
 // The title line's 12-point text needs a row taller than the default.
@@ -50,10 +52,10 @@ void RankingSheet::FillSheet(Platform::Workbook& workbook, const std::vector<Ran
     Platform::Cell& headingCell = heading.CreateCell(0);
     headingCell.SetCellValue(Title(kindInitials, grupo, rango));
     headingCell.SetCellStyle(headingStyle);
-    sheet.AddMergedRegion(Platform::CellRangeAddress{kTitleRow, kTitleRow, 0, RankingTable::ColumnCount - 1});
+    sheet.AddMergedRegion(Platform::CellRangeAddress{kTitleRow, kTitleRow, 0, kColumns - 1});
 
     std::vector<FAExportExcel::SheetParameters> titles;
-    for (int c = 0; c < RankingTable::ColumnCount; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
         titles.emplace_back(RankingTable::Title(static_cast<RankingTable::Column>(c), kindInitials), kWidths[c]);
     }
     FAExportExcel::DrawTitles(sheet, kColumnTitlesRow, titleStyle, titles);
@@ -63,7 +65,7 @@ void RankingSheet::FillSheet(Platform::Workbook& workbook, const std::vector<Ran
         Platform::Cell& name = row.CreateCell(0);
         name.SetCellValue(rows[r].nombre);
         name.SetCellStyle(nameStyle);
-        for (int c = 1; c < RankingTable::ColumnCount; ++c) {
+        for (int c = 1; c < kColumns; ++c) {
             const double value = rows[r].Figure(static_cast<RankingTable::Column>(c));
             Platform::Cell& cell = row.CreateCell(c);
             if (std::isfinite(value)) {

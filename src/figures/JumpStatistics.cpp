@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "figures/ReactiveStrength.h"
+#include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
 #include "records/DateTimeExtend.h"
 
@@ -10,8 +11,8 @@ namespace Quenda::Figures {
 
 using Platform::Locale;
 
-JumpStatistics JumpStatistics::Of(const std::vector<Models::Entrenamiento>& jumps) {
-    std::array<std::vector<Spread::Sample>, 5> samples;
+JumpStatistics JumpStatistics::Of(const std::vector<Models::Entrenamiento>& jumps, double pesoKg) {
+    std::array<std::vector<Spread::Sample>, Figures.size()> samples;
     for (const Models::Entrenamiento& e : jumps) {
         samples[0].push_back({static_cast<double>(e.Altura), e.Fecha});
         samples[1].push_back({static_cast<double>(e.TiempoVuelo) * 1000.0, e.Fecha});
@@ -19,6 +20,9 @@ JumpStatistics JumpStatistics::Of(const std::vector<Models::Entrenamiento>& jump
             samples[2].push_back({static_cast<double>(e.TiempoContacto) * 1000.0, e.Fecha});
             samples[3].push_back({static_cast<double>(e.Q), e.Fecha});
             samples[4].push_back({*ReactiveStrength::Rsi(e), e.Fecha});
+        }
+        if (const std::optional<double> watts = Quenda::Figures::PowerEstimate::SayersWatts(e, pesoKg)) {
+            samples[5].push_back({*watts, e.Fecha});
         }
     }
     JumpStatistics statistics;
@@ -36,6 +40,7 @@ std::string JumpStatistics::Caption(Figure figure) {
         case Figure::Contacto: return "Contacto (ms)";
         case Figure::Q: return "Q";
         case Figure::Rsi: return "RSI";
+        case Figure::Potencia: return "Potencia (W)";
     }
     return "";
 }
@@ -45,7 +50,8 @@ std::string JumpStatistics::ValueText(Figure figure, double value) {
     switch (figure) {
         case Figure::Altura: return Locale::FormatNumber(value, "0.00");
         case Figure::Vuelo:
-        case Figure::Contacto: return Locale::FormatNumber(value, "0");
+        case Figure::Contacto:
+        case Figure::Potencia: return Locale::FormatNumber(value, "0");
         case Figure::Q:
         case Figure::Rsi: return Locale::FormatNumber(value, "0.00");
     }

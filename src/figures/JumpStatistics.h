@@ -11,14 +11,16 @@ namespace Quenda::Figures {
 
 // The spread of each figure of a set of jumps of one kind. Contact time, Q and RSI count only
 // the jumps that have a contact time, so a kind without contact shows "-" for them rather than
-// a spread of zeros.
+// a spread of zeros. Power is the Sayers estimate (W) from the athlete's weight as stored now,
+// for the kinds without contact (docs/FIGURES.md); without a weight it has no values.
 class JumpStatistics {
 public:
-    enum class Figure { Altura, Vuelo, Contacto, Q, Rsi };
-    static constexpr std::array<Figure, 5> Figures = {Figure::Altura, Figure::Vuelo, Figure::Contacto, Figure::Q,
-                                                      Figure::Rsi};
+    enum class Figure { Altura, Vuelo, Contacto, Q, Rsi, Potencia };
+    static constexpr std::array<Figure, 6> Figures = {Figure::Altura, Figure::Vuelo, Figure::Contacto,
+                                                      Figure::Q,      Figure::Rsi,   Figure::Potencia};
 
-    static JumpStatistics Of(const std::vector<Models::Entrenamiento>& jumps);
+    // pesoKg: the athlete's weight as stored now; 0 when not entered.
+    static JumpStatistics Of(const std::vector<Models::Entrenamiento>& jumps, double pesoKg = 0.0);
 
     const Spread& Get(Figure figure) const { return _spreads[static_cast<std::size_t>(figure)]; }
     bool hasContact() const { return Get(Figure::Contacto).count > 0; }
@@ -33,7 +35,7 @@ public:
     static std::string DatedText(Figure figure, double value, std::int64_t fecha);
 
 private:
-    std::array<Spread, 5> _spreads;
+    std::array<Spread, Figures.size()> _spreads;
 };
 
 }  // namespace Quenda::Figures

@@ -6,6 +6,7 @@
 
 #include "figures/BatteryHistory.h"
 #include "figures/HistorialRepetidos.h"
+#include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
 #include "records/GlobalConfiguration.h"
 
@@ -65,6 +66,10 @@ RankingTable::Row RankingTable::RowFor(const Models::Usuario& usuario,
     for (const Models::Entrenamiento& e : kindJumps) {
         const double altura = static_cast<double>(e.Altura);
         if (!std::isfinite(row.figures[5]) || altura > row.figures[5]) row.figures[5] = altura;
+        if (const std::optional<double> watts = Figures::PowerEstimate::SayersWatts(e, usuario.Peso)) {
+            const double perKg = *watts / static_cast<double>(usuario.Peso);
+            if (!std::isfinite(row.figures[6]) || perKg > row.figures[6]) row.figures[6] = perKg;
+        }
     }
     return row;
 }
@@ -97,6 +102,7 @@ std::string RankingTable::Title(Column column, const std::string& kindInitials) 
         case Column::IE: return "IE %";
         case Column::IUB: return "IUB %";
         case Column::Mejor: return (RepetidosPorIniciales(kindInitials) ? "RSI último " : "Mejor ") + kindInitials;
+        case Column::PotenciaKg: return "Potencia W/kg";
     }
     return "";
 }
@@ -106,6 +112,7 @@ std::string RankingTable::CellText(const Row& row, Column column) {
     const double value = row.Figure(column);
     if (!std::isfinite(value)) return "-";
     if (column == Column::IE || column == Column::IUB) return Platform::Locale::FormatNumber(value, "0.0") + " %";
+    if (column == Column::PotenciaKg) return Platform::Locale::FormatNumber(value, "0.0");
     return Platform::Locale::FormatNumber(value, "0.00");
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "figures/PowerEstimate.h"
+
 namespace Quenda {
 
 namespace {
@@ -12,8 +14,8 @@ void SetText(const Platform::ObjectHandle<Platform::Label>& label, std::string t
 
 }  // namespace
 
-void SpreadPanel::Show(const std::vector<Models::Entrenamiento>& jumps) {
-    const Figures::JumpStatistics statistics = Figures::JumpStatistics::Of(jumps);
+void SpreadPanel::Show(const std::vector<Models::Entrenamiento>& jumps, double pesoKg) {
+    const Figures::JumpStatistics statistics = Figures::JumpStatistics::Of(jumps, pesoKg);
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const Figures::JumpStatistics::Figure figure = Figures::JumpStatistics::Figures[i];
         const Figures::Spread& spread = statistics.Get(figure);
@@ -22,6 +24,10 @@ void SpreadPanel::Show(const std::vector<Models::Entrenamiento>& jumps) {
         SetText(filas[i].cv, Figures::JumpStatistics::PercentText(spread.cv));
         SetText(filas[i].mejor, Figures::JumpStatistics::DatedText(figure, spread.best, spread.bestFecha));
         SetText(filas[i].peor, Figures::JumpStatistics::DatedText(figure, spread.worst, spread.worstFecha));
+    }
+    const bool takesPower = !jumps.empty() && Figures::PowerEstimate::AppliesTo(jumps.front().TipoSalto);
+    if (takesPower && !Figures::PowerEstimate::HasPeso(pesoKg)) {
+        SetText(filas[static_cast<std::size_t>(Figures::JumpStatistics::Figure::Potencia)].media, "sin peso");
     }
 }
 

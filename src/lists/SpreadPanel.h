@@ -11,7 +11,8 @@
 
 namespace Quenda {
 
-// The statistics' spread table: for height, flight, contact, Q and RSI the mean, the sample
+// The statistics' spread table: for height, flight, contact, Q, RSI and the Sayers power
+// estimate the mean, the sample
 // standard deviation, the coefficient of variation and the best and worst values with their
 // dates; "-" wherever a figure is not defined.
 class SpreadPanel : public Platform::Component {
@@ -26,7 +27,9 @@ public:
     // In the order of Figures::JumpStatistics::Figures.
     std::array<Fila, Figures::JumpStatistics::Figures.size()> filas;
 
-    void Show(const std::vector<Models::Entrenamiento>& jumps);
+    // pesoKg: the athlete's weight as stored now. A kind that takes a power estimate reads
+    // "sin peso" on the power line when the athlete has no weight.
+    void Show(const std::vector<Models::Entrenamiento>& jumps, double pesoKg = 0.0);
 };
 
 }  // namespace Quenda

@@ -11,6 +11,7 @@
 #include "platform/locale/DateTime.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Time.h"
+#include "records/AlturaCaida.h"
 #include "records/DateTimeExtend.h"
 #include "records/EntrenamientoItem.h"
 #include "records/GlobalConfiguration.h"
@@ -77,6 +78,7 @@ void EngineBase::BeginRun(const std::optional<std::string>& tipoSalto) {
         setup.tipoSalto = form->currentSaltoName();
         if (form->despegueDropdown) setup.despegue = form->despegueDropdown->captionText();
         if (form->uiComentario && GlobalConfiguration::Of(setup.tipoSalto).llevaComentario) setup.comentario = form->uiComentario->text();
+        setup.alturaCaida = form->currentAlturaCaida();
     } else {
         setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
     }
@@ -298,6 +300,12 @@ bool EngineBase::StoreRun() {
     }
     _savePending = false;
     _saveFailed = false;
+    if (_run && _run->alturaCaida) {
+        const Models::Entrenamiento& first = _currentEntrenamientos.front();
+        if (!Models::AlturaCaida::Guardar(*dbManager, first.UsuarioID, first.Fecha, *_run->alturaCaida)) {
+            Platform::Log::Error("No se pudo guardar la altura de caída de la serie");
+        }
+    }
     const std::size_t count = _currentEntrenamientos.size();
     Platform::Log::Info("Saltos guardados: " + std::to_string(count));
     // A run saved short (the device went away) is closed too: it no longer waits for jumps.

@@ -1,9 +1,12 @@
 #include "recording/FormEngineBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
+#include "records/AlturaCaida.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "records/UsuarioBasic.h"
@@ -107,6 +110,13 @@ void FormEngineBase::OnValueChangeLista(int value) {
 void FormEngineBase::OnValueChangeUsuario(int value) {
     if (btnIniciar) btnIniciar->interactable = value != 0;
     EleccionRecordada::RecordarUsuario(currentUsuarioID());
+    if (uiAlturaCaida) {
+        const std::int64_t usuarioId = currentUsuarioID();
+        Platform::SettingsStore& settings = Platform::SettingsStore::Current();
+        uiAlturaCaida->SetText(usuarioId != 0 && settings.HasKey(AlturaCaidaKey(usuarioId))
+                                   ? settings.GetString(AlturaCaidaKey(usuarioId))
+                                   : std::string());
+    }
 }
 
 bool FormEngineBase::MoverDeportista(int step) {
@@ -138,11 +148,29 @@ std::string FormEngineBase::nombreDeportista(int step) const {
     return usuarioDropdown->options()[static_cast<std::size_t>(position)].text;
 }
 
+
+std::string FormEngineBase::AlturaCaidaKey(std::int64_t usuarioId) { return "AlturaCaida." + std::to_string(usuarioId); }
+
+std::optional<float> FormEngineBase::currentAlturaCaida() const {
+    if (!uiAlturaCaida || !GlobalConfiguration::Of(currentSaltoName()).llevaAltura) return std::nullopt;
+    const std::optional<double> cm = Platform::Locale::ParseNumber(uiAlturaCaida->text());
+    if (!cm || !std::isfinite(*cm) || *cm < 0.0 || *cm > Models::AlturaCaida::Maxima) return std::nullopt;
+    if (const std::int64_t usuarioId = currentUsuarioID(); usuarioId != 0) {
+        Platform::SettingsStore::Current().SetString(AlturaCaidaKey(usuarioId), uiAlturaCaida->text());
+    }
+    return static_cast<float>(*cm);
+}
+
 void FormEngineBase::OnValueChangeSalto(int value) {
     if (value >= 0 && static_cast<std::size_t>(value) < GlobalConfiguration::Saltos().size())
         EleccionRecordada::RecordarSalto(GlobalConfiguration::At(value).name);
-    if (!uiComentario) return;
     if (value < 0 || static_cast<std::size_t>(value) >= GlobalConfiguration::Saltos().size()) return;
+    if (uiAlturaCaida) {
+        if (Platform::ScreenObject* line = uiAlturaCaida->gameObject().parent()) {
+            line->SetActive(GlobalConfiguration::At(value).llevaAltura);
+        }
+    }
+    if (!uiComentario) return;
     Platform::ScreenObject* container = uiComentario->gameObject().parent();
     if (container != nullptr) container->SetActive(GlobalConfiguration::At(value).llevaComentario);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     Platform::ObjectHandle<Platform::Dropdown> listaDropdown;
     Platform::ObjectHandle<Platform::Dropdown> usuarioDropdown;
     Platform::ObjectHandle<Platform::InputField> uiComentario;
+    // "Altura de caída (cm)" for the kinds that take a drop height, remembered per athlete.
+    Platform::ObjectHandle<Platform::InputField> uiAlturaCaida;
     Platform::ObjectHandle<Platform::Button> btnIniciar;
     std::vector<std::int64_t> idListasDropdown;
     std::vector<std::int64_t> idUsuariosDropdown;
@@ -38,6 +41,11 @@ public:
     std::string currentUsuarioName() const;
     std::int64_t currentUsuarioID() const;
     std::string currentSaltoName() const;
+    // The typed drop height when the chosen kind takes one and it reads as 0–150 cm; stores it
+    // as the athlete's last one.
+    std::optional<float> currentAlturaCaida() const;
+    // The settings key of an athlete's last drop height.
+    static std::string AlturaCaidaKey(std::int64_t usuarioId);
 
     void SetValuesOfLista(const std::vector<Models::Lista>& listas);
     void OnValueChangeLista(int value);

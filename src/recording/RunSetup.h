@@ -15,6 +15,8 @@ struct RunSetup {
     std::optional<std::string> despegue;
     // The drop-jump comment, empty for the other kinds.
     std::string comentario;
+    // The drop height (cm) for the kinds that take one, when typed.
+    std::optional<float> alturaCaida;
 };
 
 }  // namespace Quenda

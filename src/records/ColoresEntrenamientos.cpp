@@ -17,6 +17,11 @@ ColoresEntrenamientos ColoresEntrenamientos::Predeterminados() {
     c.colores["DJ"] = {{0.86f, 0.24f, 0.27f, 1.0f}, {0.97f, 0.66f, 0.66f, 1.0f}};
     c.colores["SRT"] = {{0.10f, 0.66f, 0.70f, 1.0f}, {0.58f, 0.88f, 0.90f, 1.0f}};
     c.colores["SRC"] = {{0.80f, 0.66f, 0.10f, 1.0f}, {0.96f, 0.88f, 0.56f, 1.0f}};
+    // The single-leg kinds: teal and gold for the two legs' CMJ, rose and amber for their DJ.
+    c.colores["CMJ-I"] = {{0.10f, 0.62f, 0.62f, 1.0f}, {0.56f, 0.86f, 0.86f, 1.0f}};
+    c.colores["CMJ-D"] = {{0.78f, 0.66f, 0.10f, 1.0f}, {0.95f, 0.88f, 0.55f, 1.0f}};
+    c.colores["DJ-I"] = {{0.80f, 0.30f, 0.55f, 1.0f}, {0.95f, 0.68f, 0.82f, 1.0f}};
+    c.colores["DJ-D"] = {{0.85f, 0.45f, 0.10f, 1.0f}, {0.97f, 0.75f, 0.52f, 1.0f}};
     return c;
 }
 

@@ -2,14 +2,20 @@
 
 namespace Quenda::Configuration {
 
-const std::array<GlobalConfiguration::SaltoOpcion, 7>& GlobalConfiguration::Saltos() {
-    static const std::array<SaltoOpcion, 7> saltos{
+const std::array<GlobalConfiguration::SaltoOpcion, 11>& GlobalConfiguration::Saltos() {
+    static const std::array<SaltoOpcion, 11> saltos{
         SaltoOpcion("ABALAKOK", 1),
         SaltoOpcion("SQUAT JUMP", 1),
         SaltoOpcion("ROCKET JUMP", 1),
         SaltoOpcion("COUNTER MOVEMENT JUMP", 1),
-        SaltoOpcion("DROP JUMP", 2, true, true, false),
-        // Armed as a drop jump: the mat answers each rebound with its contact and flight.
+        SaltoOpcion("DROP JUMP", 2, true, true, true),
+        // Single-leg kinds, for the left-right asymmetry; after the five so that their indices stay.
+        SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1),
+        SaltoOpcion("COUNTER MOVEMENT JUMP PIERNA DERECHA", 1),
+        SaltoOpcion("DROP JUMP PIERNA IZQUIERDA", 2, true, true, true),
+        SaltoOpcion("DROP JUMP PIERNA DERECHA", 2, true, true, true),
+        // Armed as a drop jump: the mat answers each rebound with its contact and flight. Last, so
+        // that the kinds a series offers keep their places before them.
         SaltoOpcion(RepetidosTiempo, 2, true, false, false, true),
         SaltoOpcion(RepetidosCantidad, 2, true, false, false, true),
     };
@@ -23,6 +29,10 @@ const std::map<std::string, std::string, std::less<>>& GlobalConfiguration::Inic
         {"ROCKET JUMP", "RJ"},
         {"COUNTER MOVEMENT JUMP", "CMJ"},
         {"DROP JUMP", "DJ"},
+        {"COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", "CMJ-I"},
+        {"COUNTER MOVEMENT JUMP PIERNA DERECHA", "CMJ-D"},
+        {"DROP JUMP PIERNA IZQUIERDA", "DJ-I"},
+        {"DROP JUMP PIERNA DERECHA", "DJ-D"},
         {RepetidosTiempo, "SRT"},
         {RepetidosCantidad, "SRC"},
     };

@@ -14,8 +14,9 @@ namespace Quenda::Configuration {
 
 // The fixed catalogue of the jump kinds: their names (stored verbatim in jump records), the
 // value that arms the device for each, what each kind measures and takes, and their initials.
-// The five single-jump kinds come first and keep their indices; the repeated-jump kinds follow
-// them. Built on first use, read-only. Code asks the kind, never its name.
+// The five two-leg single-jump kinds come first and keep their indices; the single-leg kinds
+// follow, then the repeated-jump kinds. Built on first use, read-only. Code asks the kind,
+// never its name.
 class GlobalConfiguration {
 public:
     struct SaltoOpcion {
@@ -43,8 +44,7 @@ public:
     GlobalConfiguration() = delete;
 
     // In catalogue order; drop-downs address kinds by this index.
-    static const std::array<SaltoOpcion, 7>& Saltos();
-    static constexpr std::size_t SaltosSimples = 5;
+    static const std::array<SaltoOpcion, 11>& Saltos();
     static constexpr const char* RepetidosTiempo = "SALTOS REPETIDOS TIEMPO";
     static constexpr const char* RepetidosCantidad = "SALTOS REPETIDOS CANTIDAD";
     // Kind name → initials.

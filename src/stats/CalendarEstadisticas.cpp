@@ -1,13 +1,17 @@
 #include "stats/CalendarEstadisticas.h"
 
+#include <map>
 #include <optional>
 
+#include "figures/DayAsymmetry.h"
+#include "figures/OptimalDropHeight.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
@@ -74,6 +78,7 @@ bool CalendarEstadisticas::SetUserName() {
     if (db == nullptr) return false;
     const std::optional<Usuario> found = Models::Consultas::UsuarioPorID(*db, _userID);
     if (!found) return false;
+    _peso = found->Peso;
     const std::string nombre = found->Apellido + ", " + found->Nombre;
     for (const auto& label : userLabels) {
         if (Label* target = label.get()) target->text = nombre;
@@ -172,9 +177,53 @@ void CalendarEstadisticas::GetEstadisticas() {
     if (modalSuccess) {
         modalSuccess->SetEstadistica(n, entrenamientoPromedio);
     }
-    if (dispersion) dispersion->Show(entrenamientos);
+    if (dispersion) dispersion->Show(entrenamientos, _peso);
+    if (Platform::Database* db = Database()) {
+        ShowAsimetria(*db);
+        ShowAlturaOptima(*db);
+    }
     if (formChart) formChart->SetPromedios(entrenamientos);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
+}
+
+void CalendarEstadisticas::ShowAsimetria(Platform::Database& db) {
+    Label* label = asimetria.get();
+    if (label == nullptr) return;
+    const std::string bilateral = Figures::DayAsymmetry::BilateralOf(_saltoSelect);
+    label->gameObject().SetActive(!bilateral.empty());
+    if (bilateral.empty()) return;
+    std::vector<Entrenamiento> jumps;
+    for (const std::string& tipo : {bilateral, bilateral + " PIERNA IZQUIERDA", bilateral + " PIERNA DERECHA"}) {
+        const std::vector<Entrenamiento> deTipo = Models::Consultas::SaltosDeTipo(db, _userID, tipo, _desdeDT, _hastaDT);
+        jumps.insert(jumps.end(), deTipo.begin(), deTipo.end());
+    }
+    const double umbral = SettingsStore::Current().GetInt(UmbralAsimetria, static_cast<int>(Figures::Asymmetry::UmbralPorDefecto));
+    std::string text;
+    bool marcada = false;
+    for (const Figures::DayAsymmetry& day : Figures::DayAsymmetry::Of(jumps, bilateral)) {
+        text += (text.empty() ? "" : "\n") + day.Text();
+        marcada = marcada || day.asimetria.Marcada(umbral);
+    }
+    label->text = text.empty() ? SinAmbasPiernas : text;
+    label->color = marcada ? ColorAsimetriaMarcada : ColorAsimetria;
+}
+
+void CalendarEstadisticas::ShowAlturaOptima(Platform::Database& db) {
+    Label* label = alturaOptima.get();
+    if (label == nullptr) return;
+    const bool takesHeight = GlobalConfiguration::Of(_saltoSelect).llevaAltura;
+    label->gameObject().SetActive(takesHeight);
+    if (!takesHeight) return;
+    std::map<std::int64_t, float> caidas;
+    for (const Entrenamiento& e : entrenamientos) {
+        if (caidas.contains(e.Fecha)) continue;
+        if (const std::optional<float> cm = Models::AlturaCaida::De(db, _userID, e.Fecha)) caidas.emplace(e.Fecha, *cm);
+    }
+    std::string text;
+    for (const Figures::OptimalDropHeight& day : Figures::OptimalDropHeight::Of(entrenamientos, caidas)) {
+        text += (text.empty() ? "" : "\n") + day.Text();
+    }
+    label->text = text.empty() ? SinAlturas : text;
 }
 
 void CalendarEstadisticas::Open(const std::string& screenName) {

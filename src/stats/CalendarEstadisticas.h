@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lists/SpreadPanel.h"
+#include "figures/Asymmetry.h"
 #include "platform/controls/Label.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -39,6 +40,18 @@ public:
     Platform::ObjectHandle<FormChart> formChart;
     // The spread of the matching jumps, beside their means.
     Platform::ObjectHandle<SpreadPanel> dispersion;
+    // For CMJ, drop jump and their single-leg kinds: each day of the range with both legs, its
+    // left-right asymmetry of the best heights and bilateral deficit; in orange when a day is
+    // above the threshold stored under UmbralAsimetria (per cent).
+    Platform::ObjectHandle<Platform::Label> asimetria;
+    static constexpr const char* UmbralAsimetria = Figures::Asymmetry::UmbralKey;
+    static constexpr const char* SinAmbasPiernas = "Asimetría: ningún día con ambas piernas";
+    static constexpr Platform::Color ColorAsimetria{0.0f, 0.0f, 0.0f, 1.0f};
+    // For the kinds that take a drop height: each day of the range with jumps at two drop heights
+    // or more, the best RSI and height at each and the drop height with the best RSI.
+    Platform::ObjectHandle<Platform::Label> alturaOptima;
+    static constexpr const char* SinAlturas = "Altura óptima de caída: ningún día con dos alturas de caída";
+    static constexpr Platform::Color ColorAsimetriaMarcada{0.90f, 0.50f, 0.0f, 1.0f};
 
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;
@@ -76,8 +89,11 @@ private:
     Platform::Database* Database();
     void RaiseDesde();
     void RaiseHasta();
+    void ShowAsimetria(Platform::Database& db);
+    void ShowAlturaOptima(Platform::Database& db);
 
     std::int64_t _userID = 0;
+    float _peso = 0;  // the athlete's weight as stored now, for the power estimate
     std::string _saltoSelect;
     bool _isDesde = false;
     Platform::DateTime _desdeDT;

@@ -271,6 +271,20 @@ TEST_P(Progress, BatteriesAndTheRankingOfAGroup) {
     EXPECT_EQ(rows[0].nombre, "Zamora, Carla");
 }
 
+// The ranking's W/kg column: the best Sayers CMJ estimate over the weight now. At 70 kg, 40 cm
+// gives 51,9 · 40 + 48,9 · 70 − 2007 = 3492 W, 49,89 W/kg; without a weight "-".
+TEST_P(Progress, RankingPowerPerKilogramFromTheWeightNow) {
+    Models::Usuario conPeso;
+    conPeso.Peso = 70.0f;
+    const Models::Usuario sinPeso;
+    const std::vector<Models::Entrenamiento> saltos = {Jump(1, At(4, 10), "COUNTER MOVEMENT JUMP", 38.0f),
+                                                       Jump(1, At(4, 11), "COUNTER MOVEMENT JUMP", 40.0f)};
+    using Column = RankingTable::Column;
+    EXPECT_EQ(RankingTable::CellText(RankingTable::RowFor(conPeso, {}, saltos), Column::PotenciaKg), "49,9");
+    EXPECT_EQ(RankingTable::CellText(RankingTable::RowFor(sinPeso, {}, saltos), Column::PotenciaKg), "-");
+    EXPECT_EQ(RankingTable::Title(Column::PotenciaKg, "CMJ"), "Potencia W/kg");
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, Progress,
                          ::testing::Values("America/Argentina/Buenos_Aires", "Pacific/Auckland", "Europe/Madrid"),
                          [](const auto& info) {

@@ -10,6 +10,7 @@
 #include "browser/LIDBUsuarios.h"
 #include "lists/LIEntrenamientos.h"
 #include "platform/locale/DateTime.h"
+#include "records/AlturaCaida.h"
 #include "records/TestResultText.h"
 
 namespace Quenda::Testing {
@@ -50,6 +51,8 @@ protected:
                 auto& extra = detail.AddChild("uiInformacionExtra").AddComponent<Platform::Label>();
                 extra.text = "sin cambios";
                 list.uiInformacionExtra = extra;
+                list.uiPotencia = detail.AddChild("uiPotencia").AddComponent<Platform::Label>();
+                list.uiAlturaCaida = detail.AddChild("uiAlturaCaida").AddComponent<Platform::Label>();
             }
         };
     }
@@ -240,6 +243,57 @@ TEST_F(DbListsTest, OpeningARunShowsItsJumpsInSequenceWithItsLabel) {
     list.Open("");
     EXPECT_EQ(list.uiFecha->text, "05/03/2024 09:31 (2)");
     EXPECT_EQ(list.uiInformacionExtra->text, "sin cambios");
+}
+
+// The detail's power line from the athlete's weight as stored now: SJ 30 cm and 32 cm at 70 kg,
+// best 60,7 · 32 + 45,3 · 70 − 2055 = 3058,4 W; a run of drop jumps has none.
+TEST_F(DbListsTest, OpeningARunShowsItsBestPowerEstimate) {
+    const int ana = InsertUsuario(1, "Ana", "Pérez");
+    const std::int64_t fecha = At(2024, 3, 5, 9, 30, 0);
+    db->ensureTable<Models::Entrenamiento>();
+    std::vector<Models::Entrenamiento> run(3);
+    const std::pair<const char*, float> saltos[] = {{"SQUAT JUMP", 30.0f}, {"SQUAT JUMP", 32.0f}, {"DROP JUMP", 40.0f}};
+    for (int i = 0; i < 3; ++i) {
+        run[i].UsuarioID = ana;
+        run[i].Fecha = i < 2 ? fecha : fecha + 60;
+        run[i].TipoSalto = saltos[i].first;
+        run[i].Altura = saltos[i].second;
+        run[i].TiempoContacto = i < 2 ? 0.0f : 0.2f;
+        run[i].Secuencia = i + 1;
+    }
+    ASSERT_TRUE(db->insertAll(run));
+    settings().SetInt("Usuario", ana);
+    settings().SetString("Dias", std::to_string(At(2024, 3, 5)));
+    UseList<LIDBEntrenamientos>();
+    struct Case {
+        const char* name;
+        float peso;
+        int row;
+        const char* text;
+        const char* caida;
+    };
+    const Case cases[] = {
+        {"squat jumps at 70 kg", 70.0f, 1, "Potencia pico (estimación Sayers, peso actual 70 kg): SJ 3058 W · 43,7 W/kg",
+         ""},
+        {"no weight", 0.0f, 1, "Potencia pico (estimación Sayers): sin peso", ""},
+        {"drop jumps without a stored drop height", 70.0f, 2, "", "Altura de caída: -"},
+        {"drop jumps from 40 cm", 70.0f, 2, "", "Altura de caída: 40 cm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->execute("update \"Usuario\" set \"Peso\" = ? where \"ID\" = ?",
+                    {static_cast<double>(c.peso), std::int64_t{ana}});
+        Show();
+        auto& list = Find<LIDBEntrenamientos>();
+        group->SetAllTogglesOff();
+        Select(c.row);
+        list.Open("");
+        EXPECT_EQ(list.uiPotencia->text, c.text);
+        EXPECT_EQ(list.uiAlturaCaida->text, c.caida);
+        if (c.row == 2) {
+            ASSERT_TRUE(Models::AlturaCaida::Guardar(*db, ana, fecha + 60, 40.0f));
+        }
+    }
 }
 
 TEST_F(DbListsTest, OpeningATestRunShowsItsResult) {

@@ -55,6 +55,7 @@ TEST_F(ListsEndToEnd, StoredRangesMarkJumpsThatLookWrongAndContactRowsShowRsi) {
     ASSERT_FALSE(ajustes.is_discarded());
     EXPECT_EQ(ajustes.dump().find("\"salto_vuelo_min_ms\":300") != std::string::npos, true) << ajustes.dump();
     EXPECT_EQ(ajustes.dump().find("\"salto_vuelo_max_ms\":900") != std::string::npos, true) << ajustes.dump();
+    EXPECT_EQ(ajustes.dump().find("\"UmbralAsimetria\":8") != std::string::npos, true) << ajustes.dump();
 }
 
 TEST_F(ListsEndToEnd, BatteryRowsCarryTheirNumbersAfterARepeat) {

@@ -2,6 +2,7 @@
 // locale, and the ranking workbook read back with xlrd and gnumeric.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "figures/RankingTable.h"
 #include "lists/BasicItemToggle.h"
+#include "records/AlturaCaida.h"
 #include "export/CsvReader.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFixture.h"
@@ -145,11 +147,19 @@ TEST_F(CsvExportTest, SelectedRunsOneLinePerJumpInTheSpanishFormat) {
     ASSERT_EQ(rows.size(), 4u) << "a header and one line per jump of the two runs, no other athlete's";
     EXPECT_EQ(rows[0], json({"Grupo", "Deportista", "Fecha y hora", "Fecha local", "Hora", "Tipo de salto", "Despegue",
                              "Secuencia", "Test", "Vuelo (s)", "Contacto (s)", "Total (s)", "Altura (cm)",
-                             "Velocidad (m/s)", "Q", "RSI", "Comentario"}));
+                             "Velocidad (m/s)", "Q", "RSI", "Comentario", "Peso actual (kg)",
+                             "Potencia pico Sayers, estimación (W)", "Potencia pico Sayers, estimación (W/kg)",
+                             "Potencia pico Harman, estimación (W)", "Potencia pico Harman, estimación (W/kg)",
+                             "Potencia media Harman, estimación (W)", "Potencia media Harman, estimación (W/kg)",
+                             "Potencia media Lewis, estimación (W)", "Potencia media Lewis, estimación (W/kg)",
+                             "Altura de caída (cm)", "Potencia en el contacto, estimación (W)",
+                             "Potencia en el contacto, estimación (W/kg)"}));
     // The earlier run first; a squat jump has no contact time, no Q and no RSI.
     EXPECT_EQ(rows[1], json({"Juveniles; A", "Pérez \"la Flaca\", =HYPERLINK(\"x\")", "2025-03-05T14:00:09+01:00",
                              "2025-03-05", "14:00:09", "SQUAT JUMP", "", "1", "0", "0,5", "", "0,5", "31,5", "2,45", "",
-                             "", ""}));
+                             "", "", "", "", "", "", "", "", "", "", "", "", "", ""}))
+        << "no weight, no estimates";
+    EXPECT_EQ(rows[2][26], "") << "a drop-jump run without a stored drop height";
     EXPECT_EQ(rows[2][2], "2025-03-05T15:00:09+01:00");
     EXPECT_EQ(rows[2][6], "Ambos pies");
     EXPECT_EQ(rows[2][10], "0,2");
@@ -206,6 +216,89 @@ TEST_F(CsvExportTest, ARepeatedJumpTestIsOneLinePerReboundWithItsPositionAndEnd)
         EXPECT_EQ(rows[3][15], "1,2");
         Runtime::ResetForTests();
     }
+}
+
+// The estimates from the athlete's stored weight, by hand: SJ 30 cm at 70 kg and CMJ 40 cm; a
+// drop jump has contact and takes none of them.
+TEST_F(CsvExportTest, PowerEstimatesFromTheStoredWeight) {
+    const std::int32_t lista = AddLista("Cadetes");
+    Models::Usuario ana;
+    ana.ListaID = lista;
+    ana.Apellido = "Pérez";
+    ana.Nombre = "Ana";
+    ana.Peso = 70.0f;
+    const std::int32_t id = AddUsuario(ana);
+    const std::int32_t run =
+        AddRun(id, kMarzo5, {{"SQUAT JUMP", 30.0f}, {"COUNTER MOVEMENT JUMP", 40.0f}, {"DROP JUMP", 30.0f, 0.2f}});
+    BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const json rows = Exported(';')["rows"];
+    ASSERT_EQ(rows.size(), 4u);
+    const auto number = [](const json& field) {
+        std::string text = field;
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    struct Column {
+        std::size_t index;
+        double sj;
+        double cmj;
+    };
+    const double lewisSj = std::sqrt(4.9) * 70 * 9.81 * std::sqrt(0.30);
+    const double lewisCmj = std::sqrt(4.9) * 70 * 9.81 * std::sqrt(0.40);
+    const Column columns[] = {
+        {17, 70, 70},
+        {18, 60.7 * 30 + 45.3 * 70 - 2055, 51.9 * 40 + 48.9 * 70 - 2007},
+        {19, (60.7 * 30 + 45.3 * 70 - 2055) / 70, (51.9 * 40 + 48.9 * 70 - 2007) / 70},
+        {20, 61.9 * 30 + 36.0 * 70 - 1822, 61.9 * 40 + 36.0 * 70 - 1822},
+        {22, 21.2 * 30 + 23.0 * 70 - 1393, 21.2 * 40 + 23.0 * 70 - 1393},
+        {24, lewisSj, lewisCmj},
+        {25, lewisSj / 70, lewisCmj / 70},
+    };
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.index);
+        EXPECT_NEAR(number(rows[1][column.index]), column.sj, 1e-3 * column.sj);
+        EXPECT_NEAR(number(rows[2][column.index]), column.cmj, 1e-3 * column.cmj);
+    }
+    EXPECT_EQ(rows[3][17], "70");
+    for (std::size_t column = 18; column <= 25; ++column) EXPECT_EQ(rows[3][column], "") << column;
+    // The drop jump's run has no stored drop height yet: no power over the contact.
+    for (std::size_t column = 26; column <= 28; ++column) EXPECT_EQ(rows[3][column], "") << column;
+    EXPECT_EQ(rows[1][26], "") << "a squat jump takes no drop height";
+
+    // With 30 cm stored for the run: 70 · 9,81 · (0,30 + 0,30) / 0,2 = 2060,1 W, 29,43 W/kg.
+    ASSERT_TRUE(Models::AlturaCaida::Guardar(*db, id, kMarzo5, 30.0f));
+    shared->Clear();
+    BuildScreen({run}, FAExportCsv::Seleccion::Entrenamientos).ShareToCsv("Saltos");
+    const json again = Exported(';')["rows"];
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[3][26], "30");
+    EXPECT_NEAR(number(again[3][27]), 70 * 9.81 * 0.6 / 0.2, 0.01);
+    EXPECT_NEAR(number(again[3][28]), 9.81 * 0.6 / 0.2, 0.001);
+    EXPECT_EQ(again[1][26], "");
+}
+
+// One athlete over several days: every run in the range, series and battery, in date order;
+// runs outside it and another athlete's are left out.
+TEST_F(CsvExportTest, OneAthleteManySessionsInDateOrder) {
+    const std::int32_t lista = AddLista("Cadetes");
+    const std::int32_t ana = AddUsuario(lista, "Pérez", "Ana");
+    const std::int32_t luis = AddUsuario(lista, "Gómez", "Luis");
+    AddRun(ana, kMarzo5 + 86400, {{"SQUAT JUMP", 33.0f}});
+    AddRun(ana, kMarzo5, {{"SQUAT JUMP", 31.0f}, {"SQUAT JUMP", 32.0f}}, true);
+    AddRun(ana, kMarzo5 - 86400, {{"SQUAT JUMP", 20.0f}});
+    AddRun(ana, kMarzo5 + 3 * 86400, {{"SQUAT JUMP", 40.0f}});
+    AddRun(luis, kMarzo5, {{"SQUAT JUMP", 50.0f}});
+    const std::string text = JumpCsv::Athlete(*db, ana, kMarzo5, kMarzo5 + 86400);
+    const auto file = reader->folder() / "informe.csv";
+    std::ofstream(file, std::ios::binary) << text;
+    const json rows = Testing::ReadCsv(file, ';')["rows"];
+    ASSERT_EQ(rows.size(), 4u) << "a header and the three jumps of the two runs in the range";
+    const char* alturas[] = {"31", "32", "33"};
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r][1], "Pérez, Ana");
+        EXPECT_EQ(rows[r][12], alturas[r - 1]) << r;
+    }
+    EXPECT_EQ(rows[1][8], "1") << "the battery";
 }
 
 TEST_F(CsvExportTest, FormulaLookingNamesAreDisarmed) {

@@ -111,4 +111,32 @@ TEST_F(Figures, KindsWithoutContactHaveNoContactFigures) {
     EXPECT_EQ(JumpStatistics::ValueText(Figure::Vuelo, stats.Get(Figure::Vuelo).mean), "500");
 }
 
+// SJ of 30 and 32 cm at 70 kg: Sayers 60.7 · h + 45.3 · 70 − 2055 gives 2937 and 3058.4; a drop
+// jump takes no height-based estimate, and without a weight there is none.
+TEST_F(Figures, PowerIsTheSayersEstimateFromTheWeight) {
+    const std::vector<Models::Entrenamiento> squats = {Jump(1, 100, "SQUAT JUMP", 30.0f), Jump(1, 200, "SQUAT JUMP", 32.0f)};
+    struct Case {
+        const char* name;
+        std::vector<Models::Entrenamiento> jumps;
+        double peso;
+        int count;
+        const char* mean;
+        const char* best;
+    };
+    const Case cases[] = {
+        {"squat jumps at 70 kg", squats, 70.0, 2, "2998", "3058 · 01/01/70"},
+        {"no weight", squats, 0.0, 0, "-", "-"},
+        {"drop jumps", {Jump(1, 0, "DROP JUMP", 30.0f, 0.2f)}, 70.0, 0, "-", "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JumpStatistics statistics = JumpStatistics::Of(c.jumps, c.peso);
+        const Spread& power = statistics.Get(Figure::Potencia);
+        EXPECT_EQ(power.count, c.count);
+        EXPECT_EQ(JumpStatistics::ValueText(Figure::Potencia, power.mean), c.mean);
+        EXPECT_EQ(JumpStatistics::DatedText(Figure::Potencia, power.best, power.bestFecha), c.best);
+    }
+    EXPECT_EQ(JumpStatistics::Caption(Figure::Potencia), "Potencia (W)");
+}
+
 }  // namespace

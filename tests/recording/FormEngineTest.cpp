@@ -78,7 +78,8 @@ TEST_F(FormEngineTest, CommentFieldIsShownForDropJumpsOnly) {
     const auto& saltos = Configuration::GlobalConfiguration::Saltos();
     for (std::size_t i = 0; i < saltos.size(); ++i) {
         form->OnValueChangeSalto(static_cast<int>(i));
-        EXPECT_EQ(container.activeSelf(), saltos[i].name == "DROP JUMP") << saltos[i].name;
+        const bool drop = saltos[i].name == "DROP JUMP" || saltos[i].name.starts_with("DROP JUMP PIERNA ");
+        EXPECT_EQ(container.activeSelf(), drop) << saltos[i].name;
     }
 }
 

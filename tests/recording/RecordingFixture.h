@@ -149,6 +149,8 @@ protected:
         form->listaDropdown = root->AddChild("listaDropdown").AddComponent<Platform::Dropdown>();
         form->usuarioDropdown = root->AddChild("usuarioDropdown").AddComponent<Platform::Dropdown>();
         form->uiComentario = root->AddChild("Comentario").AddChild("uiComentario").AddComponent<Platform::InputField>();
+        form->uiAlturaCaida =
+            root->AddChild("AlturaCaida").AddChild("uiAlturaCaida").AddComponent<Platform::InputField>();
         form->btnIniciar = root->AddChild("btnIniciar").AddComponent<Platform::Button>();
         form->repeticionesText = root->AddChild("repeticionesText").AddComponent<Platform::Label>();
         form->repeticionesText->text = "3";

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/log/LogCapture.h"
 #include "records/Entrenamiento.h"
+#include "records/AlturaCaida.h"
 #include "recording/ModoEngine.h"
 #include "recording/TestEngine.h"
 
@@ -95,6 +96,59 @@ TEST_F(RunTest, EveryJumpCarriesTheValuesTheRunStartedWith) {
     }
     EXPECT_EQ(engine.run()->usuarioName, "Pérez, Ana");
     EXPECT_EQ(engine.savedMessage(), "3 saltos guardados para Pérez, Ana");
+}
+
+// The drop height typed for a drop-jump run is stored with it and offered again for the same
+// athlete; a height outside 0–150 cm, an empty field or a kind without drop height store none.
+TEST_F(RunTest, ADropJumpRunKeepsItsDropHeight) {
+    struct Case {
+        const char* what;
+        int kind;
+        const char* typed;
+        std::optional<float> stored;
+    };
+    const Case cases[] = {
+        {"a 40 cm box", 4, "40", 40.0f},
+        {"from the floor", 4, "0", 0.0f},
+        {"a single-leg drop jump", 7, "32,5", 32.5f},
+        {"above 150 cm", 4, "151", std::nullopt},
+        {"nothing typed", 4, "", std::nullopt},
+        {"a counter-movement jump", 3, "40", std::nullopt},
+    };
+    ModoEngine& engine = Build<ModoEngine>();
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            Platform::Database db(dbPath());
+            db.ensureTable<Models::AlturaCaida>();
+            db.execute("delete from \"Entrenamiento\"");
+            db.execute("delete from \"AlturaCaida\"");
+        }
+        // As the screen wires its drop-downs.
+        form->usuarioDropdown->Choose(1);
+        form->OnValueChangeUsuario(1);
+        form->saltoDropdown->Choose(c.kind);
+        form->OnValueChangeSalto(c.kind);
+        EXPECT_EQ(form->uiAlturaCaida->gameObject().parent()->activeSelf(), c.kind != 3);
+        form->uiAlturaCaida->SetText(c.typed);
+        form->SetSliderText(1.0f);
+        engine.StartJumps();
+        ASSERT_TRUE(engine.AddNewEntrenamiento(c.kind == 3 ? "0.50" : "0.180 0.450"));
+        ASSERT_TRUE(engine.Guardar());
+        const auto saltos = ReadAll<Models::Entrenamiento>();
+        ASSERT_EQ(saltos.size(), 1u);
+        Platform::Database db(dbPath());
+        EXPECT_EQ(Models::AlturaCaida::De(db, saltos[0].UsuarioID, saltos[0].Fecha), c.stored);
+        if (!c.stored) continue;
+        // No athlete, then the athlete again: the field offers what was typed for her.
+        form->usuarioDropdown->Choose(0);
+        form->OnValueChangeUsuario(0);
+        EXPECT_EQ(form->uiAlturaCaida->text(), "");
+        form->usuarioDropdown->Choose(1);
+        form->OnValueChangeUsuario(1);
+        EXPECT_EQ(form->uiAlturaCaida->text(), c.typed);
+    }
 }
 
 TEST_F(RunTest, ASaveNeverStoresAJumpWithoutAnAthlete) {

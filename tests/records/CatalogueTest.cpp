@@ -17,18 +17,22 @@ struct Kind {
     bool repetido;
 };
 
-TEST(CatalogueTest, HoldsTheKindsInOrderWithValuesAndInitials) {
+TEST(CatalogueTest, HoldsTheFiveKindsThenTheSingleLegThenTheRepeatedKindsInOrderWithValuesAndInitials) {
     const Kind expected[] = {
         {0, "ABALAKOK", 1, "ABK", false, false, false, false},
         {1, "SQUAT JUMP", 1, "SJ", false, false, false, false},
         {2, "ROCKET JUMP", 1, "RJ", false, false, false, false},
         {3, "COUNTER MOVEMENT JUMP", 1, "CMJ", false, false, false, false},
-        {4, "DROP JUMP", 2, "DJ", true, true, false, false},
-        {5, "SALTOS REPETIDOS TIEMPO", 2, "SRT", true, false, false, true},
-        {6, "SALTOS REPETIDOS CANTIDAD", 2, "SRC", true, false, false, true},
+        {4, "DROP JUMP", 2, "DJ", true, true, true, false},
+        {5, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 1, "CMJ-I", false, false, false, false},
+        {6, "COUNTER MOVEMENT JUMP PIERNA DERECHA", 1, "CMJ-D", false, false, false, false},
+        {7, "DROP JUMP PIERNA IZQUIERDA", 2, "DJ-I", true, true, true, false},
+        {8, "DROP JUMP PIERNA DERECHA", 2, "DJ-D", true, true, true, false},
+        {9, "SALTOS REPETIDOS TIEMPO", 2, "SRT", true, false, false, true},
+        {10, "SALTOS REPETIDOS CANTIDAD", 2, "SRC", true, false, false, true},
     };
-    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 7u);
-    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 7u);
+    ASSERT_EQ(GlobalConfiguration::Saltos().size(), 11u);
+    ASSERT_EQ(GlobalConfiguration::Iniciales().size(), 11u);
     for (const Kind& kind : expected) {
         SCOPED_TRACE(kind.name);
         const auto& salto = GlobalConfiguration::Saltos()[kind.index];
@@ -46,7 +50,7 @@ TEST(CatalogueTest, HoldsTheKindsInOrderWithValuesAndInitials) {
         EXPECT_EQ(&GlobalConfiguration::Of(kind.name), &salto);
     }
     // Outside the catalogue the first kind stands in.
-    for (int index : {-1, 7, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
+    for (int index : {-1, 11, 99}) EXPECT_EQ(&GlobalConfiguration::At(index), &GlobalConfiguration::Saltos().front());
     EXPECT_EQ(&GlobalConfiguration::Of("Drop Jump"), &GlobalConfiguration::Saltos().front());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/TestPostgresServer.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/TimeZone.h"
+#include "records/AlturaCaida.h"
 #include "records/Consultas.h"
 #include "records/Entrenamiento.h"
 #include "records/Lista.h"
@@ -66,6 +67,37 @@ Entrenamiento Salto(const char* tipo, std::int32_t usuario, std::int64_t fecha, 
     e.TipoSalto = tipo;
     e.SetMedicion(contacto > 0 ? 2 : 1, contacto, vuelo);
     return e;
+}
+
+// A run's drop height lives in a table of its own: created on first use without touching the
+// jump table, read back per run, replaced by a second save, refused outside 0–150 cm.
+TEST_P(RecordsOnBothDriversTest, DropHeightsAreStoredPerRun) {
+    using Quenda::Models::AlturaCaida;
+    const std::string jumpTable = Quenda::Platform::RecordMapping<Entrenamiento>::Description().CreateStatement();
+    EXPECT_EQ(AlturaCaida::De(*db, 1, 1000), std::nullopt) << "no stored height: \"-\" on the screens";
+    struct Case {
+        const char* what;
+        std::int64_t usuario;
+        std::int64_t fecha;
+        float cm;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a 30 cm box", 1, 1000, 30.0f, true},
+        {"from the floor", 1, 2000, 0.0f, true},
+        {"the highest box", 2, 1000, 150.0f, true},
+        {"above the highest", 2, 3000, 150.5f, false},
+        {"negative", 2, 4000, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AlturaCaida::Guardar(*db, c.usuario, c.fecha, c.cm), c.stored);
+        EXPECT_EQ(AlturaCaida::De(*db, c.usuario, c.fecha), c.stored ? std::optional<float>(c.cm) : std::nullopt);
+    }
+    EXPECT_TRUE(AlturaCaida::Guardar(*db, 1, 1000, 45.0f));
+    EXPECT_EQ(AlturaCaida::De(*db, 1, 1000), 45.0f) << "the second save replaces the first";
+    EXPECT_EQ(db->readAll<AlturaCaida>().size(), 3u);
+    EXPECT_EQ(Quenda::Platform::RecordMapping<Entrenamiento>::Description().CreateStatement(), jumpTable);
 }
 
 TEST_P(RecordsOnBothDriversTest, JumpsRoundTripFieldForField) {

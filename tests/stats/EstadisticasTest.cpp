@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
 #include "platform/controls/Label.h"
+#include "platform/locale/TimeZone.h"
+#include "records/AlturaCaida.h"
 #include "records/DateTimeExtend.h"
 #include "stats/CalendarEstadisticas.h"
 #include "stats/FormChart.h"
@@ -53,6 +56,10 @@ protected:
             controller.modalSuccess = *form;
             controller.modalError = *error;
             controller.formChart = *formChart;
+            asimetria = &success.AddChild("asimetria").AddComponent<Label>();
+            controller.asimetria = *asimetria;
+            alturaOptima = &success.AddChild("alturaOptima").AddComponent<Label>();
+            controller.alturaOptima = *alturaOptima;
             controller.onPickDesde.Add([this](const std::string& text) { desde = text; });
             controller.onPickHasta.Add([this](const std::string& text) { hasta = text; });
             controller.onPickSalto.Add([this](const std::string& text) { salto = text; });
@@ -88,6 +95,8 @@ protected:
     FormChart* formChart = nullptr;
     BarChart* chart = nullptr;
     ScreenObject* error = nullptr;
+    Label* asimetria = nullptr;
+    Label* alturaOptima = nullptr;
     std::string desde;
     std::string hasta;
     std::string salto;
@@ -156,6 +165,93 @@ TEST_F(EstadisticasTest, CountsTheKindsJumpsWithinTheRangeBothEndsIncluded) {
     EXPECT_EQ(form->indiceQ->text, "-");
     EXPECT_EQ(form->velocidad->text, "2,0m/s");
     EXPECT_FLOAT_EQ(controller->entrenamientoPromedio.Altura, (30.0f + 31.0f + 35.0f) / 3.0f);
+}
+
+// Each day of the range with both legs gives its asymmetry; in orange only above the threshold
+// (10 % unless set), in the local days of zones on both sides of UTC.
+TEST_F(EstadisticasTest, AsymmetryOfEachDayWithBothLegsFlaggedAboveTheThreshold) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int kind;                  // catalogue index picked
+        std::optional<int> umbral;  // stored threshold
+        bool shown;
+        const char* text;
+        bool marcada;
+    };
+    const char* both = "05/03/25: Asimetría 10,0 % (más fuerte: derecha) · Déficit bilateral -12,3 %";
+    const Case cases[] = {
+        {"exactly the default threshold", "America/Argentina/Buenos_Aires", 3, std::nullopt, true, both, false},
+        {"above a lower threshold", "Pacific/Auckland", 3, 5, true, both, true},
+        {"from a single-leg kind", "Pacific/Auckland", 5, std::nullopt, true, both, false},
+        {"a kind without legs", "America/Argentina/Buenos_Aires", 1, std::nullopt, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Runtime::ResetForTests();
+        Platform::TimeZone::SetCurrent(c.zone);
+        db->execute("delete from \"Entrenamiento\"");
+        Athlete("Ana", "García");
+        settings().SetInt("Usuario", 1);
+        if (c.umbral) settings().SetInt(CalendarEstadisticas::UmbralAsimetria, *c.umbral);
+        Jump(1, {2025, 3, 5, 23, 0, 0}, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 27.0f);
+        Jump(1, {2025, 3, 5, 23, 10, 0}, "COUNTER MOVEMENT JUMP PIERNA DERECHA", 30.0f);
+        Jump(1, {2025, 3, 5, 23, 20, 0}, "COUNTER MOVEMENT JUMP", 50.0f);
+        Jump(1, {2025, 3, 5, 23, 30, 0}, "SQUAT JUMP", 30.0f);
+        Jump(1, {2025, 3, 6, 0, 10, 0}, "COUNTER MOVEMENT JUMP PIERNA IZQUIERDA", 40.0f);  // one leg only
+        Build();
+        Pick(true, 1, 3, 2025);
+        Pick(false, 20, 3, 2025);
+        controller->PickSalto(c.kind);
+        controller->GetEstadisticas();
+        ASSERT_TRUE(form->gameObject().activeSelf());
+        EXPECT_EQ(asimetria->gameObject().activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(asimetria->text, c.text);
+        EXPECT_EQ(asimetria->color == CalendarEstadisticas::ColorAsimetriaMarcada, c.marcada);
+        settings().DeleteKey(CalendarEstadisticas::UmbralAsimetria);
+    }
+}
+
+// Drop jumps of one day from three stored drop heights: the one with the best RSI is named; a
+// run without a stored height is left out.
+TEST_F(EstadisticasTest, TheOptimalDropHeightOfEachDay) {
+    for (const char* zone : {"America/Argentina/Buenos_Aires", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zone);
+        Platform::Runtime::ResetForTests();
+        Platform::TimeZone::SetCurrent(zone);
+        db->execute("delete from \"Entrenamiento\"");
+        db->ensureTable<Models::AlturaCaida>();
+        db->execute("delete from \"AlturaCaida\"");
+        Athlete("Ana", "García");
+        settings().SetInt("Usuario", 1);
+        // 0,26/0,2 = 1,30 at 20 cm; 0,30/0,2 = 1,50 at 40 cm; 0,28/0,25 = 1,12 at 60 cm.
+        const std::pair<DateTime, std::pair<float, float>> runs[] = {
+            {{2025, 3, 5, 23, 0, 0}, {26.0f, 0.2f}},
+            {{2025, 3, 5, 23, 10, 0}, {30.0f, 0.2f}},
+            {{2025, 3, 5, 23, 20, 0}, {28.0f, 0.25f}},
+            {{2025, 3, 5, 23, 30, 0}, {90.0f, 0.1f}},
+        };
+        const float caidas[] = {20.0f, 40.0f, 60.0f};
+        for (std::size_t i = 0; i < 4; ++i) {
+            Jump(1, runs[i].first, "DROP JUMP", runs[i].second.first, false, 0.5f, runs[i].second.second);
+            if (i < 3) {
+                const auto stored = db->readAll<Models::Entrenamiento>();
+                ASSERT_TRUE(Models::AlturaCaida::Guardar(*db, 1, stored.back().Fecha, caidas[i]));
+            }
+        }
+        Build();
+        Pick(true, 1, 3, 2025);
+        Pick(false, 20, 3, 2025);
+        controller->PickSalto(4);
+        controller->GetEstadisticas();
+        ASSERT_TRUE(form->gameObject().activeSelf());
+        EXPECT_TRUE(alturaOptima->gameObject().activeSelf());
+        EXPECT_EQ(alturaOptima->text, "05/03/25: 20 cm RSI 1,30 · 26,00 cm; 40 cm RSI 1,50 · 30,00 cm; 60 cm RSI 1,12 · "
+                                      "28,00 cm — altura óptima de caída 40 cm");
+        controller->PickSalto(3);
+        Close();
+    }
 }
 
 // Contact and Q are means over the jumps with a contact time, on the panel as in the spread

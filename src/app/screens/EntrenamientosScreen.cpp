@@ -56,6 +56,8 @@ void BuildEntrenamientosScreen(ScreenObject& root) {
     ScreenObject& runPanel = ScreenKit::AddModalPanel(root, "panelEntrenamiento");
     list.uiFecha = ScreenKit::AddLabel(runPanel, "uiFecha", "");
     list.uiInformacionExtra = ScreenKit::AddLabel(runPanel, "uiInformacionExtra", "");
+    list.uiPotencia = ScreenKit::AddLabel(runPanel, "uiPotencia", "");
+    list.uiAlturaCaida = ScreenKit::AddLabel(runPanel, "uiAlturaCaida", "");
     ScreenObject& headings = EntrenamientoItemTemplate::AddHeadings(runPanel);
     const ScreenKit::ScrollList jumpsList = ScreenKit::AddScrollList(runPanel, "lientrenamientos", 400.0f,
                                                                      EntrenamientoItemTemplate::Builder(false), true);

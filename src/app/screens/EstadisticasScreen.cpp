@@ -78,6 +78,8 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     form.tiempoTotal = AddFigure(cifras, "tiempoTotal", "Tiempo total:");
     form.indiceQ = AddFigure(cifras, "indiceQ", "Índice Q:");
     controller.dispersion = AddSpreadTable(success);
+    controller.asimetria = ScreenKit::AddLabel(success, "asimetria", "", CalendarEstadisticas::ColorAsimetria);
+    controller.alturaOptima = ScreenKit::AddLabel(success, "alturaOptima", "");
     ScreenKit::AddLabel(success, "notaContacto", FormEstadisticas::Nota);
     ScreenObject& chartObject = success.AddChild("chart");
     chartObject.AddComponent<RectBox>().height = 170.0f;

@@ -39,6 +39,8 @@ void BuildPreferenciasScreen(ScreenObject& root) {
     form.contactoMax = AddField(rangos, "contactoMax", "Contacto máximo (s):");
     form.desvioMediana = AddField(rangos, "desvioMediana", "Diferencia con la mediana de la serie (%):");
     form.desvioMediana->contentType = InputField::ContentType::IntegerNumber;
+    form.umbralAsimetria = AddField(rangos, "umbralAsimetria", "Asimetría izquierda-derecha marcada desde (%):");
+    form.umbralAsimetria->contentType = InputField::ContentType::IntegerNumber;
     form.mensaje = ScreenKit::AddLabel(root, "mensaje", "");
 
     ScreenObject& botones = ScreenKit::AddRow(root, "Botones");

@@ -1,10 +1,16 @@
 #include "app/screens/ProgresoScreen.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "analysis/AnalysisFormKit.h"
 #include "analysis/FormProgreso.h"
 #include "app/screens/AnalysisScreenKit.h"
+#include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
+#include "export/ExportFile.h"
+#include "export/JumpCsv.h"
 #include "platform/controls/LineChart.h"
 
 namespace Quenda::App {
@@ -45,8 +51,26 @@ void BuildProgresoScreen(ScreenObject& root) {
 
     form.chart = AddLineChart(root, "chart", 230.0f);
     form.cambio = ScreenKit::AddLabel(root, "cambio", "");
+    form.cambioReal = ScreenKit::AddLabel(root, "cambioReal", "");
     form.bateriaChart = AddLineChart(root, "bateriaChart", 170.0f);
     form.bateriaTexto = ScreenKit::AddLabel(root, "bateriaTexto", "");
+
+    // One athlete, many sessions: every run of the chosen athlete in the range as one CSV.
+    ExportPanel& panel = AddExportPanel(root);
+    ScreenKit::AddButton(root, "btnInforme", "Informe del deportista (CSV)").onClick.Add([&form, &panel] {
+        const std::int64_t usuario = form.usuarioId();
+        if (usuario == 0) {
+            Analysis::AnalysisFormKit::SetText(form.mensaje, "Elija un deportista.");
+            return;
+        }
+        const std::optional<Figures::DayRange> range =
+            Analysis::AnalysisFormKit::ReadRange(form.desde, form.hasta, form.mensaje);
+        Platform::Database* db = range ? Analysis::AnalysisFormKit::Database(form.dbManager, "Progreso") : nullptr;
+        if (db == nullptr) return;
+        const std::string text = JumpCsv::Athlete(*db, usuario, range->FromUtc(), range->ToUtc());
+        const std::optional<std::filesystem::path> path = ExportFile::Write(ExportFile::Folder(), "Informe", "csv", text);
+        if (path) ExportFile::Deliver(*path, &panel);
+    });
 
     ScreenKit::AddBackButton(root, utility, "Inicio");
 }

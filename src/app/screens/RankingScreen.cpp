@@ -20,9 +20,11 @@ using Analysis::FormRanking;
 namespace {
 
 // Column widths in pixels, in column order.
-constexpr std::array<float, RankingTable::ColumnCount> kWidths = {240.0f, 90.0f, 90.0f, 90.0f, 90.0f, 90.0f, 170.0f};
+constexpr std::array<float, RankingTable::ColumnCount> kWidths = {240.0f, 90.0f, 90.0f, 90.0f,
+                                                                 90.0f,  90.0f, 170.0f, 130.0f};
 constexpr std::array<const char*, RankingTable::ColumnCount> kOrden = {
-    "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor"};
+    "btnOrdenDeportista", "btnOrdenSJ", "btnOrdenCMJ", "btnOrdenABK", "btnOrdenIE", "btnOrdenIUB", "btnOrdenMejor",
+    "btnOrdenPotencia"};
 
 void BuildRankingRow(ScreenObject& row) {
     auto& box = row.AddComponent<RectBox>();
@@ -73,6 +75,8 @@ void BuildRankingScreen(ScreenObject& root) {
     form.filas = lista.content;
     form.filaTemplate = lista.itemTemplate;
     lista.itemTemplate.SetActive(false);
+    ScreenKit::AddLabel(root, "notaPotencia",
+                        "Potencia W/kg: mejor estimación de Sayers del tipo elegido, con el peso actual del deportista");
 
     AddKey(root, "teclaIzquierda", Key::Left, [&form] { form.MoverColumna(-1); });
     AddKey(root, "teclaDerecha", Key::Right, [&form] { form.MoverColumna(1); });

@@ -53,6 +53,10 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& comentarioField = ScreenKit::AddInputField(comentario, "uiComentario");
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaComentario);
+    ScreenObject& alturaCaida = ScreenKit::AddLine(formulario, "AlturaCaida", "Altura de caída (cm):");
+    auto& alturaCaidaField = ScreenKit::AddInputField(alturaCaida, "uiAlturaCaida");
+    alturaCaidaField.placeholder = "0–150";
+    alturaCaida.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaAltura);
 
     ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar");
@@ -65,6 +69,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
     form.uiComentario = comentarioField;
+    form.uiAlturaCaida = alturaCaidaField;
     form.btnIniciar = iniciar;
     form.repeticionesText = repeticionesText;
 

@@ -17,7 +17,7 @@ namespace {
 constexpr std::array<float, 6> kWidths = {135.0f, 65.0f, 60.0f, 70.0f, 165.0f, 165.0f};
 
 // The lines' names, for scripts, in the order of JumpStatistics::Figures.
-constexpr std::array<const char*, 5> kLineNames = {"Altura", "Vuelo", "Contacto", "Q", "RSI"};
+constexpr std::array<const char*, 6> kLineNames = {"Altura", "Vuelo", "Contacto", "Q", "RSI", "Potencia"};
 
 ScreenObject& AddTableLine(ScreenObject& parent, const std::string& name) {
     ScreenObject& line = ScreenKit::AddRow(parent, name, 2.0f);
@@ -52,6 +52,8 @@ SpreadPanel& AddSpreadTable(ScreenObject& panel) {
         fila.mejor = AddCell(line, "mejor", 4, "-");
         fila.peor = AddCell(line, "peor", 5, "-");
     }
+    ScreenKit::AddLabel(table, "notaPotencia",
+                        "Potencia: estimación de Sayers con el peso actual del deportista");
     return spread;
 }
 

@@ -7,8 +7,8 @@
 namespace Quenda::App {
 
 // The statistics' "dispersion" table: a heading line and one line per figure ("Altura",
-// "Vuelo", "Contacto", "Q", "RSI"), each holding its caption with the unit and "media", "de",
-// "cv", "mejor" and "peor".
+// "Vuelo", "Contacto", "Q", "RSI", "Potencia"), each holding its caption with the unit and "media", "de",
+// "cv", "mejor" and "peor"; "notaPotencia" says the power is an estimate from the weight now.
 SpreadPanel& AddSpreadTable(Platform::ScreenObject& panel);
 
 // "btnCambiarValor": switches the chart between the per-run mean and the per-run best; its

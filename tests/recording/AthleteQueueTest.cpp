@@ -8,7 +8,7 @@
 #include "platform/controls/Slider.h"
 #include "platform/runtime/Application.h"
 #include "platform/settings/SettingsStore.h"
-#include "recording/EleccionRecordada.h"
+#include "shell/EleccionRecordada.h"
 #include "recording/ModoEngine.h"
 #include "recording/RecordingFeedback.h"
 #include "recording/TestEngine.h"

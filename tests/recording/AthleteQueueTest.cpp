@@ -2,10 +2,14 @@
 // A squad session on the real recording screens: the group's athletes as a queue, "Guardar y
 // siguiente", the keys of the flow, and the group, athlete and kind remembered across screens
 // and restarts.
+#include <algorithm>
+
 #include "RecordingFixture.h"
 #include "app/ScreenRegistry.h"
+#include "platform/controls/KeyHints.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/Slider.h"
+#include "platform/gui/KeyHelpPanel.h"
 #include "platform/runtime/Application.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/EleccionRecordada.h"
@@ -185,4 +189,36 @@ TEST_F(AthleteQueueTest, TheAthletesViewFollowsTheRunAndTheBackKeyLeavesItFirst)
     // The form stays folded while the run is open.
     EXPECT_FALSE(runtime().root().Find("Formulario/Usuario")->activeSelf());
     EXPECT_TRUE(runtime().root().Find("Formulario/Inicio")->activeSelf());
+}
+
+TEST_F(AthleteQueueTest, TheKeyPanelListsTheRecordingKeysOfEachScreen) {
+    struct Case {
+        const char* screen;
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"Saltos",
+         {{"Espacio", "Iniciar una serie"},
+          {"Intro", "Guardar la serie completa"},
+          {"Supr", "Borrar el salto de la fila elegida"}}},
+        {"Test",
+         {{"Espacio", "Iniciar el test, o el siguiente bloque cuando el anterior está completo"},
+          {"Intro", "Guardar la serie completa"},
+          {"Supr", "Repetir los saltos de las filas elegidas"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Open(c.screen);
+        std::vector<std::string> keys;
+        for (const KeyHints::Hint& hint : KeyHelpPanel::Collect(runtime().root())) {
+            keys.push_back(hint.keys);
+            for (const auto& [key, action] : c.expected) {
+                if (hint.keys == key) {
+                    EXPECT_EQ(hint.action, action);
+                }
+            }
+        }
+        for (const char* key : {"Espacio", "Intro", "AvPág", "RePág", "Supr", "Esc"})
+            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
 }

@@ -75,8 +75,10 @@ public:
     // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
     // block; Supr deletes the selected row of the run; Enter saves a complete run; PageDown
     // saves a complete run and goes to the next athlete, or goes to the next athlete when no run
-    // is open; PageUp goes back to the previous athlete.
-    static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar);
+    // is open; PageUp goes back to the previous athlete. The F1 panel lists these keys, and Esc;
+    // `battery` words them for the test's blocks.
+    static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar,
+                             bool battery);
     // The fixed footer "Acciones" with "btnDescartarSerie" first; the screen adds its actions,
     // then calls AddSaveAndNext and AddBack.
     static Platform::ScreenObject& AddFooter(Platform::ScreenObject& root, RecordingFeedback& feedback);

@@ -159,6 +159,52 @@ TEST_F(AthleteQueueTest, GroupAthleteAndKindAreRememberedAcrossScreensAndRestart
     EXPECT_FALSE(Find<Button>("Formulario/Inicio/btnIniciar").interactable);
 }
 
+TEST_F(AthleteQueueTest, TheFiguresScreensOpenOnTheRememberedChoiceAndRememberTheirOwn) {
+    const std::filesystem::path settingsFile = folder / "settings.json";
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    Open("Saltos");
+    Find<Dropdown>("Formulario/Lista/listaDropdown").Choose(1);
+    Usuario().Choose(2);
+    Find<Dropdown>("Formulario/Salto/saltoDropdown").Choose(4);
+    Frame();
+
+    // After a restart, each figures screen opens on what was chosen at the mat.
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    struct Case {
+        const char* screen;
+        const char* path;
+        const char* caption;
+    };
+    for (const Case& c : std::vector<Case>{{"Progreso", "Eleccion/listaDropdown", "Juveniles"},
+                                           {"Progreso", "Eleccion/usuarioDropdown", "Benítez, Ana"},
+                                           {"Progreso", "Eleccion/saltoDropdown", "DROP JUMP"},
+                                           {"Ranking", "Eleccion/listaDropdown", "Juveniles"},
+                                           {"Ranking", "Eleccion/saltoDropdown", "DROP JUMP"},
+                                           {"Estadisticas", "saltoDropdown", "DROP JUMP"}}) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.path);
+        Open(c.screen);
+        EXPECT_EQ(Find<Dropdown>(c.path).captionText(), c.caption);
+    }
+
+    // A choice made there is what the mat opens on next.
+    Open("Ranking");
+    Find<Dropdown>("Eleccion/listaDropdown").Choose(1);
+    Find<Dropdown>("Eleccion/saltoDropdown").Choose(0);
+    const std::string kind = Find<Dropdown>("Eleccion/saltoDropdown").captionText();
+    Frame();
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    Open("Saltos");
+    EXPECT_EQ(Find<Dropdown>("Formulario/Lista/listaDropdown").captionText(), "Seniors");
+    EXPECT_EQ(Find<Dropdown>("Formulario/Salto/saltoDropdown").captionText(), kind);
+    Open("Estadisticas");
+    Find<Dropdown>("saltoDropdown").Choose(4);
+    Frame();
+    Open("Progreso");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/saltoDropdown").captionText(), "DROP JUMP");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/listaDropdown").captionText(), "Seniors");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/usuarioDropdown").value(), 0) << "the remembered athlete is not in that group";
+}
+
 TEST_F(AthleteQueueTest, TheAthletesViewFollowsTheRunAndTheBackKeyLeavesItFirst) {
     Open("Saltos");
     Usuario().Choose(2);

@@ -36,6 +36,7 @@ void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     Label& altura = ScreenKit::AddLabel(ultimo, "uiUltimaAltura", "– cm");
     altura.fontSize = FigureFontSize;
     feedback.uiUltimaAltura = altura;
+    feedback.figureType = {FigureFontSize, FigureFontSizeFullHd};
     feedback.uiUltimoDetalle = ScreenKit::AddLabel(ultimo, "uiUltimoDetalle", "");
 
     ScreenObject& ahora = figuras.AddChild("Ahora");
@@ -43,6 +44,7 @@ void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     Label& prompt = ScreenKit::AddLabel(ahora, "uiPrompt", "");
     prompt.fontSize = PromptFontSize;
     feedback.uiPrompt = prompt;
+    feedback.promptType = {PromptFontSize, PromptFontSizeFullHd};
     feedback.uiResumen = ScreenKit::AddLabel(ahora, "uiResumen", "");
     feedback.btnRearmar = ScreenKit::AddButton(ahora, "btnRearmar", "Armar de nuevo");
     feedback.btnRearmar->gameObject().SetActive(false);

@@ -24,6 +24,10 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+    // On a 1080-line screen it is read from four metres: 16 % of the window's height; the prompt
+    // grows with it.
+    static constexpr float FigureFontSizeFullHd = 173.0f;
+    static constexpr float PromptFontSizeFullHd = 45.0f;
     // On the athlete's view the height is read from across the hall: 15 % of a 1080-line screen.
     static constexpr float VistaFigureFontSize = 170.0f;
     static constexpr float VistaPromptFontSize = 44.0f;

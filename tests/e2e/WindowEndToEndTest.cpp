@@ -529,6 +529,11 @@ TEST_F(WindowEndToEnd, ASquadIsRecordedByKeysAloneAtEveryWindowSize) {
         ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
         Tool({"windowmove", _window, "0", "0"});
         Tool({"windowsize", _window, std::to_string(size.width), std::to_string(size.height)});
+        const fs::path geometry = _folder / "geometria.out";
+        ASSERT_EQ(RunToEnd({"xdotool", "getwindowgeometry", _window}, {"DISPLAY=" + _display}, geometry), 0);
+        EXPECT_NE(ReadText(geometry).find("Geometry: " + std::to_string(size.width) + "x" + std::to_string(size.height)),
+                  std::string::npos)
+            << ReadText(geometry);
 
         for (int athlete = 0; athlete < 2; ++athlete) {
             // PageDown takes the next athlete (saving the complete series first); Space starts.

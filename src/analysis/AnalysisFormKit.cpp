@@ -1,5 +1,6 @@
 #include "analysis/AnalysisFormKit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "figures/AnalysisQueries.h"
@@ -8,6 +9,8 @@
 #include "platform/locale/TimeZone.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "records/GlobalConfiguration.h"
+#include "shell/EleccionRecordada.h"
 
 namespace Quenda::Analysis {
 
@@ -60,6 +63,20 @@ std::vector<std::int64_t> AnalysisFormKit::FillGroups(Platform::Database& db, co
         dropdown->AddOptions(nombres);
     }
     return ids;
+}
+
+void AnalysisFormKit::ChooseRememberedKind(const ObjectHandle<Dropdown>& saltos) {
+    const std::string recordado = EleccionRecordada::Salto();
+    const auto& catalogo = Configuration::GlobalConfiguration::Saltos();
+    const auto kind = std::find_if(catalogo.begin(), catalogo.end(), [&recordado](const auto& s) { return s.name == recordado; });
+    if (Dropdown* dropdown = saltos.get(); dropdown != nullptr && kind != catalogo.end()) {
+        dropdown->SetValueWithoutNotify(static_cast<int>(kind - catalogo.begin()));
+    }
+}
+
+int AnalysisFormKit::RememberedGroup(const std::vector<std::int64_t>& ids) {
+    const auto found = std::find(ids.begin(), ids.end(), EleccionRecordada::Lista());
+    return found != ids.end() ? static_cast<int>(found - ids.begin()) : -1;
 }
 
 void AnalysisFormKit::SetText(const ObjectHandle<Label>& label, std::string text) {

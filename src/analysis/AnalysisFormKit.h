@@ -32,6 +32,10 @@ public:
     // Offers every group on the drop-down; their keys in the order offered.
     static std::vector<std::int64_t> FillGroups(Platform::Database& db, const Platform::ObjectHandle<Platform::Dropdown>& listas);
     // Written only through a live handle.
+    // Chooses the remembered kind on the kind drop-down, when it is in the catalogue.
+    static void ChooseRememberedKind(const Platform::ObjectHandle<Platform::Dropdown>& saltos);
+    // The position of the remembered group among `ids`, -1 when it is not there.
+    static int RememberedGroup(const std::vector<std::int64_t>& ids);
     static void SetText(const Platform::ObjectHandle<Platform::Label>& label, std::string text);
 };
 

@@ -19,6 +19,7 @@
 #include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
 #include "records/TestResultText.h"
+#include "shell/EleccionRecordada.h"
 
 namespace Quenda::Analysis {
 
@@ -56,13 +57,21 @@ void FormProgreso::Start() {
     Platform::Database* db = Database();
     if (db == nullptr) return;
     _listaIds = AnalysisFormKit::FillGroups(*db, listaDropdown);
-    // The athlete chosen in the records browser, when there is one.
+    // The athlete last chosen at the mat or here, else the one chosen in the records browser.
     std::optional<Models::Usuario> elegido;
-    if (SettingsStore::Current().HasKey("Usuario")) {
+    if (const std::int64_t recordado = EleccionRecordada::Usuario(); recordado != 0) {
+        elegido = Models::Consultas::UsuarioPorID(*db, recordado);
+    }
+    if (!elegido && SettingsStore::Current().HasKey("Usuario")) {
         elegido = Models::Consultas::UsuarioPorID(*db, SettingsStore::Current().GetInt64("Usuario"));
     }
-    const auto lista = elegido ? std::find(_listaIds.begin(), _listaIds.end(), elegido->ListaID) : _listaIds.end();
-    const int index = lista != _listaIds.end() ? static_cast<int>(lista - _listaIds.begin()) : 0;
+    // The remembered group wins; the athlete is chosen only when in it, as at the mat.
+    int index = AnalysisFormKit::RememberedGroup(_listaIds);
+    if (index < 0) {
+        const auto lista = elegido ? std::find(_listaIds.begin(), _listaIds.end(), elegido->ListaID) : _listaIds.end();
+        index = lista != _listaIds.end() ? static_cast<int>(lista - _listaIds.begin()) : 0;
+    }
+    AnalysisFormKit::ChooseRememberedKind(saltoDropdown);
     if (Dropdown* listas = listaDropdown.get()) listas->SetValueWithoutNotify(index);
     PickLista(index);
     if (elegido) {
@@ -89,6 +98,15 @@ void FormProgreso::PickLista(int index) {
         usuarios->SetValueWithoutNotify(0);
     }
 }
+
+void FormProgreso::ElegirLista(int index) {
+    PickLista(index);
+    if (index >= 0 && index < static_cast<int>(_listaIds.size())) {
+        EleccionRecordada::RecordarLista(_listaIds[static_cast<std::size_t>(index)]);
+    }
+}
+
+void FormProgreso::ElegirUsuario() { EleccionRecordada::RecordarUsuario(usuarioId()); }
 
 std::int64_t FormProgreso::usuarioId() const {
     const int index = usuarioDropdown ? usuarioDropdown->value() : 0;

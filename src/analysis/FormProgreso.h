@@ -46,6 +46,9 @@ public:
 
     // Fills the athlete choice with the group's athletes ("SELECCIONAR" first).
     void PickLista(int index);
+    // The coach's choices here are remembered for every recording and figures screen.
+    void ElegirLista(int index);
+    void ElegirUsuario();
     // Reads the range and draws both views; a range that cannot be read, or no athlete,
     // is said on "mensaje" and draws nothing.
     void Mostrar();

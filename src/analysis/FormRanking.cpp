@@ -8,6 +8,7 @@
 #include "figures/DayRange.h"
 #include "platform/runtime/Runtime.h"
 #include "records/GlobalConfiguration.h"
+#include "shell/EleccionRecordada.h"
 
 namespace Quenda::Analysis {
 
@@ -43,7 +44,16 @@ void FormRanking::Start() {
     Platform::Database* db = Database();
     if (db == nullptr) return;
     _listaIds = AnalysisFormKit::FillGroups(*db, listaDropdown);
+    const int grupo = AnalysisFormKit::RememberedGroup(_listaIds);
+    if (Dropdown* listas = listaDropdown.get(); listas != nullptr && grupo >= 0) listas->SetValueWithoutNotify(grupo);
+    AnalysisFormKit::ChooseRememberedKind(saltoDropdown);
     ShowTitles();
+}
+
+void FormRanking::ElegirLista(int index) {
+    if (index >= 0 && index < static_cast<int>(_listaIds.size())) {
+        EleccionRecordada::RecordarLista(_listaIds[static_cast<std::size_t>(index)]);
+    }
 }
 
 void FormRanking::Calcular() {

@@ -39,6 +39,8 @@ public:
     Platform::ObjectHandle<Platform::ScreenObject> filaTemplate;
 
     void Calcular();
+    // The coach's group here is remembered for every recording and figures screen.
+    void ElegirLista(int index);
     void OrdenarPor(int column);
     void MoverColumna(int delta);
     void Direccion(bool descending);

@@ -10,7 +10,7 @@
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "records/UsuarioBasic.h"
-#include "recording/EleccionRecordada.h"
+#include "shell/EleccionRecordada.h"
 #include "recording/ScreenDatabase.h"
 
 namespace Quenda {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "lists/BasicItemToggle.h"
 #include "platform/controls/RectBox.h"
@@ -9,6 +10,7 @@
 #include "device/BluetoothReader.h"
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
+#include "platform/runtime/Screen.h"
 #include "records/GlobalConfiguration.h"
 
 namespace Quenda {
@@ -73,7 +75,20 @@ const TestEngine* RecordingFeedback::battery() const {
 
 void RecordingFeedback::Start() { Refresh(); }
 
-void RecordingFeedback::Update() { Refresh(); }
+float RecordingFeedback::ForWindow(const TypeSize& size, int windowHeight) {
+    if (windowHeight <= 720) return size.upTo720;
+    return size.upTo720 + (size.at1080 - size.upTo720) * static_cast<float>(windowHeight - 720) / 360.0f;
+}
+
+void RecordingFeedback::Update() {
+    const int height = Platform::Screen::height();
+    for (const auto& [label, type] : {std::pair{uiUltimaAltura, figureType}, std::pair{uiPrompt, promptType}}) {
+        if (!label || type.upTo720 <= 0.0f) continue;
+        const float fontSize = ForWindow(type, height);
+        if (label->fontSize.get() != fontSize) label->fontSize = fontSize;
+    }
+    Refresh();
+}
 
 std::string RecordingFeedback::Prompt() const {
     if (!engine) return "";

@@ -58,6 +58,16 @@ public:
     Platform::ObjectHandle<Platform::Label> uiVistaNombre;
     Platform::ObjectHandle<Platform::Label> uiVistaPrompt;
     Platform::ObjectHandle<Platform::Label> uiVistaAltura;
+    // The type of the last height and of the prompt: as given up to a window of 720 lines, as
+    // given for 1080 lines there, following the window's height in between and above, so that
+    // they read from across the hall on a large screen.
+    struct TypeSize {
+        float upTo720 = 0.0f;
+        float at1080 = 0.0f;
+    };
+    TypeSize figureType;
+    TypeSize promptType;
+    static float ForWindow(const TypeSize& size, int windowHeight);
     // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
     Platform::ObjectHandle<Platform::Label> uiCola;
     Platform::ObjectHandle<Platform::Button> btnAnterior;

@@ -1,5 +1,6 @@
 #include "stats/CalendarEstadisticas.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "records/Consultas.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
+#include "shell/EleccionRecordada.h"
 #include "stats/DiasText.h"
 
 namespace Quenda {
@@ -59,7 +61,11 @@ void CalendarEstadisticas::Start() {
     db->ensureTable<Entrenamiento>();
 
     SettingsStore& settings = SettingsStore::Current();
-    _saltoSelect = GlobalConfiguration::Saltos().front().name;
+    const auto& saltos = GlobalConfiguration::Saltos();
+    const std::string recordado = EleccionRecordada::Salto();
+    const auto kind = std::find_if(saltos.begin(), saltos.end(), [&recordado](const auto& s) { return s.name == recordado; });
+    _saltoSelect = kind != saltos.end() ? kind->name : saltos.front().name;
+    if (kind != saltos.end() && saltoDropdown) saltoDropdown->SetValueWithoutNotify(static_cast<int>(kind - saltos.begin()));
     if (settings.HasKey("Usuario")) {
         _userID = settings.GetInt64("Usuario");
         if (SetUserName()) {
@@ -134,6 +140,7 @@ void CalendarEstadisticas::PickSalto(int index) {
         return;
     }
     _saltoSelect = saltos[static_cast<std::size_t>(index)].name;
+    EleccionRecordada::RecordarSalto(_saltoSelect);
     onPickSalto.Emit(_saltoSelect);
 }
 

@@ -6,6 +6,7 @@
 
 #include "lists/SpreadPanel.h"
 #include "figures/Asymmetry.h"
+#include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/locale/DateTime.h"
@@ -35,6 +36,8 @@ public:
     Platform::ObjectHandle<DatabaseComponent> dbManager;
     Platform::ObjectHandle<Extra::Calendar> calendar;
     std::vector<Platform::ObjectHandle<Platform::Label>> userLabels;
+    // The kind picker; it opens on the kind last chosen, here or at the mat.
+    Platform::ObjectHandle<Platform::Dropdown> saltoDropdown;
     Platform::ObjectHandle<FormEstadisticas> modalSuccess;
     Platform::ObjectHandle<Platform::ScreenObject> modalError;
     Platform::ObjectHandle<FormChart> formChart;

@@ -115,11 +115,11 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
 // Xvfb on a display number it picks itself; stopped when this goes, whatever happened.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const fs::path& folder) {
+    explicit VirtualDisplay(const fs::path& folder, const std::string& screen = "1280x800x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         _server = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
             std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
         close(fds[1]);
         std::string number;
@@ -486,6 +486,80 @@ TEST_F(WindowEndToEnd, ACoachPicksTheAthleteAndStartsTheSeriesByKeysAlone) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
     EXPECT_EQ(Query("SELECT DISTINCT u.Nombre FROM Entrenamiento e JOIN Usuario u ON u.ID = e.UsuarioID"),
               std::vector<std::string>{"Ana"});
+}
+
+// A squad session by keys alone, at the window sizes of a laptop and of a hall's screen: PageDown
+// takes the queue's first athlete, Space starts the series, PageDown on the complete series
+// saves it and takes the next athlete, and so on through the group.
+TEST_F(WindowEndToEnd, ASquadIsRecordedByKeysAloneAtEveryWindowSize) {
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{1024, 720}, Size{1920, 1080}}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        VirtualDisplay display(_folder, name + "x24");
+        ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
+        _display = display.name();
+        _window.clear();
+        const fs::path data = _folder / ("datos-" + name);
+        const std::string alta =
+            "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\nclick btnSaveNew\n"
+            "frames 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
+            "click btnNuevo\ntype Nombre Ana\ntype Apellido Perez\nclick btnSaveNew\nframes 2\n"
+            "click btnNuevo\ntype Nombre Bruno\ntype Apellido Ruiz\nclick btnSaveNew\nframes 2\n";
+        const fs::path altaScript = _folder / "alta.script";
+        std::ofstream(altaScript) << alta;
+        std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
+        const std::vector<std::string> common = Common(data);
+        setUp.insert(setUp.end(), common.begin(), common.end());
+        setUp.insert(setUp.end(), {"--script", altaScript.string()});
+        ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+
+        std::vector<std::string> argv{QUENDA_EXECUTABLE};
+        argv.insert(argv.end(), common.begin(), common.end());
+        argv.insert(argv.end(), {"--screen", "Saltos"});
+        std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+        Child quenda(argv, env, _folder / "quenda.out");
+        ASSERT_TRUE(quenda.started());
+        FindWindow();
+        ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
+        Tool({"windowmove", _window, "0", "0"});
+        Tool({"windowsize", _window, std::to_string(size.width), std::to_string(size.height)});
+        const fs::path geometry = _folder / "geometria.out";
+        ASSERT_EQ(RunToEnd({"xdotool", "getwindowgeometry", _window}, {"DISPLAY=" + _display}, geometry), 0);
+        EXPECT_NE(ReadText(geometry).find("Geometry: " + std::to_string(size.width) + "x" + std::to_string(size.height)),
+                  std::string::npos)
+            << ReadText(geometry);
+
+        for (int athlete = 0; athlete < 2; ++athlete) {
+            // PageDown takes the next athlete (saving the complete series first); Space starts.
+            Tool({"key", "Next"});
+            Tool({"key", "space"});
+            // The simulated mat answers 1 to 3 s after each arming; three jumps make the series.
+            std::this_thread::sleep_for(12s);
+            const fs::path shot = _folder / ("pantalla-" + name + ".xwd");
+            ASSERT_EQ(RunToEnd({"xwd", "-root", "-silent", "-display", _display, "-out", shot.string()}, {},
+                               _folder / "xwd.out"),
+                      0)
+                << ReadText(_folder / "xwd.out");
+            const Shot screen = ReadXwd(shot);
+            EXPECT_EQ(screen.width, static_cast<std::uint32_t>(size.width));
+            EXPECT_EQ(screen.height, static_cast<std::uint32_t>(size.height));
+            EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";
+        }
+        Tool({"key", "Next"});
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
+
+        _data = data;
+        EXPECT_EQ(Query("SELECT u.Nombre, COUNT(*) FROM Entrenamiento e JOIN Usuario u ON u.ID = e.UsuarioID "
+                        "GROUP BY u.Nombre ORDER BY u.Nombre"),
+                  (std::vector<std::string>{"Ana|3", "Bruno|3"}));
+    }
 }
 
 // On a machine without a sound card: the window carries the packaged icon, and the terminal

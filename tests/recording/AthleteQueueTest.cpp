@@ -2,13 +2,17 @@
 // A squad session on the real recording screens: the group's athletes as a queue, "Guardar y
 // siguiente", the keys of the flow, and the group, athlete and kind remembered across screens
 // and restarts.
+#include <algorithm>
+
 #include "RecordingFixture.h"
 #include "app/ScreenRegistry.h"
+#include "platform/controls/KeyHints.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/Slider.h"
+#include "platform/gui/KeyHelpPanel.h"
 #include "platform/runtime/Application.h"
 #include "platform/settings/SettingsStore.h"
-#include "recording/EleccionRecordada.h"
+#include "shell/EleccionRecordada.h"
 #include "recording/ModoEngine.h"
 #include "recording/RecordingFeedback.h"
 #include "recording/TestEngine.h"
@@ -155,6 +159,52 @@ TEST_F(AthleteQueueTest, GroupAthleteAndKindAreRememberedAcrossScreensAndRestart
     EXPECT_FALSE(Find<Button>("Formulario/Inicio/btnIniciar").interactable);
 }
 
+TEST_F(AthleteQueueTest, TheFiguresScreensOpenOnTheRememberedChoiceAndRememberTheirOwn) {
+    const std::filesystem::path settingsFile = folder / "settings.json";
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    Open("Saltos");
+    Find<Dropdown>("Formulario/Lista/listaDropdown").Choose(1);
+    Usuario().Choose(2);
+    Find<Dropdown>("Formulario/Salto/saltoDropdown").Choose(4);
+    Frame();
+
+    // After a restart, each figures screen opens on what was chosen at the mat.
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    struct Case {
+        const char* screen;
+        const char* path;
+        const char* caption;
+    };
+    for (const Case& c : std::vector<Case>{{"Progreso", "Eleccion/listaDropdown", "Juveniles"},
+                                           {"Progreso", "Eleccion/usuarioDropdown", "Benítez, Ana"},
+                                           {"Progreso", "Eleccion/saltoDropdown", "DROP JUMP"},
+                                           {"Ranking", "Eleccion/listaDropdown", "Juveniles"},
+                                           {"Ranking", "Eleccion/saltoDropdown", "DROP JUMP"},
+                                           {"Estadisticas", "saltoDropdown", "DROP JUMP"}}) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.path);
+        Open(c.screen);
+        EXPECT_EQ(Find<Dropdown>(c.path).captionText(), c.caption);
+    }
+
+    // A choice made there is what the mat opens on next.
+    Open("Ranking");
+    Find<Dropdown>("Eleccion/listaDropdown").Choose(1);
+    Find<Dropdown>("Eleccion/saltoDropdown").Choose(0);
+    const std::string kind = Find<Dropdown>("Eleccion/saltoDropdown").captionText();
+    Frame();
+    SettingsStore::SetCurrent(std::make_unique<SettingsStore>(settingsFile));
+    Open("Saltos");
+    EXPECT_EQ(Find<Dropdown>("Formulario/Lista/listaDropdown").captionText(), "Seniors");
+    EXPECT_EQ(Find<Dropdown>("Formulario/Salto/saltoDropdown").captionText(), kind);
+    Open("Estadisticas");
+    Find<Dropdown>("saltoDropdown").Choose(4);
+    Frame();
+    Open("Progreso");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/saltoDropdown").captionText(), "DROP JUMP");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/listaDropdown").captionText(), "Seniors");
+    EXPECT_EQ(Find<Dropdown>("Eleccion/usuarioDropdown").value(), 0) << "the remembered athlete is not in that group";
+}
+
 TEST_F(AthleteQueueTest, TheAthletesViewFollowsTheRunAndTheBackKeyLeavesItFirst) {
     Open("Saltos");
     Usuario().Choose(2);
@@ -185,4 +235,36 @@ TEST_F(AthleteQueueTest, TheAthletesViewFollowsTheRunAndTheBackKeyLeavesItFirst)
     // The form stays folded while the run is open.
     EXPECT_FALSE(runtime().root().Find("Formulario/Usuario")->activeSelf());
     EXPECT_TRUE(runtime().root().Find("Formulario/Inicio")->activeSelf());
+}
+
+TEST_F(AthleteQueueTest, TheKeyPanelListsTheRecordingKeysOfEachScreen) {
+    struct Case {
+        const char* screen;
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"Saltos",
+         {{"Espacio", "Iniciar una serie"},
+          {"Intro", "Guardar la serie completa"},
+          {"Supr", "Borrar el salto de la fila elegida"}}},
+        {"Test",
+         {{"Espacio", "Iniciar el test, o el siguiente bloque cuando el anterior está completo"},
+          {"Intro", "Guardar la serie completa"},
+          {"Supr", "Repetir los saltos de las filas elegidas"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Open(c.screen);
+        std::vector<std::string> keys;
+        for (const KeyHints::Hint& hint : KeyHelpPanel::Collect(runtime().root())) {
+            keys.push_back(hint.keys);
+            for (const auto& [key, action] : c.expected) {
+                if (hint.keys == key) {
+                    EXPECT_EQ(hint.action, action);
+                }
+            }
+        }
+        for (const char* key : {"Espacio", "Intro", "AvPág", "RePág", "Supr", "Esc"})
+            EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "RecordingFixture.h"
 #include "app/ScreenRegistry.h"
+#include "app/screens/RecordingKit.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
@@ -97,6 +98,14 @@ TEST_F(RecordingLayoutTest, TheNewestRowIsAlwaysWhollyInViewAtEveryWindowSize) {
                 Find<Slider>("Formulario/Repeticiones/repeticionesSlider").SetValue(static_cast<float>(run.jumps));
             }
             Frame();
+            // The last height reads from across the hall on a large screen, and is as before up to 720 lines.
+            const float figure = Find<Label>("Figuras/Ultimo/uiUltimaAltura").fontSize;
+            if (window.height >= 1080) {
+                EXPECT_GE(figure, 0.15f * static_cast<float>(window.height));
+            } else {
+                EXPECT_EQ(figure, App::RecordingKit::FigureFontSize);
+                EXPECT_EQ(Find<Label>("Figuras/Ahora/uiPrompt").fontSize, App::RecordingKit::PromptFontSize);
+            }
             Press("atajoIniciar");
             auto& engine = *runtime().root().GetComponent<EngineBase>();
             ASSERT_TRUE(engine.runOpen());

@@ -6,6 +6,7 @@
 #include "app/screens/ScreenKit.h"
 #include "platform/controls/RectBox.h"
 #include "records/GlobalConfiguration.h"
+#include "shell/EleccionRecordada.h"
 
 namespace Quenda::App {
 
@@ -29,6 +30,12 @@ Dropdown& AnalysisScreenKit::AddKindDropdown(ScreenObject& parent) {
     std::vector<std::string> saltos;
     for (const auto& opcion : Configuration::GlobalConfiguration::Saltos()) saltos.push_back(opcion.name);
     salto.AddOptions(saltos);
+    salto.onValueChanged.Add([](int index) {
+        const auto& catalogo = Configuration::GlobalConfiguration::Saltos();
+        if (index >= 0 && index < static_cast<int>(catalogo.size())) {
+            EleccionRecordada::RecordarSalto(catalogo[static_cast<std::size_t>(index)].name);
+        }
+    });
     return salto;
 }
 

@@ -56,6 +56,7 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     for (const auto& salto : Configuration::GlobalConfiguration::Saltos()) saltos.push_back(salto.name);
     picker.AddOptions(saltos);
     picker.onValueChanged.Add([&controller](int index) { controller.PickSalto(index); });
+    controller.saltoDropdown = picker;
 
     ScreenObject& actions = ScreenKit::AddRow(root, "Acciones");
     ScreenKit::AddBackButton(actions, utility, "Usuarios");

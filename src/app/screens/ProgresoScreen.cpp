@@ -38,9 +38,11 @@ void BuildProgresoScreen(ScreenObject& root) {
     ScreenKit::AddTitle(root, "Progreso");
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
     auto& lista = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
-    lista.onValueChanged.Add([&form](int index) { form.PickLista(index); });
+    lista.onValueChanged.Add([&form](int index) { form.ElegirLista(index); });
     form.listaDropdown = lista;
-    form.usuarioDropdown = eleccion.AddChild("usuarioDropdown").AddComponent<Dropdown>();
+    auto& usuario = eleccion.AddChild("usuarioDropdown").AddComponent<Dropdown>();
+    usuario.onValueChanged.Add([&form](int) { form.ElegirUsuario(); });
+    form.usuarioDropdown = usuario;
     form.saltoDropdown = AnalysisScreenKit::AddKindDropdown(eleccion);
 
     const AnalysisScreenKit::Range rango = AnalysisScreenKit::AddRange(root, "btnMostrar", "Mostrar");

@@ -55,7 +55,9 @@ void BuildRankingScreen(ScreenObject& root) {
 
     ScreenKit::AddTitle(root, "Ranking");
     ScreenObject& eleccion = ScreenKit::AddRow(root, "Eleccion", 12.0f);
-    form.listaDropdown = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
+    auto& grupo = eleccion.AddChild("listaDropdown").AddComponent<Dropdown>();
+    grupo.onValueChanged.Add([&form](int index) { form.ElegirLista(index); });
+    form.listaDropdown = grupo;
     form.saltoDropdown = AnalysisScreenKit::AddKindDropdown(eleccion);
     const AnalysisScreenKit::Range rango = AnalysisScreenKit::AddRange(root, "btnCalcular", "Calcular");
     form.desde = rango.desde;

@@ -5,6 +5,7 @@
 
 #include "app/screens/ScreenKit.h"
 #include "device/StatusConnection.h"
+#include "platform/controls/KeyHints.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/RectBox.h"
 #include "platform/controls/ScrollView.h"
@@ -35,6 +36,7 @@ void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     Label& altura = ScreenKit::AddLabel(ultimo, "uiUltimaAltura", "– cm");
     altura.fontSize = FigureFontSize;
     feedback.uiUltimaAltura = altura;
+    feedback.figureType = {FigureFontSize, FigureFontSizeFullHd};
     feedback.uiUltimoDetalle = ScreenKit::AddLabel(ultimo, "uiUltimoDetalle", "");
 
     ScreenObject& ahora = figuras.AddChild("Ahora");
@@ -42,6 +44,7 @@ void RecordingKit::AddFigures(ScreenObject& root, RecordingFeedback& feedback) {
     Label& prompt = ScreenKit::AddLabel(ahora, "uiPrompt", "");
     prompt.fontSize = PromptFontSize;
     feedback.uiPrompt = prompt;
+    feedback.promptType = {PromptFontSize, PromptFontSizeFullHd};
     feedback.uiResumen = ScreenKit::AddLabel(ahora, "uiResumen", "");
     feedback.btnRearmar = ScreenKit::AddButton(ahora, "btnRearmar", "Armar de nuevo");
     feedback.btnRearmar->gameObject().SetActive(false);
@@ -75,7 +78,7 @@ void RecordingKit::AddPanels(ScreenObject& root, RecordingFeedback& feedback) {
     descartar.GetComponent<RectBox>()->onDismiss.Add([&feedback] { feedback.Seguir(); });
 }
 
-void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback, Button& iniciar) {
+void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback, Button& iniciar, bool battery) {
     auto& espacio = root.AddChild("atajoIniciar").AddComponent<KeyShortcut>();
     espacio.key = Key::Space;
     espacio.onPressed.Add([&feedback] { feedback.Espacio(); });
@@ -94,6 +97,18 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     addKey("atajoGuardar", Key::Return, [&feedback] { feedback.Intro(); });
     addKey("atajoSiguiente", Key::PageDown, [&feedback] { feedback.AvancePagina(); });
     addKey("atajoAnterior", Key::PageUp, [&feedback] { feedback.CambiarDeportista(-1); });
+
+    auto& hints = root.AddComponent<KeyHints>();
+    if (battery) {
+        hints.Add("Espacio", "Iniciar el test, o el siguiente bloque cuando el anterior está completo");
+    } else {
+        hints.Add("Espacio", "Iniciar una serie");
+    }
+    hints.Add("Intro", "Guardar la serie completa");
+    hints.Add("AvPág", "Guardar la serie completa y pasar al siguiente deportista, o pasar a él sin serie abierta");
+    hints.Add("RePág", "Volver al deportista anterior, sin serie abierta");
+    hints.Add("Supr", battery ? "Repetir los saltos de las filas elegidas" : "Borrar el salto de la fila elegida");
+    hints.Add("Esc", "Cerrar la vista del deportista; si no, volver, preguntando por los saltos sin guardar");
 }
 
 void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {

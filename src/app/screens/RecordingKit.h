@@ -24,6 +24,10 @@ public:
     static constexpr float PromptFontSize = 30.0f;
     // The last jump's height is read from two metres: three times the body text and more.
     static constexpr float FigureFontSize = 72.0f;
+    // On a 1080-line screen it is read from four metres: 16 % of the window's height; the prompt
+    // grows with it.
+    static constexpr float FigureFontSizeFullHd = 173.0f;
+    static constexpr float PromptFontSizeFullHd = 45.0f;
     // On the athlete's view the height is read from across the hall: 15 % of a 1080-line screen.
     static constexpr float VistaFigureFontSize = 170.0f;
     static constexpr float VistaPromptFontSize = 44.0f;
@@ -75,8 +79,10 @@ public:
     // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
     // block; Supr deletes the selected row of the run; Enter saves a complete run; PageDown
     // saves a complete run and goes to the next athlete, or goes to the next athlete when no run
-    // is open; PageUp goes back to the previous athlete.
-    static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar);
+    // is open; PageUp goes back to the previous athlete. The F1 panel lists these keys, and Esc;
+    // `battery` words them for the test's blocks.
+    static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar,
+                             bool battery);
     // The fixed footer "Acciones" with "btnDescartarSerie" first; the screen adds its actions,
     // then calls AddSaveAndNext and AddBack.
     static Platform::ScreenObject& AddFooter(Platform::ScreenObject& root, RecordingFeedback& feedback);

@@ -103,7 +103,7 @@ void BuildRepetidosScreen(ScreenObject& root) {
     guardar.interactable = false;
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
-    RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddShortcuts(root, feedback, iniciar, false);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     repetidos.engine = engine;

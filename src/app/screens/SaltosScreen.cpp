@@ -93,7 +93,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     RecordingKit::AddSaveAndNext(footer, feedback);
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
-    RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddShortcuts(root, feedback, iniciar, false);
     RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});

@@ -78,7 +78,7 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddSaveAndNext(footer, feedback);
     RecordingKit::AddBack(footer, utility, feedback, "Inicio");
     RecordingKit::AddPanels(root, feedback);
-    RecordingKit::AddShortcuts(root, feedback, iniciar);
+    RecordingKit::AddShortcuts(root, feedback, iniciar, true);
     RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});

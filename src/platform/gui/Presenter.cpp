@@ -19,6 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Revision.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 
 namespace Quenda::Platform {
@@ -68,6 +69,7 @@ std::unique_ptr<Presenter> Presenter::Create(Runtime& runtime, Mode mode, int wi
         raw->_layout.Arrange(raw->_runtime.root(), size.x, size.y);
         return &raw->_layout;
     });
+    Screen::SetSize(width, height);
     presenter->_drawId = runtime.onDraw.Add([raw] { raw->DrawFrame(); });
     presenter->_inputId = runtime.onInputStep.Add([raw] { raw->_router.ApplyQueued(); });
     return presenter;
@@ -150,6 +152,7 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
 
 Presenter::~Presenter() {
     _runtime.onDraw.Remove(_drawId);
+    Screen::SetSize(0, 0);
     _runtime.onInputStep.Remove(_inputId);
     ImGui::SetCurrentContext(_context);
     _backend.reset();
@@ -240,6 +243,7 @@ void Presenter::DrawFrame() {
         io.MouseDown[0] = false;
     }
     ImGui::NewFrame();
+    Screen::SetSize(static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
     if (_mode == Mode::Window) {
         const InputRouter::PressKind kind = io.KeyCtrl    ? InputRouter::PressKind::Control
                                             : io.KeyShift ? InputRouter::PressKind::Shift

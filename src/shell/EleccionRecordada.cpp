@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recording/EleccionRecordada.h"
+#include "shell/EleccionRecordada.h"
 
 #include "platform/settings/SettingsStore.h"
 

@@ -8,9 +8,10 @@ const ColorEntrenamiento* ColoresEntrenamientos::Find(std::string_view iniciales
 }
 
 ColoresEntrenamientos ColoresEntrenamientos::Predeterminados() {
-    // A strong and a light shade of one hue per kind, readable on a dark background.
+    // A strong and a light shade of one hue per kind, readable on a dark background. Orange is
+    // the selection's colour, so no kind takes it: a bar on a selected row must still show.
     ColoresEntrenamientos c;
-    c.colores["ABK"] = {{0.91f, 0.49f, 0.13f, 1.0f}, {0.98f, 0.78f, 0.55f, 1.0f}};
+    c.colores["ABK"] = {{0.85f, 0.28f, 0.65f, 1.0f}, {0.97f, 0.68f, 0.86f, 1.0f}};
     c.colores["SJ"] = {{0.20f, 0.52f, 0.89f, 1.0f}, {0.62f, 0.79f, 0.98f, 1.0f}};
     c.colores["RJ"] = {{0.58f, 0.31f, 0.82f, 1.0f}, {0.82f, 0.68f, 0.95f, 1.0f}};
     c.colores["CMJ"] = {{0.18f, 0.68f, 0.38f, 1.0f}, {0.62f, 0.88f, 0.70f, 1.0f}};

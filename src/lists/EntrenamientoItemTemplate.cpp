@@ -98,6 +98,7 @@ void EntrenamientoItemTemplate::Build(ScreenObject& row, bool withDelete) {
     auto& item = row.AddComponent<EntrenamientoItemToggle>();
     item.coloresEntrenamientos = Configuration::ColoresEntrenamientos::Predeterminados();
     item.sectionColor = SectionColor;
+    item.avisoColor = WarningColor;
 
     Image& vuelo = AddSection(row, "sectionVuelo");
     ScreenObject& vueloObject = vuelo.gameObject();

@@ -75,6 +75,7 @@ void EntrenamientoItemToggle::ShowSelected(bool selected) {
     for (const auto& section : {sectionVuelo, sectionPiso}) {
         if (section) section->color = selected ? selectedSectionColor : sectionColor;
     }
+    if (aviso) aviso->color = selected ? selectedAvisoColor : avisoColor;
 }
 
 void EntrenamientoItemToggle::ChangeColor(const std::string& tipoIniciales) {

@@ -47,6 +47,10 @@ public:
     Platform::ObjectHandle<Platform::Label> aviso;
     Platform::Color sectionColor{0.16f, 0.17f, 0.20f, 1.0f};
     Platform::Color selectedSectionColor{0.80f, 0.45f, 0.0f, 1.0f};
+    // The warning is amber on a plain row and near-black on a selected (orange) one, where
+    // amber would vanish.
+    Platform::Color avisoColor{1.0f, 0.62f, 0.10f, 1.0f};
+    Platform::Color selectedAvisoColor{0.08f, 0.04f, 0.0f, 1.0f};
     float speedBar = 3.0f;
     // A bar this close to its value (a fraction of the full bar) is drawn at it.
     static constexpr float SettledGap = 0.002f;
@@ -66,7 +70,8 @@ public:
     // Shows or clears the warning of a jump that looks wrong.
     void MarcarDudoso(bool dudoso);
     bool dudoso() const { return _dudoso; }
-    // A selected row (one chosen for repeating) has sections in the selection colour.
+    // A selected row (one chosen for repeating) has sections in the selection colour and its
+    // warning in a colour readable on it.
     void ShowSelected(bool selected) override;
     // Creates, without starting, the animation that grows img's fill to value.
     std::shared_ptr<BarAnimation> AnimateBar(Platform::ObjectHandle<Platform::Image> img, float value) const;

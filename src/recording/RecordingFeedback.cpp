@@ -28,6 +28,19 @@ void SetInteractable(const Platform::ObjectHandle<Platform::Button>& button, boo
     if (button) button->interactable = on;
 }
 
+void SetReason(const Platform::ObjectHandle<Platform::Button>& button, const std::string& reason) {
+    if (button && button->disabledReason != reason) button->disabledReason = reason;
+}
+
+// Why a run cannot be saved now, told to whoever presses "Guardar" anyway; empty when it can.
+std::string GuardarReason(const EngineBase& e, bool open, int recorded, bool saveable) {
+    if (saveable) return "";
+    if (e.savePending()) return "La serie se está guardando";
+    if (!open) return "No hay una serie en curso";
+    if (recorded == 0) return "Todavía no hay saltos medidos";
+    return "La serie aún no está completa";
+}
+
 void SetShown(const Platform::ObjectHandle<Platform::Button>& button, bool shown) {
     if (button && button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
 }
@@ -172,7 +185,9 @@ void RecordingFeedback::Refresh() {
     }
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
-    SetInteractable(btnGuardar, open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost()));
+    const bool guardable = open && !e.savePending() && recorded > 0 && (e.runComplete() || e.linkLost());
+    SetInteractable(btnGuardar, guardable);
+    SetReason(btnGuardar, GuardarReason(e, open, recorded, guardable));
     SetInteractable(btnDescartarSerie, open);
     SetShown(btnRearmar, e.waitTooLong());
     // The panel may be closed; the connection line still offers to reconnect.

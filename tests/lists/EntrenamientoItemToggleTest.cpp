@@ -6,6 +6,7 @@
 #include "lists/ListFixture.h"
 #include "records/Entrenamiento.h"
 
+#include <cmath>
 #include <optional>
 
 using namespace Quenda;
@@ -312,4 +313,42 @@ TEST_F(JumpCheckTest, ARowSelectedForRepeatingIsHighlighted) {
     EXPECT_NE(row.sectionVuelo->color, plain);
     group->SetAllTogglesOff();
     EXPECT_EQ(row.sectionVuelo->color, plain);
+}
+
+namespace {
+
+// Relative luminance from the channel values; a difference of 0.4 reads at a glance.
+float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+constexpr float ReadableGap = 0.4f;
+
+}  // namespace
+
+TEST_F(JumpCheckTest, TheWarningReadsOnAPlainAndOnASelectedRow) {
+    Build(0, true);
+    group->allowMultipleSelection = true;
+    EntrenamientoItemToggle& row = AddRow(Jump("SQUAT JUMP", 0.0f, 0.5f));
+    row.MarcarDudoso(true);
+    for (const bool selected : {false, true, false}) {
+        SCOPED_TRACE(selected ? "selected" : "plain");
+        row.toggle->SetIsOn(selected);
+        EXPECT_GE(std::abs(Luminance(row.aviso->color) - Luminance(row.sectionVuelo->color)), ReadableGap);
+    }
+}
+
+TEST_F(JumpCheckTest, NoKindsBarTakesTheSelectionColour) {
+    Build(0, true);
+    EntrenamientoItemToggle& row = AddRow(Jump("SQUAT JUMP", 0.0f, 0.5f));
+    const auto distance = [](const Color& a, const Color& b) {
+        return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+    };
+    for (const auto& [iniciales, colours] : row.coloresEntrenamientos.colores) {
+        SCOPED_TRACE(iniciales);
+        EXPECT_GE(distance(colours.principal, row.selectedSectionColor), 0.3f);
+        EXPECT_GE(distance(colours.principal, row.selectedBackground), 0.3f);
+        for (const auto& [other, otherColours] : row.coloresEntrenamientos.colores) {
+            if (other != iniciales) {
+                EXPECT_GE(distance(colours.principal, otherColours.principal), 0.3f) << other;
+            }
+        }
+    }
 }

@@ -103,3 +103,24 @@ TEST_F(RecordingScreenTest, TheLastHeightIsLargeAndTheActionsSitInAFixedFooter) 
     EXPECT_NE(runtime().root().Find("Acciones/btnNextStep"), nullptr);
     EXPECT_NE(runtime().root().Find("Acciones/btnRepetirSaltos"), nullptr);
 }
+
+TEST_F(RecordingScreenTest, GuardarSaysWhyItCannotSaveYet) {
+    for (const char* screen : {"Saltos", "Test"}) {
+        SCOPED_TRACE(screen);
+        Open(screen);
+        auto& guardar = *runtime().root().Find("Acciones")->Find("btnGuardar")->GetComponent<Button>();
+        EXPECT_FALSE(guardar.interactable);
+        EXPECT_EQ(guardar.disabledReason, "No hay una serie en curso");
+        Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+        Frame();
+        EXPECT_FALSE(guardar.interactable);
+        EXPECT_EQ(guardar.disabledReason, "Todavía no hay saltos medidos");
+        Line("0.50");
+        Frame();
+        EXPECT_EQ(guardar.disabledReason.get(), guardar.interactable ? "" : "La serie aún no está completa");
+        if (std::string(screen) == "Test") {
+            EXPECT_EQ(guardar.disabledReason, "La serie aún no está completa");
+        }
+        Sent();
+    }
+}

@@ -81,15 +81,26 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     controller.dispersion = AddSpreadTable(success);
     controller.asimetria = ScreenKit::AddLabel(success, "asimetria", "", CalendarEstadisticas::ColorAsimetria);
     controller.alturaOptima = ScreenKit::AddLabel(success, "alturaOptima", "");
+    // Shown by the statistics for the kinds they concern only.
+    controller.asimetria->gameObject().SetActive(false);
+    controller.alturaOptima->gameObject().SetActive(false);
     ScreenKit::AddLabel(success, "notaContacto", FormEstadisticas::Nota);
     ScreenObject& chartObject = success.AddChild("chart");
-    chartObject.AddComponent<RectBox>().height = 170.0f;
+    // The chart takes the panel's room left above "Cerrar", so a small window keeps it readable
+    // and the panel whole.
+    auto& chartBox = chartObject.AddComponent<RectBox>();
+    chartBox.height = 260.0f;
+    chartBox.fill = true;
+    chartBox.minHeight = 120.0f;
     auto& chart = chartObject.AddComponent<BarChart>();
     chartObject.AddComponent<BarAnimation>();
     auto& formChart = success.AddComponent<FormChart>();
     formChart.chart = chart;
     AddChartValueSwitch(success, formChart);
-    ScreenKit::AddButton(success, "btnCerrarResultados", "Cerrar").onClick.Add([&success] { success.SetActive(false); });
+    success.Find("ValorGrafico")->GetComponent<RectBox>()->footer = true;
+    Button& cerrar = ScreenKit::AddButton(success, "btnCerrarResultados", "Cerrar");
+    cerrar.onClick.Add([&success] { success.SetActive(false); });
+    cerrar.gameObject().AddComponent<RectBox>().footer = true;
     controller.modalSuccess = form;
     controller.formChart = formChart;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/controls/SlotAxis.h"
 #include "platform/gui/ColorConversion.h"
 
 namespace Quenda::Platform {
@@ -72,6 +74,16 @@ void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max)
 
     const float slot = plotWidth / static_cast<float>(visible);
     const float barWidth = std::min(chart.barWidth.get(), slot * 0.8f / static_cast<float>(groups));
+    // Names too wide for their slot are thinned to every k-th, always the first and the last.
+    float widestName = 0.0f;
+    for (int v = 0; v < visible; ++v) {
+        const std::string& name = chart.GetCategoryName(first + v);
+        widestName = std::max(widestName, font->CalcTextSizeA(fontSize, slot, 0.0f, name.c_str()).x);
+    }
+    std::vector<bool> named(static_cast<std::size_t>(visible), false);
+    for (const int v : SlotAxis{plotMin.x, plotMax.x, slot * 0.5f, visible}.LabelledSlots(widestName + 6.0f)) {
+        named[static_cast<std::size_t>(v)] = true;
+    }
     int hovered = -1;
     for (int v = 0; v < visible; ++v) {
         const int c = first + v;
@@ -93,6 +105,7 @@ void DrawBarChart(BarChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max)
         if (pointerInside && mouse.x >= centre - slot * 0.5f && mouse.x < centre + slot * 0.5f && mouse.y >= plotMin.y) {
             hovered = c;
         }
+        if (!named[static_cast<std::size_t>(v)]) continue;
         // The category name holds its two label lines separated by a line break.
         const std::string& name = chart.GetCategoryName(c);
         const ImVec2 size = font->CalcTextSizeA(fontSize, slot, 0.0f, name.c_str());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/controls/SlotAxis.h"
 #include "platform/gui/ColorConversion.h"
 
 namespace Quenda::Platform {
@@ -60,8 +61,13 @@ void DrawLineChart(LineChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 ma
     drawList.AddLine(plotMin, ImVec2(plotMin.x, plotMax.y), axisColour, 1.5f);
 
     const int slots = chart.slotCount();
-    const float step = slots > 1 ? (plotMax.x - plotMin.x) / static_cast<float>(slots - 1) : 0.0f;
-    const auto x = [&](int slot) { return slots > 1 ? plotMin.x + step * static_cast<float>(slot) : (plotMin.x + plotMax.x) * 0.5f; };
+    // The ends are set in by half a label, so the first and last points and their labels are
+    // inside the plot.
+    const float labelText =
+        slots > 0 ? font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, chart.labels().front().c_str()).x : 0.0f;
+    const SlotAxis slotAxis{plotMin.x, plotMax.x, std::max(8.0f, labelText * 0.5f + 2.0f), slots};
+    const float step = slotAxis.Spacing();
+    const auto x = [&](int slot) { return slotAxis.X(slot); };
     const auto y = [&](double value) { return plotMax.y - plotHeight * axis.Fraction(value); };
 
     for (const LineChart::Series& series : chart.series()) {
@@ -79,28 +85,18 @@ void DrawLineChart(LineChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 ma
         }
     }
 
-    // As many slot labels as fit, evenly, with the first and the last among them.
-    if (slots > 0) {
-        const float widest = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, chart.labels().front().c_str()).x + 16.0f;
-        const int fit = std::max(1, static_cast<int>((plotMax.x - plotMin.x) / widest));
-        const int every = std::max(1, (slots + fit - 1) / fit);
-        for (int s = 0; s < slots; s += every) {
-            const bool nearLast = s != slots - 1 && slots - 1 - s < every;
-            const int slot = nearLast ? slots - 1 : s;
-            const std::string& label = chart.labels()[static_cast<std::size_t>(slot)];
-            const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, label.c_str());
-            const float left = std::clamp(x(slot) - size.x * 0.5f, plotMin.x - 4.0f, max.x - size.x);
-            drawList.AddText(font, fontSize, ImVec2(left, plotMax.y + 4.0f), labelColour, label.c_str());
-            if (nearLast) break;
-        }
+    // Every k-th slot label, k as small as keeps neighbours apart, with the first and the last.
+    for (const int slot : slotAxis.LabelledSlots(labelText + 12.0f)) {
+        const std::string& label = chart.labels()[static_cast<std::size_t>(slot)];
+        const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, label.c_str());
+        drawList.AddText(font, fontSize, ImVec2(x(slot) - size.x * 0.5f, plotMax.y + 4.0f), labelColour, label.c_str());
     }
 
     // The values of the slot under the pointer.
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     int hovered = -1;
-    if (slots > 0 && mouse.x >= plotMin.x - step * 0.5f && mouse.x <= plotMax.x + step * 0.5f && mouse.y >= plotMin.y &&
-        mouse.y <= plotMax.y) {
-        hovered = slots > 1 ? std::clamp(static_cast<int>((mouse.x - plotMin.x) / step + 0.5f), 0, slots - 1) : 0;
+    if (slots > 0 && mouse.x >= plotMin.x && mouse.x <= plotMax.x && mouse.y >= plotMin.y && mouse.y <= plotMax.y) {
+        hovered = slots > 1 ? std::clamp(static_cast<int>((mouse.x - x(0)) / step + 0.5f), 0, slots - 1) : 0;
         float top = plotMin.y;
         const std::string& label = chart.labels()[static_cast<std::size_t>(hovered)];
         drawList.AddLine(ImVec2(x(hovered), plotMin.y), ImVec2(x(hovered), plotMax.y), gridColour, 1.0f);

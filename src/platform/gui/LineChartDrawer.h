@@ -8,7 +8,8 @@ namespace Quenda::Platform {
 
 // Draws a line chart in its rect: the value axis with its title, ticks and numbers, each series
 // as a line through its points (broken where a slot has no value) with a marker on every point,
-// the slot labels that fit under the plot (always the first and the last), a legend, and the
+// every k-th slot label under the plot so none overlap (always the first and the last), the
+// end slots set in so their points and labels stay inside, a legend, and the
 // values of the slot under the pointer.
 void DrawLineChart(LineChart& chart, ImDrawList& drawList, ImVec2 min, ImVec2 max);
 

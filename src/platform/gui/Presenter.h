@@ -71,6 +71,7 @@ public:
 
     // What the last frame drew of object; none when it was not drawn (hidden, scrolled out).
     std::optional<DrawnRect> Drawn(const ScreenObject& object) const { return _painter.Drawn(object); }
+    std::optional<DrawnRect> DrawnReason(const ScreenObject& button) const { return _painter.DrawnReason(button); }
     std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const {
         return _painter.DrawnOption(dropdown, index);
     }

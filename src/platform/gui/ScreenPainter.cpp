@@ -74,6 +74,12 @@ int FieldCallback(ImGuiInputTextCallbackData* data) {
 ScreenPainter::ScreenPainter(InputRouter& router, const Drawers& drawers, const FontMetrics& fonts)
     : _router(router), _drawers(drawers), _fonts(fonts) {}
 
+std::optional<DrawnRect> ScreenPainter::DrawnReason(const ScreenObject& button) const {
+    const auto it = _reasons.find(&button);
+    if (it == _reasons.end()) return std::nullopt;
+    return it->second;
+}
+
 std::optional<DrawnRect> ScreenPainter::Drawn(const ScreenObject& object) const {
     const auto it = _drawn.find(&object);
     if (it == _drawn.end()) return std::nullopt;
@@ -124,6 +130,7 @@ void ScreenPainter::PlanReveal(const ScreenObject& object) {
 void ScreenPainter::Draw(const LayoutPass& layout) {
     _layout = &layout;
     _drawing.clear();
+    _reasons.clear();
     _optionsDrawing.clear();
     _openDrawing.clear();
     _revealScroll.clear();
@@ -372,6 +379,10 @@ void ScreenPainter::DrawPressable(const LayoutPass::Node& node, ImVec2 min, ImVe
     ImGui::BeginDisabled(!enabled);
     ImGui::SetCursorScreenPos(min);
     const bool pressed = ImGui::Button("##pulsar", {std::max(1.0f, size.x), std::max(1.0f, size.y)});
+    // A press on a button that cannot be pressed still reaches it, so it can say why.
+    const bool pressedDisabled = !enabled && button != nullptr &&
+                                 ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled) &&
+                                 ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     if (object.childCount() > 0) ImGui::SetItemAllowOverlap();
     if (toggle != nullptr && ImGui::IsItemActivated()) {
         _armed = &object;
@@ -384,13 +395,29 @@ void ScreenPainter::DrawPressable(const LayoutPass::Node& node, ImVec2 min, ImVe
                   button != nullptr);
     ImGui::EndDisabled();
     ImGui::PopStyleColor(colours);
-    if (pressed && button != nullptr) _router.ButtonPressed(*button);
+    if ((pressed || pressedDisabled) && button != nullptr) _router.ButtonPressed(*button);
+    if (button != nullptr && button->reasonShown) DrawReason(object, button->disabledReason, min, max);
     if (pressed && toggle != nullptr) {
         const bool same = _armed == &object;
         _router.TogglePressed(*toggle, same ? static_cast<InputRouter::PressKind>(_armedKind) : InputRouter::PressKind::Plain,
                               same && _armedDouble);
         _armed = nullptr;
     }
+}
+
+void ScreenPainter::DrawReason(const ScreenObject& object, const std::string& reason, ImVec2 min, ImVec2 max) {
+    // Above everything, under the button (over it when there is no room below), inside the window.
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const ImVec2 text = ImGui::CalcTextSize(reason.c_str());
+    const float pad = 4.0f;
+    const float left = std::clamp(min.x, 0.0f, std::max(0.0f, display.x - text.x - 2.0f * pad));
+    const float top = max.y + text.y + 2.0f * pad <= display.y ? max.y + 2.0f : std::max(0.0f, min.y - text.y - 2.0f * pad - 2.0f);
+    const ImVec2 boxMin(left, top);
+    const ImVec2 boxMax(left + text.x + 2.0f * pad, top + text.y + 2.0f * pad);
+    _reasons[&object] = DrawnRect{boxMin, boxMax, boxMin, boxMax, 0};
+    list->AddRectFilled(boxMin, boxMax, IM_COL32(40, 40, 44, 240), 3.0f);
+    list->AddText(ImVec2(left + pad, top + pad), IM_COL32(255, 255, 255, 255), reason.c_str());
 }
 
 void ScreenPainter::DrawPlain(const LayoutPass::Node& node, ImVec2 min, ImVec2 max) {

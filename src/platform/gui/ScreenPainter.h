@@ -49,6 +49,8 @@ public:
     void Draw(const LayoutPass& layout);
 
     std::optional<DrawnRect> Drawn(const ScreenObject& object) const;
+    // Where the last frame showed the reason of a button pressed while it could not be.
+    std::optional<DrawnRect> DrawnReason(const ScreenObject& button) const;
     std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const;
     bool DropdownOpen(const ScreenObject& dropdown) const { return _openDropdowns.count(&dropdown) != 0; }
     const ScreenObject* firstOpenDropdown() const { return _openDropdowns.empty() ? nullptr : *_openDropdowns.begin(); }
@@ -76,6 +78,7 @@ private:
     void DrawControl(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
     void DrawPressable(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
     void DrawPlain(const LayoutPass::Node& node, ImVec2 min, ImVec2 max);
+    void DrawReason(const ScreenObject& object, const std::string& reason, ImVec2 min, ImVec2 max);
     void DrawLines(const LayoutPass::Node& node, ImU32 colour, ImVec2 min, ImVec2 max, bool centred);
     void DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max);
     void DrawField(ScreenObject& object, ImVec2 min, ImVec2 max);
@@ -91,6 +94,7 @@ private:
 
     std::unordered_map<const ScreenObject*, DrawnRect> _drawn;
     std::unordered_map<const ScreenObject*, DrawnRect> _drawing;
+    std::unordered_map<const ScreenObject*, DrawnRect> _reasons;
     std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _options;
     std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _optionsDrawing;
     std::unordered_set<const ScreenObject*> _openDropdowns;

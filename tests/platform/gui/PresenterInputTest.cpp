@@ -23,6 +23,7 @@ namespace {
 
 struct Seen {
     std::vector<std::string> clicks;
+    Button* guardar = nullptr;
     std::vector<ToggleCustom::PressKind> kinds;
     int doubleClicks = 0;
     int shortcuts = 0;
@@ -94,6 +95,9 @@ protected:
         confirm.SetActive(false);
         seen.confirm = &confirm;
         AddButton(root, "btnAbrir").onClick.Add([&panel] { panel.SetActive(true); });
+        seen.guardar = &AddButton(root, "btnGuardar");
+        seen.guardar->interactable = false;
+        seen.guardar->disabledReason = "La serie aún no está completa";
     }
 
     Seen seen;
@@ -175,6 +179,39 @@ TEST_F(PresenterInput, NoTextHoweverLongStopsAFrame) {
         Runtime::Instance().root().Find("lista/scrollContent/fila0")->GetComponent<Label>()->text = text;
         ASSERT_TRUE(Run("frames 2\nclick btnUno\n").ok);
     }
+}
+
+TEST_F(PresenterInput, APressOnADisabledButtonShowsWhyForAMoment) {
+    ASSERT_TRUE(Run("frames 2\n").ok);
+    const ScreenObject& object = seen.guardar->gameObject();
+    const std::optional<DrawnRect> button = presenter->Drawn(object);
+    ASSERT_TRUE(button.has_value());
+    EXPECT_FALSE(presenter->DrawnReason(object).has_value());
+
+    presenter->QueueClick(button->target());
+    ASSERT_TRUE(Run("frames 4\n").ok);
+    EXPECT_TRUE(seen.clicks.empty());
+    EXPECT_TRUE(seen.guardar->reasonShown);
+    const std::optional<DrawnRect> reason = presenter->DrawnReason(object);
+    ASSERT_TRUE(reason.has_value());
+    // Under the button, inside the window.
+    EXPECT_GE(reason->min.y, button->max.y);
+    EXPECT_GE(reason->min.x, 0.0f);
+    EXPECT_LE(reason->max.x, 1024.0f);
+    EXPECT_LE(reason->max.y, 720.0f);
+
+    ASSERT_TRUE(Run("seconds 2\nframes 2\n").ok);
+    EXPECT_FALSE(seen.guardar->reasonShown);
+    EXPECT_FALSE(presenter->DrawnReason(object).has_value());
+
+    // Without a reason a press shows nothing; once enabled the press acts.
+    seen.guardar->disabledReason = "";
+    presenter->QueueClick(button->target());
+    ASSERT_TRUE(Run("frames 4\n").ok);
+    EXPECT_FALSE(seen.guardar->reasonShown);
+    seen.guardar->interactable = true;
+    ASSERT_TRUE(Run("click btnGuardar\n").ok);
+    EXPECT_EQ(seen.clicks, (std::vector<std::string>{"btnGuardar"}));
 }
 
 }  // namespace

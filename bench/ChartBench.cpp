@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the statistics chart, the application's own work only: the runtime's frame (the
 // chart's and its animation's Update) and building ImGui's draw lists for the chart
 // (DrawBarChart inside a window, ImGui::Render), with no rasteriser behind it. A chart of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_club_database FILE [ATHLETES [JUMPS_PER_ATHLETE]]: writes a club's database of ten
 // years (200 athletes x 5,000 jumps by default, a million jumps) with the application's own
 // tables and index, to open in the window or to measure.

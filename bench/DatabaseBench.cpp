@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record layer against SQLite itself: reading the jump table whole and saving runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device path over a real pseudo-terminal: tools/jumpmat-emulator answers each request
 // with a line, the link polls the tty at the frame's input step and the reading routine hands
 // the line to OnDataReceive. Two figures matter more than time here:

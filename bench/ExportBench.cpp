@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump-history export end to end, as the saved-runs screen runs it: from the open
 // database (the chosen runs' first jumps) to the closed file — the runs read, every figure
 // formatted, the workbook built and written through AtomicFile.

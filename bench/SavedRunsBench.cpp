@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-runs screen for an athlete with 2,000 runs on the chosen days, in a club database
 // of 100,000 jumps more. Loading it reads the jump table, groups the athlete's jumps into runs
 // and builds one row per run; the three parts are measured apart in the same process:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each screen's database work on a club's database (200 athletes; 10k, 100k and 1M jumps)
 // against the floor: the same indexed statement prepared once and stepped bare, reading each
 // column with its typed sqlite3_column_* call only. Run with random interleaving and

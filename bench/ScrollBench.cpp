@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of the records browser (rows of a fixed height with a toggle and a label, kept only in
 // view) holding 50 or 50,000 rows, with the headless presenter:
 // - BM_ScrollFrame: one whole frame (runtime, layout, drawing and the software rasteriser) while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database time of opening "Usuarios" and then "Calendario" (each screen a new handle, as
 // on the station) on the file and on a PostgreSQL server on this machine, the two interleaved
 // in one run. The floor is the file. Each side also reports the statements the store received

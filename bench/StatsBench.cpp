@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The training calendar and the statistics screen over a club's jumps, as their components
 // run them: one month shown (its query and the 42 cells) and one statistics computation.
 // bench_screens measures their queries alone against the bare loop; readAll stays here as the

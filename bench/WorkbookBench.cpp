@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook writer on the jump-history workbook: the sheet the saved-runs export makes, one
 // block of rows per run with its merges, over a club's jumps. The texts are formatted before
 // the clock starts, so the figure is the writer's own cost (what xlwt is compared against).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How long the real executable takes to open a data screen on databases of growing size.
 
     bench/first_data_screen.py BUILD_DIR OUT_JSON FOLDER... [--screen NAME] [--repeat N]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an idle window costs: the CPU of the real window under a virtual X server (Xvfb) over
 # 10 s on "Inicio" and on a finished chart, the frame rate of a growing bar chart, and a series
 # left open on "Serie de saltos" while the mat (the emulator on a pseudo-terminal) waits for a

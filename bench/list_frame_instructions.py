@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The application's own work in a frame of a 50-row and a 50,000-row list, in instructions.
 
 Runs list_frame_work under callgrind for each size, interleaved (50, 50,000, 50, 50,000, ...),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's own work in a frame of a long list, for counting under callgrind: the
 // runtime, the layout pass and the building of ImGui's draw lists, with the rasteriser left
 // out by list_frame_instructions.py (it subtracts HeadlessBackend::Render). Instrumentation

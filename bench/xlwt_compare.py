@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The jump-history export end to end, Quenda against python3-xlwt, from the same database.
 
 Both sides start from the database file and end with the closed, synced file: Quenda's

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Opens every workbook in a folder with xlrd, a reader independent of ours, which parses every
 record of every sheet, and reads the text of every shared string. Prints each file xlrd
 refuses; exit status 1 when there is one."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line on any argument vector (the input cut at NUL bytes): the parser with
 // options of every kind quenda declares, and the Spanish translation of whatever it
 // complains about. No crash, and a message never grows with the arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the settings value "Dias" on arbitrary text: no crash (also not on numbers
 // far outside any calendar), and never more days than pieces.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement-line reader on arbitrary device bytes: no crash, and what it accepts is a
 // time (finite, not negative).
 

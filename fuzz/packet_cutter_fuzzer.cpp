@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet cutter on arbitrary bytes fed in arbitrary chunks: packets never hold the
 // terminator or exceed the limit, the partial packet stays bounded, and how the stream was
 // chunked changes nothing.

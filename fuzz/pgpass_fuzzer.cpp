@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password file's line parser on arbitrary contents: no crash; the new entry always comes
 // first, every other line kept is one of the file's own in its order, and storing the same
 // entry again changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mat's lines through the real recording screens: a series and a battery are started for
 // a stored athlete and every line of the input reaches the reader as the mat would send it
 // (any bytes but the terminator, of any length), between frames, with saves, deletes and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real screens over a database of hostile stored data: names and comments of any length
 // (up to tens of thousands of characters), control bytes, mixed-direction text, keys and
 // numbers of every kind a foreign or damaged file may hold (huge, negative, fractional, text,

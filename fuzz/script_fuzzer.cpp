@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script language on arbitrary text, run by the real runner against the headless presenter
 // over a small screen of every kind of control: no crash, and a failure always names a line of
 // the script. Lines that would write files (screenshot) or run for long (frames and seconds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file loader on arbitrary file contents: no crash; a file it accepts is written
 // back in a form it reads to the same values; a file it refuses is kept aside, not lost.
 

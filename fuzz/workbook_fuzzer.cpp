@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook writer driven by arbitrary operations: sheets with arbitrary names, texts,
 // numbers, rich runs, styles, widths and merges. Refusals are XlsError; anything else thrown,
 // and any crash, is a fault. A written file is a compound file; with QUENDA_FUZZ_XLS_OUT set,

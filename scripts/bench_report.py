@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the benchmark ratios that the project holds itself to, from Google Benchmark JSON files."""
 import glob
 import json

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/CsvWriter.h"
 
 #include "platform/locale/Locale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "figures/BatteryHistory.h"
 
 namespace Quenda::Figures {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/UIUtility.h"
 
 #include "platform/runtime/Application.h"

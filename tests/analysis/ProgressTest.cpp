@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress per testing day, batteries over time, the ranking and the range queries, against
 // hand-worked fixtures, in a zone west of UTC and one far east.
 #include <cmath>

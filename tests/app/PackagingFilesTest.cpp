@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the package installs for the desktop and for man, checked by the desktop's own tools.
 #include <gtest/gtest.h>
 

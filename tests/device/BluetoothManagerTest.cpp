@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/ConnectionStatus.h"
 #include "device/DeviceFixture.h"
 #include "support/EmulatorProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/DeviceFixture.h"
 #include "device/Sensibility.h"
 #include "device/SensibilityOption.h"

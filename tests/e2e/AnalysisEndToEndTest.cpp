@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses through the real executable: the statistics' spread, progress, the ranking
 // with its workbook and both CSV exports, read back with xlrd and Python's csv module.
 #include <gtest/gtest.h>

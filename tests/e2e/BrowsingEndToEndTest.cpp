@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved runs through the real executable: browsing and deleting them, statistics over a date
 // range, and both workbook exports read back by xlrd.
 #include <gtest/gtest.h>

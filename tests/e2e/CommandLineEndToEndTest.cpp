@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quenda's command line as a user meets it: the help and the parser's complaints, in Spanish.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quenda executable run as a user would, headless, with its own data folder.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists, rows and forms through the real executable: several groups in one roster, the
 // athlete form's problems, the plausible ranges and the figures of jump rows, the battery's
 // row names after a repeat.

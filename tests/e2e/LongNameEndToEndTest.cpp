@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A name far longer than its column typed through the real executable: the field keeps the
 // first 140 characters, the group is saved so, and every screen that shows it still draws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device picker through the real executable: a panel of the connection screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording through the real executable: the mat's lines become jump rows, and saving puts
 // the run in the database file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage faults as the user meets them in the real executable: each screen that uses the
 // database says under its title what is wrong with the file, and nothing is written to it.
 #include <gtest/gtest.h>

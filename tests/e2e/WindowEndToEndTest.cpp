@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window under a virtual X server (Xvfb), driven by pointer and key events (xdotool)
 // as a coach would use it: accept the privacy agreement, create a group with an accented name
 // and an athlete in it, record a series from the simulated mat and save it. The database file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export read back with Python's csv module, the export panel, file names in every
 // locale, and the ranking workbook read back with xlrd and gnumeric.
 #include <algorithm>

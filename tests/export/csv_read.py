@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a CSV file with Python's csv module and prints it as JSON.
 
 Usage: csv_read.py FILE SEPARATOR

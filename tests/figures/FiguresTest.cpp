@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyses' figures against values worked out by hand for small fixtures, the empty and
 // single-jump cases included.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lists/EntrenamientoItemToggle.h"
 #include "lists/RangosSalto.h"
 #include "lists/RevisionSalto.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jump rows as the headless presenter lays them out in a narrow window: rows never cover one
 // another, every figure stays inside its row, and the headings stand over their figures.
 #include <gtest/gtest.h>

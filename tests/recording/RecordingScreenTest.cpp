@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real recording screens as their builders lay them out: the keys, the newest row brought
 // into view, the large figure and the fixed footer.
 #include "RecordingFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run from "Iniciar" to its save: the values it starts with, deletions that reopen it, the
 // lines the link drops, a long wait for a jump, and the close after a save.
 #include <optional>

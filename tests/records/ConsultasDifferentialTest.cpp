@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-screen queries against the whole-table reading they replace: on random databases
 // (several athletes, both kinds of training, every jump kind, times at the edges of months
 // and around summer-time changes), in zones on both sides of UTC, both give the same rows.

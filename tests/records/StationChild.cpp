@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording station for the shared-server tests: it saves runs of jumps for one athlete
 // on a server, as the recording screens do, and says on its output when each save starts and
 // ends, so that a test can check the runs or kill the station in the middle of one.

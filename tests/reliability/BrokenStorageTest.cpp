@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A database file that is not a database, is read-only, is locked by another process, or a
 // disk that is full: no crash, an error in the log, and the user's file never written over.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen shows about its database file: nothing while all is well; that another
 // program holds the file, until a retry in the background finds it free, without any frame
 // waiting for the lock.

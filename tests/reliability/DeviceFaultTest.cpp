@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link under faults, over the jump-mat emulator's real pseudo-terminal: the device
 // going away in the middle of a series, and floods of lines and of bytes without a line end.
 

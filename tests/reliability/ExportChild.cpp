@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper process for the export fault tests: it presses a roster export under a handicap that
 // the test process cannot take on itself (another user, for whom a read-only folder holds; a
 // file size limit, which fails writes as a full disk does), then shows that the application

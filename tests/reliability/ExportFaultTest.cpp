@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An export that cannot write its workbook, because the cache folder is not writable or the
 // disk is full, leaves no file, shares nothing, logs an error, and the next export works.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Data shared by the fault tests and their helper process, so that both sides agree on what

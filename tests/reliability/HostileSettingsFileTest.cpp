@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever sits where the settings file should be (a pipe, a link, a device, a huge file, a
 // file the user may not read, a link planted where a write might go), the start neither hangs
 // nor floods memory, nothing outside the settings is written, and the app runs on defaults.

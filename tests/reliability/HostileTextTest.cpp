@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user types goes into the records and the settings as data, never as SQL or
 // file syntax, and is stored byte for byte; it comes back byte for byte too, but for a text
 // longer than its column, which reads cut to the column's length with "…".

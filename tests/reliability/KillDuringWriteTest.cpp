@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed with SIGKILL at a random moment of a write leaves the database and the
 // settings file whole: the write happened entirely or not at all.
 

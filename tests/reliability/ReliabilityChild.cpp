@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper process for the fault tests: it does one kind of write over and over (or once) so
 // that the test can kill it at any moment, or it does its work under a handicap (another
 // user, a file size limit) that the test process itself cannot take on.

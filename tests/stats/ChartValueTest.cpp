@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics chart's two values per run: the mean of the run's jumps and the best.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day chosen on a calendar selects exactly that local day, in zones west and far east of
 // UTC and on a summer-time change day: the saved runs read from "Dias" and the statistics
 // range both hold the jumps from the day's first second to its last, and none of the days

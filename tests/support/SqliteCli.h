@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Test helpers: a private temporary folder and the sqlite3 command-line tool, an independent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jumpmat-emulator: opens a pseudo-terminal, prints the slave path on the first line of standard
 // output and answers on it like a jump mat: "1\n" arms for a flight time line, "2\n" for a
 // "contact flight" line; other lines (sensitivity) are only noted on standard error. With

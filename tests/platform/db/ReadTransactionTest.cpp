@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several reads under one lock: they see one state of the file, hold other writers off only
 // while the scope lasts, and leave an enclosing transaction alone.
 #include <gtest/gtest.h>

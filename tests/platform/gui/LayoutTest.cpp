@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout pass and text fitting, with a font where every character is half its size wide.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a frame has anything new to draw, and whether the layout runs again, as the controls
 // and the tree report their own changes: a table over every control type and property.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, focus, double clicks, press kinds, shortcuts, panels and lists kept in view, through
 // the headless presenter and the script language.
 #include <gtest/gtest.h>

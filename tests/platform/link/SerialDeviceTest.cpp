@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/EmulatorProcess.h"
 #include "platform/link/LinkAdapter.h"
 #include "platform/link/LinkTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script language's help (the runner's own, and docs/SCREENS.md) names every command the
 // runner knows, as the runner takes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presenter in headless mode, driven by the script language as a person would use it.
 #include <gtest/gtest.h>
 

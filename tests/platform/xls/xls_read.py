@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a .xls workbook with xlrd (formatting_info=True) and prints a JSON view of it.
 
 Usage: xls_read.py FILE [--gnumeric]

@@ -79,6 +79,21 @@ void RecordingKit::AddPanels(ScreenObject& root, RecordingFeedback& feedback) {
     descartar.GetComponent<RectBox>()->onDismiss.Add([&feedback] { feedback.Seguir(); });
 }
 
+ScreenObject& RecordingKit::AddSetupGrid(ScreenObject& root) {
+    ScreenObject& formulario = root.AddChild("Formulario");
+    auto& box = formulario.AddComponent<RectBox>();
+    box.direction = RectBox::Direction::Grid;
+    box.columns = 2;
+    return formulario;
+}
+
+Dropdown& RecordingKit::AddTakeOff(ScreenObject& formulario, FormEngineBase& form) {
+    auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
+    despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
+    form.despegueDropdown = despegue;
+    return despegue;
+}
+
 void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback, Button& iniciar, bool battery) {
     auto& espacio = root.AddChild("atajoIniciar").AddComponent<KeyShortcut>();
     espacio.key = Key::Space;

@@ -56,6 +56,11 @@ public:
 
     // A line "name" with the caption, the "statusIndicator" and the "statusText" beside it, and
     // a StatusConnection on the line that keeps both true.
+    // The setup form "Formulario": a grid of two columns, so the run's figures and rows keep
+    // their room at 800×600.
+    static Platform::ScreenObject& AddSetupGrid(Platform::ScreenObject& root);
+    // "Despegue" with its three take-offs, wired to the form.
+    static Platform::Dropdown& AddTakeOff(Platform::ScreenObject& formulario, FormEngineBase& form);
     static Platform::ScreenObject& AddConnectionState(Platform::ScreenObject& parent, std::string name = "Estado",
                                                       std::string caption = "Plataforma:");
     // A hidden "btnReconectarEstado" on the connection line, which the feedback shows while its run

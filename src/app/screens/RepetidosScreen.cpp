@@ -33,14 +33,10 @@ void BuildRepetidosScreen(ScreenObject& root) {
     ScreenKit::AddTitle(root, "Saltos repetidos");
     RecordingKit::AddReconnect(RecordingKit::AddConnectionState(root), feedback);
 
-    ScreenObject& formulario = root.AddChild("Formulario");
-    auto& formularioBox = formulario.AddComponent<RectBox>();
-    formularioBox.direction = RectBox::Direction::Grid;
-    formularioBox.columns = 2;
+    ScreenObject& formulario = RecordingKit::AddSetupGrid(root);
     auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
-    auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
-    despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
+    RecordingKit::AddTakeOff(formulario, form);
     auto& fin = ScreenKit::AddDropdown(formulario, "Fin", "Fin de la prueba:", "finDropdown");
     std::vector<std::string> presets;
     for (const auto& preset : RepetidosFeedback::Presets) presets.emplace_back(preset.texto);
@@ -60,7 +56,6 @@ void BuildRepetidosScreen(ScreenObject& root) {
     auto& nombre = ScreenKit::AddLabel(inicio, "nombreText", "");
     nombre.fontSize = 22.0f;
 
-    form.despegueDropdown = despegue;
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
     form.btnIniciar = iniciar;

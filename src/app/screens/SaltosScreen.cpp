@@ -32,17 +32,12 @@ void BuildSaltosScreen(ScreenObject& root) {
     ScreenKit::AddTitle(root, "Serie de saltos");
     RecordingKit::AddReconnect(RecordingKit::AddConnectionState(root), feedback);
 
-    // Two columns, so the run's figures and rows keep their room at 800×600.
-    ScreenObject& formulario = root.AddChild("Formulario");
-    auto& formularioBox = formulario.AddComponent<RectBox>();
-    formularioBox.direction = RectBox::Direction::Grid;
-    formularioBox.columns = 2;
+    ScreenObject& formulario = RecordingKit::AddSetupGrid(root);
     auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
     auto& salto = ScreenKit::AddDropdown(formulario, "Salto", "Salto:", "saltoDropdown");
     salto.AddOptions(FormEngineBase::SaltoOptions());
-    auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
-    despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
+    RecordingKit::AddTakeOff(formulario, form);
     ScreenObject& repeticiones = ScreenKit::AddLine(formulario, "Repeticiones", "Repeticiones:");
     auto& slider = repeticiones.AddChild("repeticionesSlider").AddComponent<Slider>();
     slider.minValue = 1.0f;
@@ -66,7 +61,6 @@ void BuildSaltosScreen(ScreenObject& root) {
     nombre.fontSize = 22.0f;
 
     form.saltoDropdown = salto;
-    form.despegueDropdown = despegue;
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
     form.uiComentario = comentarioField;

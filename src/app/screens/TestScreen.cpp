@@ -30,15 +30,10 @@ void BuildTestScreen(ScreenObject& root) {
     ScreenKit::AddTitle(root, "Test de saltos");
     RecordingKit::AddReconnect(RecordingKit::AddConnectionState(root), feedback);
 
-    ScreenObject& formulario = root.AddChild("Formulario");
-    auto& formularioBox = formulario.AddComponent<RectBox>();
-    formularioBox.direction = RectBox::Direction::Grid;
-    formularioBox.columns = 2;
+    ScreenObject& formulario = RecordingKit::AddSetupGrid(root);
     auto& lista = ScreenKit::AddDropdown(formulario, "Lista", "Lista:", "listaDropdown");
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
-    auto& despegue = ScreenKit::AddDropdown(formulario, "Despegue", "Despegue:", "despegueDropdown");
-    despegue.AddOptions(std::vector<std::string>{"Ambos pies", "Pie derecho", "Pie izquierdo"});
-    form.despegueDropdown = despegue;
+    RecordingKit::AddTakeOff(formulario, form);
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct OptimalDropHeight {
     // date order.
     static std::vector<OptimalDropHeight> Of(const std::vector<Models::Entrenamiento>& jumps,
                                              const std::map<std::int64_t, float>& caidaPorCorrida);
+    // The same over all the jumps together, whatever their day (`dia` left at its default):
+    // for each height its best RSI and height over the days. None with fewer than two heights.
+    static std::optional<OptimalDropHeight> Pooled(const std::vector<Models::Entrenamiento>& jumps,
+                                                   const std::map<std::int64_t, float>& caidaPorCorrida);
 
     // "05/03/25: 20 cm RSI 1,50 · 26,00 cm; 40 cm RSI 1,80 · 30,00 cm — altura óptima de caída 40 cm".
     std::string Text() const;

@@ -4,30 +4,41 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace Quenda::Figures {
 
 using Platform::DateTime;
 
 ProgressSeries ProgressSeries::Of(const std::vector<Models::Entrenamiento>& jumps) {
-    struct Sum {
-        int count = 0;
-        double total = 0.0;
-        double best = 0.0;
-    };
-    std::map<DateTime, Sum> byDay;
+    return Of(jumps, [](const Models::Entrenamiento& e) { return std::optional<double>(e.Altura); });
+}
+
+ProgressSeries ProgressSeries::Of(const std::vector<Models::Entrenamiento>& jumps, const Figure& figure) {
+    std::map<DateTime, Day> byDay;
     for (const Models::Entrenamiento& e : jumps) {
-        Sum& sum = byDay[DayRange::DayOf(e.Fecha)];
-        const double altura = static_cast<double>(e.Altura);
-        sum.best = sum.count == 0 ? altura : std::max(sum.best, altura);
-        sum.total += altura;
-        ++sum.count;
+        const std::optional<double> value = figure(e);
+        if (!value) continue;
+        Day& day = byDay[DayRange::DayOf(e.Fecha)];
+        day.best = day.count == 0 ? *value : std::max(day.best, *value);
+        day.mean += *value;
+        day.values.push_back(*value);
+        ++day.count;
     }
     ProgressSeries series;
-    for (const auto& [day, sum] : byDay) {
-        series._days.push_back({day, sum.count, sum.best, sum.total / static_cast<double>(sum.count)});
+    for (auto& [date, day] : byDay) {
+        day.day = date;
+        day.mean /= static_cast<double>(day.count);
+        series._days.push_back(std::move(day));
     }
     return series;
+}
+
+std::vector<std::vector<double>> ProgressSeries::TrialsPerDay() const {
+    std::vector<std::vector<double>> trials;
+    trials.reserve(_days.size());
+    for (const Day& day : _days) trials.push_back(day.values);
+    return trials;
 }
 
 std::optional<ProgressSeries::Change> ProgressSeries::ChangeOf(double first, double last) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 namespace Quenda::Figures {
 
-// An athlete's height per testing day: the best and the mean of the day's jumps, and the
-// change from the first testing day to the last.
+// An athlete's figure per testing day (the height, or another figure of each jump such as its
+// power estimate): the best and the mean of the day's jumps, and the change from the first
+// testing day to the last.
 class ProgressSeries {
 public:
     struct Day {
@@ -19,14 +21,21 @@ public:
         int count = 0;
         double best = 0.0;
         double mean = 0.0;
+        std::vector<double> values;  // the day's figures, in the jumps' order
     };
     struct Change {
-        double cm;       // last minus first
+        double cm;       // last minus first, in the figure's unit
         double percent;  // of the first; NaN when the first is zero
     };
 
     // Jumps in any order; a testing day is a local calendar day with at least one jump.
     static ProgressSeries Of(const std::vector<Models::Entrenamiento>& jumps);
+    // The figure of each jump; a jump it gives none for is left out, and so is a day left
+    // without any.
+    using Figure = std::function<std::optional<double>(const Models::Entrenamiento&)>;
+    static ProgressSeries Of(const std::vector<Models::Entrenamiento>& jumps, const Figure& figure);
+    // The values of each testing day, in date order: the trials the typical error rests on.
+    std::vector<std::vector<double>> TrialsPerDay() const;
 
     const std::vector<Day>& days() const { return _days; }
     // None with fewer than two testing days.

@@ -44,7 +44,9 @@ void BuildProgresoScreen(ScreenObject& root) {
     auto& usuario = eleccion.AddChild("usuarioDropdown").AddComponent<Dropdown>();
     usuario.onValueChanged.Add([&form](int) { form.ElegirUsuario(); });
     form.usuarioDropdown = usuario;
-    form.saltoDropdown = AnalysisScreenKit::AddKindDropdown(eleccion);
+    auto& salto = AnalysisScreenKit::AddKindDropdown(eleccion);
+    salto.onValueChanged.Add([&form](int) { form.ElegirSalto(); });
+    form.saltoDropdown = salto;
 
     const AnalysisScreenKit::Range rango = AnalysisScreenKit::AddRange(root, "btnMostrar", "Mostrar");
     form.desde = rango.desde;
@@ -52,9 +54,17 @@ void BuildProgresoScreen(ScreenObject& root) {
     rango.button.onClick.Add([&form] { form.Mostrar(); });
     form.mensaje = rango.mensaje;
 
+    // The figure the chart shows; choosing another draws it at once once a range is shown.
+    auto& figura = ScreenKit::AddDropdown(root, "Figura", "Figura:", "figuraDropdown");
+    figura.onValueChanged.Add([&form](int) { form.ElegirFigura(); });
+    form.figuraDropdown = figura;
+
     form.chart = AddLineChart(root, "chart", 230.0f);
     form.cambio = ScreenKit::AddLabel(root, "cambio", "");
     form.cambioReal = ScreenKit::AddLabel(root, "cambioReal", "");
+    ScreenObject& asimetria = root.AddChild("asimetria");
+    form.asimetria = asimetria.AddComponent<RectBox>();
+    asimetria.SetActive(false);
     form.bateriaChart = AddLineChart(root, "bateriaChart", 170.0f);
     form.bateriaTexto = ScreenKit::AddLabel(root, "bateriaTexto", "");
 

@@ -5,8 +5,9 @@
 
 namespace Quenda::App {
 
-// The progress screen: an athlete and a jump kind over a range of days; the best and mean
-// height per testing day, the change from the first day to the last, and the batteries.
+// The progress screen: an athlete and a jump kind over a range of days; the chosen figure per
+// testing day (height or power, a repeated-jump kind's tests, a drop-jump kind's figures by drop
+// height), the change from the first day to the last, the asymmetry, and the batteries.
 void BuildProgresoScreen(Platform::ScreenObject& root);
 
 }  // namespace Quenda::App

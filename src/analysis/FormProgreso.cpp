@@ -45,7 +45,8 @@ struct FormProgreso::DayFigure {
     std::string unit;        // "cm", "W/kg"
     std::string axisTitle;   // beside the chart's value axis
     std::string groupBest;   // "la mejor altura", as the worthwhile change names what it rests on
-    std::string athletes;    // "deportista", "deportista con peso": what the group count counts
+    std::string athlete;     // what the group count counts: "deportista", "deportista con peso"
+    std::string athletes;    // the same for more than one
 };
 
 namespace {
@@ -224,7 +225,7 @@ void FormProgreso::Mostrar() {
                                    [](const Models::Usuario&, const std::vector<Models::Entrenamiento>& own) {
                                        return BestOf(own, [](const auto& e) { return std::optional<double>(e.Altura); });
                                    },
-                                   "cm", "Altura (cm) por día de test", "la mejor altura", "deportista"};
+                                   "cm", "Altura (cm) por día de test", "la mejor altura", "deportista", "deportistas"};
             ShowDays(*db, usuario, salto.name, *range, altura);
             break;
         }
@@ -263,8 +264,8 @@ void FormProgreso::ShowPower(Platform::Database& db, std::int64_t usuario, const
             return BestOf(own, SayersPerKg(eq, u.Peso));
         },
         "W/kg",
-        PowerEstimate::Name(eq) + " en W/kg por día de test (estimación, peso actual " + Locale::FormatNumber(peso, "0.#") + " kg)",
-        "la mejor potencia pico Sayers en W/kg", "deportista con peso"};
+        PowerEstimate::Name(eq) + " en W/kg por día de test (estimación, peso actual " + Locale::FormatNumber(peso, "G") + " kg)",
+        "la mejor potencia pico Sayers en W/kg", "deportista con peso", "deportistas con peso"};
     ShowDays(db, usuario, tipo, range, potencia);
 }
 
@@ -341,7 +342,7 @@ void FormProgreso::ShowRealChange(Platform::Database& db, std::int64_t usuario, 
                        (teDays == 1 ? " día" : " días") +
                        " con dos saltos o más, los 3 mejores de cada uno) · cambio mínimo importante " + inUnit(swc) +
                        " (0,2 × DE de " + figure.groupBest + " de " + std::to_string(mejores.size()) + " " +
-                       figure.athletes + (mejores.size() == 1 ? ")" : "s)");
+                       (mejores.size() == 1 ? figure.athlete : figure.athletes) + ")";
     const double first = series.days().front().best;
     for (auto day = std::next(series.days().begin()); day != series.days().end(); ++day) {
         const double change = day->best - first;
@@ -393,7 +394,7 @@ void FormProgreso::ShowDropHeights(Platform::Database& db, std::int64_t usuario,
         if (pooled) {
             for (const Figures::OptimalDropHeight::Punto& p : pooled->puntos) {
                 const bool optima = p.caidaCm == pooled->optimaCm;
-                labels.push_back(Locale::FormatNumber(p.caidaCm, "0.#") + " cm" + (optima ? " (óptima)" : ""));
+                labels.push_back(Locale::FormatNumber(p.caidaCm, "G") + " cm" + (optima ? " (óptima)" : ""));
                 values.emplace_back(rsi ? p.mejorRsi : p.mejorAlturaCm);
             }
         }
@@ -406,7 +407,7 @@ void FormProgreso::ShowDropHeights(Platform::Database& db, std::int64_t usuario,
     }
     const auto optima = std::find_if(pooled->puntos.begin(), pooled->puntos.end(),
                                      [&](const auto& p) { return p.caidaCm == pooled->optimaCm; });
-    std::string text = "En las fechas elegidas: altura óptima de caída " + Locale::FormatNumber(pooled->optimaCm, "0.#") +
+    std::string text = "En las fechas elegidas: altura óptima de caída " + Locale::FormatNumber(pooled->optimaCm, "G") +
                        " cm (RSI " + Locale::FormatNumber(optima->mejorRsi, "0.00") + " · " +
                        Locale::FormatNumber(optima->mejorAlturaCm, "0.00") + " cm)";
     for (const Figures::OptimalDropHeight& day : Figures::OptimalDropHeight::Of(jumps, caidas)) text += "\n" + day.Text();

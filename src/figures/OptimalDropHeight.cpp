@@ -74,11 +74,11 @@ std::string OptimalDropHeight::Text() const {
     using Platform::Locale;
     std::string text = Locale::FormatDateTime(dia, "dd/MM/yy") + ":";
     for (std::size_t i = 0; i < puntos.size(); ++i) {
-        text += (i == 0 ? " " : "; ") + Locale::FormatNumber(puntos[i].caidaCm, "0.#") + " cm RSI " +
+        text += (i == 0 ? " " : "; ") + Locale::FormatNumber(puntos[i].caidaCm, "G") + " cm RSI " +
                 Locale::FormatNumber(puntos[i].mejorRsi, "0.00") + " · " +
                 Locale::FormatNumber(puntos[i].mejorAlturaCm, "0.00") + " cm";
     }
-    return text + " — altura óptima de caída " + Locale::FormatNumber(optimaCm, "0.#") + " cm";
+    return text + " — altura óptima de caída " + Locale::FormatNumber(optimaCm, "G") + " cm";
 }
 
 }  // namespace Quenda::Figures

@@ -24,7 +24,7 @@ std::string RunPower::Text(const std::vector<Models::Entrenamiento>& run, double
     if (kinds.empty()) return {};
     using Platform::Locale;
     if (!PowerEstimate::HasPeso(pesoKg)) return "Potencia pico (estimación Sayers): sin peso";
-    std::string text = "Potencia pico (estimación Sayers, peso actual " + Locale::FormatNumber(pesoKg, "0.#") + " kg):";
+    std::string text = "Potencia pico (estimación Sayers, peso actual " + Locale::FormatNumber(pesoKg, "G") + " kg):";
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const auto& [tipo, watts] = kinds[i];
         text += (i == 0 ? " " : " · ") + Configuration::GlobalConfiguration::GetIniciales(tipo) + " ";

@@ -273,7 +273,7 @@ void FormProgreso::ShowDays(Platform::Database& db, std::int64_t usuario, const 
                             const DayFigure& figure) {
     const std::vector<Models::Entrenamiento> jumps = AnalysisQueries::JumpsOfKind(db, usuario, tipo, range);
     const ProgressSeries series = ProgressSeries::Of(jumps, figure.ofJump);
-    ShowRealChange(db, usuario, tipo, range, jumps, figure);
+    ShowRealChange(db, usuario, tipo, range, jumps, series, figure);
     if (LineChart* target = chart.get()) {
         target->Clear();
         target->axisTitle = figure.axisTitle;
@@ -313,10 +313,9 @@ std::string FormProgreso::TextoRepetidos(const std::vector<Models::Entrenamiento
 
 void FormProgreso::ShowRealChange(Platform::Database& db, std::int64_t usuario, const std::string& tipo,
                                   const DayRange& range, const std::vector<Models::Entrenamiento>& jumps,
-                                  const DayFigure& figure) {
+                                  const ProgressSeries& series, const DayFigure& figure) {
     Label* target = cambioReal.get();
     if (target == nullptr) return;
-    const ProgressSeries series = ProgressSeries::Of(jumps, figure.ofJump);
     if (series.days().size() < 2) {
         target->text.clear();
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/DayRange.h"
+#include "figures/ProgressSeries.h"
 #include "records/Entrenamiento.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/InputField.h"
@@ -92,7 +93,8 @@ private:
     void ShowDays(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range,
                   const DayFigure& figure);
     void ShowRealChange(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range,
-                        const std::vector<Models::Entrenamiento>& jumps, const DayFigure& figure);
+                        const std::vector<Models::Entrenamiento>& jumps, const Figures::ProgressSeries& series,
+                        const DayFigure& figure);
     void ShowPower(Platform::Database& db, std::int64_t usuario, const std::string& tipo, const Figures::DayRange& range);
     void ShowRepetidos(const std::vector<Models::Entrenamiento>& jumps);
     void ShowDropHeights(Platform::Database& db, std::int64_t usuario, const std::vector<Models::Entrenamiento>& jumps);

@@ -95,7 +95,7 @@ void LIDBEntrenamientos::Open(const std::string&) {
         if (Configuration::GlobalConfiguration::Of(head->TipoSalto).llevaAltura) {
             const std::optional<float> cm = Models::AlturaCaida::De(*db, head->UsuarioID, head->Fecha);
             uiAlturaCaida->text =
-                "Altura de caída: " + (cm ? Platform::Locale::FormatNumber(*cm, "0.#") + " cm" : std::string("-"));
+                "Altura de caída: " + (cm ? Platform::Locale::FormatNumber(*cm, "G") + " cm" : std::string("-"));
         }
     }
     if (!uiInformacionExtra) return;

@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDiscarded() override { ClearResults(); }
 
 private:
     // Number of steps before the current one that hold a jump: where the current step's jump

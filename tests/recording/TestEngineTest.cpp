@@ -144,6 +144,14 @@ TEST_F(TestEngineTest, TheResultGivesEachBlocksPowerFromTheWeightNow) {
         EXPECT_EQ(engine->uiPotenciaText->text, c.text);
         EXPECT_TRUE(engine->resultado->gameObject().activeSelf());
         EXPECT_FALSE(engine->ultimo->gameObject().activeSelf());
+        // A discarded battery leaves no result of it on the screen.
+        if (c.peso == 0.0f) {
+            engine->Descartar();
+            EXPECT_TRUE(engine->uiPotenciaText->text.empty());
+            EXPECT_TRUE(engine->uiResultsText->text.empty());
+            EXPECT_FALSE(engine->resultado->gameObject().activeSelf());
+            EXPECT_TRUE(engine->ultimo->gameObject().activeSelf());
+        }
     }
 }
 

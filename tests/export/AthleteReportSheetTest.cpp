@@ -137,7 +137,9 @@ TEST_F(AthleteReportSheetTest, EveryJumpOfTheDaysInDateOrderInTheUsersZone) {
         EXPECT_NE(shown.find(std::string(c.jumps[0].fecha)), std::string::npos) << shown;
         EXPECT_NE(shown.find("31.00"), std::string::npos) << shown;
         EXPECT_NE(shown.find("2998,42.8"), std::string::npos) << shown;
-        // The title row comes back on every printed page.
+        // Landscape, one page wide, the title row on every printed page.
+        EXPECT_EQ(view["records"]["page_setup"][0]["landscape"], true);
+        EXPECT_EQ(view["records"]["page_setup"][0]["fit_width"], 1);
         EXPECT_EQ(view["gnumeric"]["print"][0]["print_titles"], "'PÉREZ, ANA'!$A$5:$IV$5");
     }
 }

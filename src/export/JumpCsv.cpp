@@ -186,14 +186,19 @@ std::string JumpCsv::Athlete(Platform::Database& db, std::int64_t usuarioId, std
                              std::int64_t toUtc) {
     Lines lines(db);
     if (const std::optional<Usuario> usuario = Consultas::UsuarioPorID(db, usuarioId)) {
-        std::vector<Entrenamiento> jumps = AnalysisQueries::AthleteJumps(db, usuarioId);
-        std::erase_if(jumps, [&](const Entrenamiento& e) { return e.Fecha < fromUtc || e.Fecha > toUtc; });
-        std::stable_sort(jumps.begin(), jumps.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
-            return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
-        });
-        lines.Add(GroupName(db, usuario->ListaID), *usuario, jumps);
+        lines.Add(GroupName(db, usuario->ListaID), *usuario, AthleteJumps(db, usuarioId, fromUtc, toUtc));
     }
     return lines.Take();
+}
+
+std::vector<Entrenamiento> JumpCsv::AthleteJumps(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
+                                                 std::int64_t toUtc) {
+    std::vector<Entrenamiento> jumps = AnalysisQueries::AthleteJumps(db, usuarioId);
+    std::erase_if(jumps, [&](const Entrenamiento& e) { return e.Fecha < fromUtc || e.Fecha > toUtc; });
+    std::stable_sort(jumps.begin(), jumps.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+        return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+    });
+    return jumps;
 }
 
 }  // namespace Quenda

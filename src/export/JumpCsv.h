@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "records/Entrenamiento.h"
 
 namespace Quenda {
 
@@ -31,6 +32,10 @@ public:
     // included), series and batteries, in date order.
     static std::string Athlete(Platform::Database& db, std::int64_t usuarioId, std::int64_t fromUtc,
                                std::int64_t toUtc);
+    // The jumps of that report: the athlete's jumps saved from fromUtc to toUtc, run after run
+    // in date order, each run's in its order.
+    static std::vector<Models::Entrenamiento> AthleteJumps(Platform::Database& db, std::int64_t usuarioId,
+                                                           std::int64_t fromUtc, std::int64_t toUtc);
 
     // A stored instant in the current zone.
     struct LocalTime {

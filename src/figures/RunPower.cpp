@@ -2,8 +2,6 @@
 #include "figures/RunPower.h"
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 #include "figures/PowerEstimate.h"
 #include "platform/locale/Locale.h"
@@ -11,27 +9,53 @@
 
 namespace Quenda::Figures {
 
-std::string RunPower::Text(const std::vector<Models::Entrenamiento>& run, double pesoKg) {
-    // The kinds in the order the run first jumps them, with their best estimate.
-    std::vector<std::pair<std::string, std::optional<double>>> kinds;
+namespace {
+
+using Platform::Locale;
+
+// "2937 W · 42,0 W/kg", "-" without an estimate; the weight is a usable mass.
+std::string WattsAndPerKg(const std::optional<double>& watts, double pesoKg) {
+    if (!watts) return "-";
+    return Locale::FormatNumber(*watts, "0") + " W · " + Locale::FormatNumber(*watts / pesoKg, "0.0") + " W/kg";
+}
+
+}  // namespace
+
+std::vector<RunPower::Best> RunPower::Bests(const std::vector<Models::Entrenamiento>& run, double pesoKg) {
+    std::vector<Best> kinds;
     for (const Models::Entrenamiento& e : run) {
         if (!PowerEstimate::AppliesTo(e.TipoSalto)) continue;
-        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.TipoSalto; });
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Best& k) { return k.tipoSalto == e.TipoSalto; });
         if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {e.TipoSalto, std::nullopt});
         const std::optional<double> watts = PowerEstimate::SayersWatts(e, pesoKg);
-        if (watts && (!kind->second || *watts > *kind->second)) kind->second = watts;
+        if (watts && (!kind->watts || *watts > *kind->watts)) kind->watts = watts;
     }
+    return kinds;
+}
+
+std::string RunPower::Text(const std::vector<Models::Entrenamiento>& run, double pesoKg) {
+    const std::vector<Best> kinds = Bests(run, pesoKg);
     if (kinds.empty()) return {};
-    using Platform::Locale;
     if (!PowerEstimate::HasPeso(pesoKg)) return "Potencia pico (estimación Sayers): sin peso";
     std::string text = "Potencia pico (estimación Sayers, peso actual " + Locale::FormatNumber(pesoKg, "G") + " kg):";
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const auto& [tipo, watts] = kinds[i];
-        text += (i == 0 ? " " : " · ") + Configuration::GlobalConfiguration::GetIniciales(tipo) + " ";
-        text += watts ? Locale::FormatNumber(*watts, "0") + " W · " + Locale::FormatNumber(*watts / pesoKg, "0.0") +
-                            " W/kg"
-                      : std::string("-");
+        text += (i == 0 ? " " : " · ") + Configuration::GlobalConfiguration::GetIniciales(kinds[i].tipoSalto) + " ";
+        text += WattsAndPerKg(kinds[i].watts, pesoKg);
     }
+    return text;
+}
+
+std::string RunPower::BatteryText(const std::vector<Models::Entrenamiento>& run, double pesoKg) {
+    const std::vector<Best> blocks = Bests(run, pesoKg);
+    if (blocks.empty()) return {};
+    const bool conPeso = PowerEstimate::HasPeso(pesoKg);
+    std::string text = "Potencia estimada (Sayers):";
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        text += (i == 0 ? " " : " | ") + Configuration::GlobalConfiguration::GetIniciales(blocks[i].tipoSalto) + " ";
+        text += conPeso ? WattsAndPerKg(blocks[i].watts, pesoKg) : std::string("sin peso");
+    }
+    text += "\nPeso actual del deportista: ";
+    text += conPeso ? Locale::FormatNumber(pesoKg, "0.#") + " kg" : std::string("sin peso");
     return text;
 }
 

@@ -102,6 +102,7 @@ void EngineBase::Descartar() {
     _saveFailed = false;
     _linkLost = false;
     _savedMessage.clear();
+    OnDiscarded();
 }
 
 std::int32_t EngineBase::tipoSaltoValue() const {

@@ -126,6 +126,8 @@ protected:
     virtual std::string RunComment() const;
     // A jump was removed from an open run: the mode expects it again.
     virtual void OnJumpRemoved() {}
+    // The run was discarded: whatever the mode shows of it goes.
+    virtual void OnDiscarded() {}
     // The reader dropped a line (unreadable, overlong, unterminated) while this engine waits.
     void HandleLineDropped();
 

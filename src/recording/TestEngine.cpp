@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "figures/RunPower.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/ScreenObject.h"
+#include "records/Consultas.h"
 #include "records/TestResultText.h"
 
 namespace Quenda {
@@ -18,7 +20,7 @@ TestEngine::TestEngine() {
 
 void TestEngine::OnEnable() {
     EngineBase::OnEnable();
-    if (uiResultsText) uiResultsText->text.clear();
+    ClearResults();
     if (uiSaltoText) uiSaltoText->text.clear();
     _currentIndex = 0;
     _currentSubIndex = 0;
@@ -26,7 +28,7 @@ void TestEngine::OnEnable() {
 
 void TestEngine::StartJumps() {
     SubscribeDataReceive();
-    if (uiResultsText) uiResultsText->text.clear();
+    ClearResults();
     if (uiSaltoText) uiSaltoText->text = "SQUAT JUMP";
     _currentIndex = 0;
     _currentSubIndex = 0;
@@ -199,10 +201,30 @@ void TestEngine::FinishTest() {
 }
 
 void TestEngine::ShowResults() {
-    if (!uiResultsText) return;
-    Models::TestResult result;
-    Models::Entrenamiento::GetTestResult(_currentEntrenamientos, result);
-    uiResultsText->text = Models::TestResultText::OnScreen(result);
+    if (uiResultsText) {
+        Models::TestResult result;
+        Models::Entrenamiento::GetTestResult(_currentEntrenamientos, result);
+        uiResultsText->text = Models::TestResultText::OnScreen(result);
+    }
+    if (uiPotenciaText) uiPotenciaText->text = Figures::RunPower::BatteryText(_currentEntrenamientos, PesoActual());
+    ShowResultPanel(true);
+}
+
+void TestEngine::ClearResults() {
+    if (uiResultsText) uiResultsText->text.clear();
+    if (uiPotenciaText) uiPotenciaText->text.clear();
+    ShowResultPanel(false);
+}
+
+void TestEngine::ShowResultPanel(bool shown) {
+    if (resultado && resultado->gameObject().activeSelf() != shown) resultado->gameObject().SetActive(shown);
+    if (ultimo && ultimo->gameObject().activeSelf() == shown) ultimo->gameObject().SetActive(!shown);
+}
+
+double TestEngine::PesoActual() const {
+    if (dbManager == nullptr || !run()) return 0.0;
+    const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(*dbManager, run()->usuarioID);
+    return usuario ? usuario->Peso : 0.0;
 }
 
 std::vector<int> TestEngine::SelectedRows() const {
@@ -242,7 +264,7 @@ void TestEngine::RepetirSaltos() {
     SecuenciaEnOrdenDeBateria();
     std::tie(_currentIndex, _currentSubIndex) = filled[static_cast<std::size_t>(rows.back() - 1)];
     toggleGroup->SetAllTogglesOff();
-    if (uiResultsText) uiResultsText->text.clear();
+    ClearResults();
     NextStep();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls/Label.h"
+#include "platform/controls/RectBox.h"
 #include "platform/controls/ToggleGroupCustom.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/ObjectHandle.h"
@@ -19,14 +20,19 @@ namespace Quenda {
 // steps. A step's jump stands at its global index in the run list and in row number index + 1,
 // so the run is always in battery order. The engine pauses between blocks (onStepFinish) until
 // NextStep, lets selected jumps be recorded again (RepetirSaltos), and shows the battery result
-// at the end (onFinish). Every jump carries its global index as Secuencia. A saved battery is
-// closed: nothing of it is repeated.
+// at the end (onFinish) with the Sayers power estimate of each block's best jump, from the
+// athlete's weight as stored now. Every jump carries its global index as Secuencia. A saved
+// battery is closed: nothing of it is repeated.
 class TestEngine : public EngineBase {
 public:
     using TestStep = Quenda::TestStep;
 
     Platform::Event<> onStepFinish;
     Platform::ObjectHandle<Platform::Label> uiResultsText;
+    Platform::ObjectHandle<Platform::Label> uiPotenciaText;
+    // The result's panel, shown in place of the last jump's figure (ultimo) while the result is.
+    Platform::ObjectHandle<Platform::RectBox> resultado;
+    Platform::ObjectHandle<Platform::RectBox> ultimo;
     Platform::ObjectHandle<Platform::Label> uiSaltoText;
     std::vector<std::vector<TestStep>> testSteps;
     Platform::ObjectHandle<Platform::ToggleGroupCustom> toggleGroup;
@@ -57,6 +63,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDiscarded() override { ClearResults(); }
 
 private:
     // Number of steps before the current one that hold a jump: where the current step's jump
@@ -70,6 +77,10 @@ private:
     // Gives every jump of the run its step's global index.
     void SecuenciaEnOrdenDeBateria();
     void EndOfBlock();
+    void ClearResults();
+    void ShowResultPanel(bool shown);
+    // The athlete's weight as stored now (kg); 0 without one.
+    double PesoActual() const;
 
     std::int32_t _currentIndex = 0;
     std::int32_t _currentSubIndex = 0;

@@ -67,6 +67,33 @@ TEST_P(FiguresEndToEnd, SingleLegAndDropJumpsOnTheScreensAndInTheCsv) {
     }
     EXPECT_EQ(informe[1][5], "COUNTER MOVEMENT JUMP");
     EXPECT_EQ(informe[11][5], "DROP JUMP");
+
+    // The workbook of the same report: the weight now in the header, then the eleven jumps in
+    // the CSV's order with the same local dates and times, and the same Sayers estimates.
+    const auto libros = quenda.CacheFiles("Informe-", ".xls");
+    ASSERT_EQ(libros.size(), 1u);
+    const nlohmann::json libro = quenda.ReadWorkbook(libros[0]);
+    ASSERT_EQ(libro["sheets"].size(), 1u);
+    const nlohmann::json& hoja = libro["sheets"][0];
+    int titulos = 0;
+    while (titulos < 20 && Quenda::Testing::CellText(hoja, titulos, 0) != "FECHA") ++titulos;
+    ASSERT_LT(titulos, 20) << "the column titles";
+    EXPECT_EQ(Quenda::Testing::CellText(hoja, titulos - 2, 0), "PESO ACTUAL: 72,5 kg");
+    EXPECT_EQ(hoja["nrows"], titulos + 12);
+    for (std::size_t r = 1; r < informe.size(); ++r) {
+        SCOPED_TRACE(r);
+        const int row = titulos + static_cast<int>(r);
+        const std::string fecha = informe[r][3];  // "2025-03-05"
+        EXPECT_EQ(Quenda::Testing::CellText(hoja, row, 0),
+                  fecha.substr(8, 2) + "/" + fecha.substr(5, 2) + "/" + fecha.substr(0, 4));
+        EXPECT_EQ(Quenda::Testing::CellText(hoja, row, 1), informe[r][4]);
+        EXPECT_EQ(Quenda::Testing::CellText(hoja, row, 2), informe[r][5]);
+        if (informe[r][5] == "DROP JUMP") {
+            EXPECT_EQ(Quenda::Testing::CellText(hoja, row, 11), "-");
+        } else {
+            EXPECT_NEAR(std::stod(Quenda::Testing::CellText(hoja, row, 11)), Number(informe[r][18]), 0.5);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FiguresEndToEnd,

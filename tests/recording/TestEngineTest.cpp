@@ -101,6 +101,60 @@ TEST_F(TestEngineTest, FullBatteryArmsNineTimesAndPausesBetweenBlocks) {
     EXPECT_EQ(engine->uiResultsText->text.find("INDICE"), std::string::npos) << "the screen names the indices in full";
 }
 
+// The power of each block's best jump from the athlete's weight as stored when the battery ends,
+// worked by hand from the best flights 0,32 s, 0,35 s and 0,38 s (h = 122,6 · t² cm):
+// SJ 12,554 cm: 60,7 · 12,554 + 45,3 · 70 − 2055 = 1878,0 W, 26,83 W/kg;
+// CMJ 15,018 cm: 51,9 · 15,018 + 48,9 · 70 − 2007 = 2195,5 W, 31,36 W/kg;
+// ABK 17,703 cm: 51,9 · 17,703 + 48,9 · 70 − 2007 = 2334,8 W, 33,35 W/kg.
+TEST_F(TestEngineTest, TheResultGivesEachBlocksPowerFromTheWeightNow) {
+    engine->uiPotenciaText = root->AddChild("uiPotenciaText").AddComponent<Label>();
+    engine->resultado = root->AddChild("Resultado").AddComponent<RectBox>();
+    engine->ultimo = root->AddChild("Ultimo").AddComponent<RectBox>();
+    struct Case {
+        float peso;
+        const char* text;
+    };
+    const Case cases[] = {
+        {70.0f,
+         "Potencia estimada (Sayers): SJ 1878 W · 26,8 W/kg | CMJ 2195 W · 31,4 W/kg | ABK 2335 W · 33,4 W/kg\n"
+         "Peso actual del deportista: 70 kg"},
+        {0.0f,
+         "Potencia estimada (Sayers): SJ sin peso | CMJ sin peso | ABK sin peso\n"
+         "Peso actual del deportista: sin peso"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peso);
+        engine->StartJumps();
+        EXPECT_TRUE(engine->uiPotenciaText->text.empty());
+        // While the battery runs the last jump's figure is shown, not the result.
+        EXPECT_FALSE(engine->resultado->gameObject().activeSelf());
+        EXPECT_TRUE(engine->ultimo->gameObject().activeSelf());
+        for (int block = 0; block < 3; ++block) {
+            for (int step = 0; step < 3; ++step) Line("0." + std::to_string(30 + block * 3 + step));
+            if (block < 2) engine->NextStep();
+            // The weight typed meanwhile on another screen is the one the result takes.
+            if (block == 0) {
+                Platform::Database db(dbPath());
+                Models::Usuario ana = db.readAll<Models::Usuario>().at(0);
+                ana.Peso = c.peso;
+                ASSERT_EQ(db.update(ana), 1);
+            }
+        }
+        ASSERT_TRUE(engine->runComplete());
+        EXPECT_EQ(engine->uiPotenciaText->text, c.text);
+        EXPECT_TRUE(engine->resultado->gameObject().activeSelf());
+        EXPECT_FALSE(engine->ultimo->gameObject().activeSelf());
+        // A discarded battery leaves no result of it on the screen.
+        if (c.peso == 0.0f) {
+            engine->Descartar();
+            EXPECT_TRUE(engine->uiPotenciaText->text.empty());
+            EXPECT_TRUE(engine->uiResultsText->text.empty());
+            EXPECT_FALSE(engine->resultado->gameObject().activeSelf());
+            EXPECT_TRUE(engine->ultimo->gameObject().activeSelf());
+        }
+    }
+}
+
 TEST_F(TestEngineTest, RepeatingRowsTwoAndEightRefillsThemInBatteryOrder) {
     FullBattery();
     ASSERT_EQ(finished, 1);

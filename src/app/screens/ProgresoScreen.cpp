@@ -10,6 +10,7 @@
 #include "app/screens/AnalysisScreenKit.h"
 #include "app/screens/ExportPanelLayout.h"
 #include "app/screens/ScreenKit.h"
+#include "export/AthleteReportSheet.h"
 #include "export/ExportFile.h"
 #include "export/JumpCsv.h"
 #include "platform/controls/LineChart.h"
@@ -26,6 +27,27 @@ LineChart& AddLineChart(ScreenObject& parent, const std::string& name, float hei
     auto& chart = object.AddComponent<LineChart>();
     chart.height = height;
     return chart;
+}
+
+// What the one-athlete report is asked for: the chosen athlete and range on the screen's
+// database; none (told on the screen) when one of them is missing.
+struct Informe {
+    Platform::Database* db;
+    std::int64_t usuario;
+    Figures::DayRange range;
+};
+
+std::optional<Informe> ReadInforme(Analysis::FormProgreso& form) {
+    const std::int64_t usuario = form.usuarioId();
+    if (usuario == 0) {
+        Analysis::AnalysisFormKit::SetText(form.mensaje, "Elija un deportista.");
+        return std::nullopt;
+    }
+    const std::optional<Figures::DayRange> range =
+        Analysis::AnalysisFormKit::ReadRange(form.desde, form.hasta, form.mensaje);
+    Platform::Database* db = range ? Analysis::AnalysisFormKit::Database(form.dbManager, "Progreso") : nullptr;
+    if (db == nullptr) return std::nullopt;
+    return Informe{db, usuario, *range};
 }
 
 }  // namespace
@@ -68,21 +90,22 @@ void BuildProgresoScreen(ScreenObject& root) {
     form.bateriaChart = AddLineChart(root, "bateriaChart", 170.0f);
     form.bateriaTexto = ScreenKit::AddLabel(root, "bateriaTexto", "");
 
-    // One athlete, many sessions: every run of the chosen athlete in the range as one CSV.
+    // One athlete, many sessions: every run of the chosen athlete in the range as one CSV or
+    // one workbook.
     ExportPanel& panel = AddExportPanel(root);
-    ScreenKit::AddButton(root, "btnInforme", "Informe del deportista (CSV)").onClick.Add([&form, &panel] {
-        const std::int64_t usuario = form.usuarioId();
-        if (usuario == 0) {
-            Analysis::AnalysisFormKit::SetText(form.mensaje, "Elija un deportista.");
-            return;
-        }
-        const std::optional<Figures::DayRange> range =
-            Analysis::AnalysisFormKit::ReadRange(form.desde, form.hasta, form.mensaje);
-        Platform::Database* db = range ? Analysis::AnalysisFormKit::Database(form.dbManager, "Progreso") : nullptr;
-        if (db == nullptr) return;
-        const std::string text = JumpCsv::Athlete(*db, usuario, range->FromUtc(), range->ToUtc());
+    ScreenObject& informe = ScreenKit::AddRow(root, "Informe", 12.0f);
+    ScreenKit::AddButton(informe, "btnInforme", "Informe del deportista (CSV)").onClick.Add([&form, &panel] {
+        const std::optional<Informe> pedido = ReadInforme(form);
+        if (!pedido) return;
+        const std::string text =
+            JumpCsv::Athlete(*pedido->db, pedido->usuario, pedido->range.FromUtc(), pedido->range.ToUtc());
         const std::optional<std::filesystem::path> path = ExportFile::Write(ExportFile::Folder(), "Informe", "csv", text);
         if (path) ExportFile::Deliver(*path, &panel);
+    });
+    ScreenKit::AddButton(informe, "btnInformeExcel", "Informe del deportista (Excel)").onClick.Add([&form, &panel] {
+        if (const std::optional<Informe> pedido = ReadInforme(form)) {
+            AthleteReportSheet::Share(*pedido->db, pedido->usuario, pedido->range, &panel);
+        }
     });
 
     ScreenKit::AddBackButton(root, utility, "Inicio");

@@ -48,6 +48,16 @@ void BuildTestScreen(ScreenObject& root) {
 
     RecordingKit::AddQueue(root, feedback);
     RecordingKit::AddFigures(root, feedback);
+    // The battery's result takes the place of the last jump's large figure once the ninth jump
+    // is in: the block bests, the indices and the power estimates stay in view on the smallest
+    // window, beside the prompt and the best and mean of each block.
+    ScreenObject& figuras = *root.Find("Figuras");
+    ScreenObject& resultado = figuras.AddChild("Resultado");
+    auto& resultadoBox = resultado.AddComponent<RectBox>();
+    resultado.SetSiblingIndex(1);
+    resultado.SetActive(false);
+    auto& results = ScreenKit::AddLabel(resultado, "uiResultsText", "");
+    auto& potencia = ScreenKit::AddLabel(resultado, "uiPotenciaText", "");
 
     // Battery rows are repeated through the selection, not deleted one by one.
     list.encabezadoPiso = EntrenamientoItemTemplate::AddHeadings(root).GetChild(1);
@@ -59,7 +69,6 @@ void BuildTestScreen(ScreenObject& root) {
     ScreenKit::WireList(list, scroll, group);
     list.addOffset = 0;
 
-    auto& results = ScreenKit::AddLabel(root, "uiResultsText", "");
     RecordingKit::AddSavedMessage(root, feedback);
 
     ScreenObject& footer = RecordingKit::AddFooter(root, feedback);
@@ -78,8 +87,14 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddAthleteView(root, feedback);
 
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
+    // On the smallest window the result's lines take the room of the list's second row; the
+    // newest row stays whole in view.
+    scroll.object.GetComponent<RectBox>()->minHeight = RecordingKit::MinListHeight / 2.0f;
     engine.uiSaltoText = saltoText;
     engine.uiResultsText = results;
+    engine.uiPotenciaText = potencia;
+    engine.resultado = resultadoBox;
+    engine.ultimo = *figuras.Find("Ultimo")->GetComponent<RectBox>();
     engine.toggleGroup = group;
 
     feedback.btnNextStep = next;

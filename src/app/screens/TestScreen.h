@@ -7,7 +7,8 @@ namespace Quenda::App {
 
 // The test battery screen: the setup form without the jump-kind choice, start, the expected
 // jump kind, the nine jump rows with selection for repeating, the next-block control, the
-// battery result and save; the connection indicator and back to "Inicio".
+// battery result with the power estimate of each block, and save; the connection indicator
+// and back to "Inicio".
 void BuildTestScreen(Platform::ScreenObject& root);
 
 }  // namespace Quenda::App

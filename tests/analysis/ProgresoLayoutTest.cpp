@@ -91,7 +91,8 @@ TEST_P(ProgresoLayout, TheChoicesAndTheChartAreWholeAndNothingIsWiderThanTheWind
             EXPECT_LE(drawn->max.y, static_cast<float>(w.height)) << name;
             EXPECT_LE(drawn->max.x, static_cast<float>(w.width)) << name;
         }
-        for (const char* name : {"cambio", "cambioReal", "asimetria/01", "asimetria/20", "bateriaChart", "btnInforme",
+        for (const char* name : {"cambio", "cambioReal", "asimetria/01", "asimetria/20", "bateriaChart", "Informe/btnInforme",
+                                 "Informe/btnInformeExcel",
                                  "btnBack"}) {
             presenter->Reveal(*root.Find(name));
             Frames(4);

@@ -28,9 +28,10 @@ constexpr float CaptionWidth = 215.0f;
 constexpr float NoteFontSize = 16.0f;
 
 // One line of the result panel: a caption and the label the panel fills.
-ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption) {
+ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption,
+                              float captionWidth = CaptionWidth) {
     ScreenObject& row = ScreenKit::AddLine(panel, "Fila " + name, caption);
-    row.Find("Texto")->AddComponent<RectBox>().width = CaptionWidth;
+    row.Find("Texto")->AddComponent<RectBox>().width = captionWidth;
     return ScreenKit::AddLabel(row, name, "");
 }
 
@@ -40,6 +41,8 @@ void AddRepetidos(ScreenObject& panel, CalendarEstadisticas& controller) {
     ScreenObject& block = panel.AddChild("repetidos");
     block.AddComponent<RectBox>().spacing = 4.0f;
     Dropdown& picker = ScreenKit::AddDropdown(block, "Fila prueba", "Prueba:", "pruebaDropdown");
+    // A short caption, so the test's date and end are whole in the picker.
+    block.Find("Fila prueba/Texto")->AddComponent<RectBox>().width = 100.0f;
     picker.onValueChanged.Add([&controller](int index) { controller.PickPrueba(index); });
     controller.pruebaDropdown = picker;
     ScreenObject& columns = block.AddChild("Resultado");
@@ -90,19 +93,20 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     ScreenKit::AddButton(actions, "btnGetEstadisticas", "Calcular").onClick.Add([&controller] { controller.GetEstadisticas(); });
 
     ScreenObject& success = ScreenKit::AddModalPanel(root, "modalSuccess");
-    // The title and the athlete on one line, so the chart keeps its room.
+    // The title, the athlete and the number of jumps on one line, so the chart keeps its room.
     ScreenObject& encabezado = ScreenKit::AddRow(success, "Encabezado", 12.0f);
     Label& titulo = ScreenKit::AddLabel(encabezado, "Titulo", "Resultados");
     titulo.fontSize = 22.0f;
-    titulo.gameObject().AddComponent<RectBox>().width = 140.0f;
+    titulo.gameObject().AddComponent<RectBox>().width = 130.0f;
     controller.userLabels.emplace_back(ScreenKit::AddLabel(encabezado, "userLabelResultados", "Sin deportista"));
     auto& form = success.AddComponent<FormEstadisticas>();
+    form.cantidad = AddFigure(encabezado, "cantidad", "Saltos:", 80.0f);
+    encabezado.Find("Fila cantidad")->GetComponent<RectBox>()->width = 170.0f;
     // Two columns of figures, so the spread table and the chart fit under them.
     ScreenObject& cifras = success.AddChild("Cifras");
     auto& cifrasBox = cifras.AddComponent<RectBox>();
     cifrasBox.direction = RectBox::Direction::Grid;
     cifrasBox.columns = 2;
-    form.cantidad = AddFigure(cifras, "cantidad", "Saltos:");
     form.altura = AddFigure(cifras, "altura", "Altura:");
     form.velocidad = AddFigure(cifras, "velocidad", "Velocidad:");
     form.tiempoVuelo = AddFigure(cifras, "tiempoVuelo", "Tiempo de vuelo:");

@@ -148,6 +148,10 @@ TEST_F(StatisticsPanelLayoutTest, TheFooterIsWholeAndTheChartReadableOnSmallWind
             Frames(3);
             ASSERT_TRUE(panel->activeSelf());
             const bool repetido = c.kind == 10;
+            // The power line and its note only where the estimate holds.
+            for (const char* name : {"dispersion/Potencia", "dispersion/notaPotencia"}) {
+                EXPECT_EQ(panel->Find(name)->activeSelf(), !repetido) << name;
+            }
             if (repetido) {
                 ASSERT_EQ(controller->pruebas().size(), 1u);
                 ExpectWhole(*panel, "ValorGrafico/chartTitulo");

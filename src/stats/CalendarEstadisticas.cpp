@@ -209,7 +209,8 @@ bool CalendarEstadisticas::ShowRepetidos() {
     std::vector<std::string> nombres;
     nombres.reserve(_pruebas.size());
     for (const Figures::HistorialRepetidos::Prueba& p : _pruebas) {
-        nombres.push_back(Locale::FormatDateTime(DateTimeExtend::UnixTimestampToDateTime(p.fecha), "dd/MM/yy HH:mm:ss") + " · " + p.fin.Texto());
+        const DateTime local = DateTimeExtend::UnixTimestampToDateTime(p.fecha);
+        nombres.push_back(Locale::FormatDateTime(local, "dd/MM/yy HH:mm:ss") + " · " + p.fin.Texto());
     }
     if (Dropdown* picker = pruebaDropdown.get()) {
         picker->ClearOptions();

@@ -69,7 +69,8 @@ protected:
             repetidos = &success.AddChild("repetidos");
             repetidos->SetActive(false);
             controller.repetidos = *repetidos;
-            pruebaDropdown = &repetidos->AddChild("Fila prueba").AddChild("pruebaDropdown").AddComponent<Platform::Dropdown>();
+            ScreenObject& fila = repetidos->AddChild("Fila prueba");
+            pruebaDropdown = &fila.AddChild("pruebaDropdown").AddComponent<Platform::Dropdown>();
             pruebaDropdown->onValueChanged.Add([&controller](int index) { controller.PickPrueba(index); });
             controller.pruebaDropdown = *pruebaDropdown;
             for (std::size_t i = 0; i < 2; ++i) {

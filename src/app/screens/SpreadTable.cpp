@@ -53,7 +53,8 @@ SpreadPanel& AddSpreadTable(ScreenObject& panel) {
         fila.mejor = AddCell(line, "mejor", 4, "-");
         fila.peor = AddCell(line, "peor", 5, "-");
     }
-    Label& nota = ScreenKit::AddLabel(table, "notaPotencia", "Potencia: estimación de Sayers con el peso actual del deportista");
+    Label& nota =
+        ScreenKit::AddLabel(table, "notaPotencia", "Potencia: estimación de Sayers con el peso actual del deportista");
     spread.potencia = {*table.Find(kLineNames[static_cast<std::size_t>(Figures::JumpStatistics::Figure::Potencia)]),
                        nota.gameObject()};
     return spread;

@@ -8,7 +8,8 @@
 
 namespace Quenda::Figures {
 
-std::vector<HistorialRepetidos::Prueba> HistorialRepetidos::Of(std::vector<Models::Entrenamiento> jumps) {
+std::vector<HistorialRepetidos::Prueba> HistorialRepetidos::Of(std::vector<Models::Entrenamiento> jumps,
+                                                             std::optional<double> pesoKg) {
     std::stable_sort(jumps.begin(), jumps.end(), [](const Models::Entrenamiento& a, const Models::Entrenamiento& b) {
         return std::tie(a.Fecha, a.UsuarioID, a.Secuencia) < std::tie(b.Fecha, b.UsuarioID, b.Secuencia);
     });
@@ -17,8 +18,8 @@ std::vector<HistorialRepetidos::Prueba> HistorialRepetidos::Of(std::vector<Model
         const auto last = std::find_if(first, jumps.end(), [&](const Models::Entrenamiento& e) {
             return e.Fecha != first->Fecha || e.UsuarioID != first->UsuarioID;
         });
-        if (auto resultado = PruebaGuardada::Resultado(std::vector<Models::Entrenamiento>(first, last)))
-            pruebas.push_back({first->Fecha, std::move(*resultado)});
+        if (auto resultado = PruebaGuardada::Resultado(std::vector<Models::Entrenamiento>(first, last), pesoKg))
+            pruebas.push_back({first->Fecha, *FinPrueba::Leer(first->Comentario.value_or("")), std::move(*resultado)});
         first = last;
     }
     return pruebas;

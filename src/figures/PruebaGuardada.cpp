@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "figures/PruebaGuardada.h"
 
+#include <algorithm>
+
 #include "figures/FinPrueba.h"
 #include "figures/SaltosRepetidos.h"
 #include "platform/locale/Locale.h"
@@ -47,6 +49,20 @@ std::string PruebaGuardada::Texto(const ResultadoRepetidos& r) {
     }
     if (r.incompleto) t += "\nPrueba incompleta: se borró un rebote";
     return t;
+}
+
+std::vector<std::string> PruebaGuardada::Ventanas(const ResultadoRepetidos& r, FinPrueba::Modo modo) {
+    std::vector<std::string> nombres;
+    nombres.reserve(r.ventanas.size());
+    const int paso = static_cast<int>(SaltosRepetidos::VentanaSegundos);
+    for (std::size_t i = 0; i < r.ventanas.size(); ++i) {
+        const int desde = static_cast<int>(i) * paso;
+        nombres.push_back(modo == FinPrueba::Modo::Tiempo
+                              ? std::to_string(desde) + "–" +
+                                    std::to_string(std::min(desde + paso, static_cast<int>(r.duracion))) + " s"
+                              : std::to_string(i + 1) + "/" + std::to_string(SaltosRepetidos::Partes));
+    }
+    return nombres;
 }
 
 }  // namespace Quenda::Figures

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/FinPrueba.h"
 #include "figures/ResultadoRepetidos.h"
 #include "records/Entrenamiento.h"
 
@@ -22,6 +23,9 @@ public:
                                                        std::optional<double> pesoKg = std::nullopt);
     // The results one figure a line, as on the screen and in the run's detail.
     static std::string Texto(const ResultadoRepetidos& r);
+    // The names of the fatigue windows, in order: "0–5 s", "5–10 s", "10–12 s" for a test by
+    // time (the last up to the test's end), "1/5" … "5/5" for a test by count.
+    static std::vector<std::string> Ventanas(const ResultadoRepetidos& r, FinPrueba::Modo modo);
 };
 
 }  // namespace Quenda::Figures

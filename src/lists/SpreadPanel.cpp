@@ -27,6 +27,9 @@ void SpreadPanel::Show(const std::vector<Models::Entrenamiento>& jumps, double p
         SetText(filas[i].peor, Figures::JumpStatistics::DatedText(figure, spread.worst, spread.worstFecha));
     }
     const bool takesPower = !jumps.empty() && Figures::PowerEstimate::AppliesTo(jumps.front().TipoSalto);
+    for (const auto& object : potencia) {
+        if (Platform::ScreenObject* target = object.get()) target->SetActive(takesPower);
+    }
     if (takesPower && !Figures::PowerEstimate::HasPeso(pesoKg)) {
         SetText(filas[static_cast<std::size_t>(Figures::JumpStatistics::Figure::Potencia)].media, "sin peso");
     }

@@ -8,6 +8,7 @@
 #include "platform/controls/Label.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectHandle.h"
+#include "platform/runtime/ScreenObject.h"
 #include "records/Entrenamiento.h"
 
 namespace Quenda {
@@ -27,6 +28,9 @@ public:
     };
     // In the order of Figures::JumpStatistics::Figures.
     std::array<Fila, Figures::JumpStatistics::Figures.size()> filas;
+    // The power line and its note: shown only for the kinds the estimate holds for, so that
+    // the others leave their room to the chart.
+    std::vector<Platform::ObjectHandle<Platform::ScreenObject>> potencia;
 
     // pesoKg: the athlete's weight as stored now. A kind that takes a power estimate reads
     // "sin peso" on the power line when the athlete has no weight.

@@ -7,6 +7,7 @@
 
 #include "figures/DayAsymmetry.h"
 #include "figures/OptimalDropHeight.h"
+#include "figures/PruebaGuardada.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
 #include "platform/locale/TimeZone.h"
@@ -15,6 +16,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "records/AlturaCaida.h"
 #include "records/Consultas.h"
+#include "records/DateTimeExtend.h"
 #include "records/GlobalConfiguration.h"
 #include "records/Usuario.h"
 #include "shell/EleccionRecordada.h"
@@ -191,7 +193,76 @@ void CalendarEstadisticas::GetEstadisticas() {
         ShowAlturaOptima(*db);
     }
     if (formChart) formChart->SetPromedios(entrenamientos);
+    const bool repetido = ShowRepetidos();
+    if (ScreenObject* block = repetidos.get()) block->SetActive(repetido);
+    if (ScreenObject* means = cifras.get()) means->SetActive(!repetido);
     if (modalSuccess) modalSuccess->gameObject().SetActive(true);
+}
+
+bool CalendarEstadisticas::ShowRepetidos() {
+    _pruebas.clear();
+    _prueba = -1;
+    if (!GlobalConfiguration::Of(_saltoSelect).repetido) return false;
+    std::optional<double> peso;
+    if (_peso > 0.0f) peso = _peso;
+    _pruebas = Figures::HistorialRepetidos::Of(entrenamientos, peso);
+    std::vector<std::string> nombres;
+    nombres.reserve(_pruebas.size());
+    for (const Figures::HistorialRepetidos::Prueba& p : _pruebas) {
+        const DateTime local = DateTimeExtend::UnixTimestampToDateTime(p.fecha);
+        nombres.push_back(Locale::FormatDateTime(local, "dd/MM/yy HH:mm:ss") + " · " + p.fin.Texto());
+    }
+    if (Dropdown* picker = pruebaDropdown.get()) {
+        picker->ClearOptions();
+        picker->AddOptions(nombres);
+        // The picker's line, caption included, goes when there is no test to pick.
+        ScreenObject* line = picker->gameObject().parent();
+        (line != nullptr ? *line : picker->gameObject()).SetActive(!_pruebas.empty());
+    }
+    if (_pruebas.empty()) {
+        if (Label* left = resultadoPrueba[0].get()) left->text = SinPruebas;
+        if (Label* right = resultadoPrueba[1].get()) right->text.clear();
+        return true;
+    }
+    // The latest test first: the one the coach most likely looks for.
+    PickPrueba(static_cast<int>(_pruebas.size()) - 1);
+    return true;
+}
+
+void CalendarEstadisticas::PickPrueba(int index) {
+    if (index < 0 || index >= static_cast<int>(_pruebas.size())) return;
+    _prueba = index;
+    if (Dropdown* picker = pruebaDropdown.get()) picker->SetValueWithoutNotify(index);
+    const Figures::HistorialRepetidos::Prueba& p = _pruebas[static_cast<std::size_t>(index)];
+    // The saved run's text, its lines split into two columns so the chart keeps its room.
+    const std::string texto = Figures::PruebaGuardada::Texto(p.resultado);
+    std::vector<std::string> lineas;
+    for (std::size_t start = 0; start <= texto.size();) {
+        const std::size_t end = std::min(texto.find('\n', start), texto.size());
+        lineas.push_back(texto.substr(start, end - start));
+        start = end + 1;
+    }
+    const std::size_t mitad = (lineas.size() + 1) / 2;
+    for (std::size_t column = 0; column < resultadoPrueba.size(); ++column) {
+        Label* label = resultadoPrueba[column].get();
+        if (label == nullptr) continue;
+        std::string text;
+        for (std::size_t i = column == 0 ? 0 : mitad; i < (column == 0 ? mitad : lineas.size()); ++i) {
+            text += (text.empty() ? "" : "\n") + lineas[i];
+        }
+        label->text = text;
+    }
+    if (FormChart* chart = formChart.get()) {
+        const std::vector<std::string> nombres = Figures::PruebaGuardada::Ventanas(p.resultado, p.fin.modo);
+        std::vector<FormChart::Tramo> tramos;
+        tramos.reserve(nombres.size());
+        for (std::size_t i = 0; i < nombres.size(); ++i) {
+            tramos.push_back({nombres[i], p.resultado.ventanas[i].altura, p.resultado.ventanas[i].potencia});
+        }
+        chart->SetFatiga(std::move(tramos), p.fin.modo == Figures::FinPrueba::Modo::Tiempo
+                                                 ? "Fatiga: altura media (cm) y potencia (W/kg) cada 5 s"
+                                                 : "Fatiga: altura media (cm) y potencia (W/kg) por quinto");
+    }
 }
 
 void CalendarEstadisticas::ShowAsimetria(Platform::Database& db) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "lists/SpreadPanel.h"
 #include "figures/Asymmetry.h"
+#include "figures/HistorialRepetidos.h"
 #include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "shell/DatabaseComponent.h"
@@ -57,6 +59,15 @@ public:
     static constexpr const char* SinAlturas = "Altura óptima de caída: ningún día con dos alturas de caída";
     static constexpr Platform::Color ColorAsimetriaMarcada{0.90f, 0.50f, 0.0f, 1.0f};
 
+    // For the repeated-jump kinds: the block of the tests of the range (shown for those kinds
+    // only, in place of the jump means `cifras`), the test picker, and the chosen test's figures
+    // in two columns; the chart shows that test's fatigue windows.
+    Platform::ObjectHandle<Platform::ScreenObject> repetidos;
+    Platform::ObjectHandle<Platform::ScreenObject> cifras;
+    Platform::ObjectHandle<Platform::Dropdown> pruebaDropdown;
+    std::array<Platform::ObjectHandle<Platform::Label>, 2> resultadoPrueba;
+    static constexpr const char* SinPruebas = "Ninguna prueba de saltos repetidos con su final guardado";
+
     std::vector<Models::Entrenamiento> entrenamientos;
     Models::Entrenamiento entrenamientoPromedio;
 
@@ -75,6 +86,11 @@ public:
     // Shows the result panel with the count, the means and the chart, or the error panel
     // when no jump matches.
     void GetEstadisticas();
+    // An index into the tests of the last computation: shows its figures and fatigue chart.
+    void PickPrueba(int index);
+    // The tests of the last computation of a repeated-jump kind, oldest first, and the one shown.
+    const std::vector<Figures::HistorialRepetidos::Prueba>& pruebas() const { return _pruebas; }
+    int prueba() const { return _prueba; }
     // Stores the calendar's selected days under "Dias" and goes to the named screen.
     void Open(const std::string& screenName);
 
@@ -95,10 +111,14 @@ private:
     void RaiseHasta();
     void ShowAsimetria(Platform::Database& db);
     void ShowAlturaOptima(Platform::Database& db);
+    // Fills the tests' block; false when the kind is not a repeated-jump kind.
+    bool ShowRepetidos();
 
     std::int64_t _userID = 0;
     float _peso = 0;  // the athlete's weight as stored now, for the power estimate
     std::string _saltoSelect;
+    std::vector<Figures::HistorialRepetidos::Prueba> _pruebas;
+    int _prueba = -1;
     bool _isDesde = false;
     Platform::DateTime _desdeDT;
     Platform::DateTime _hastaDT;

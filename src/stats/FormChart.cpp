@@ -16,10 +16,51 @@ void FormChart::Awake() {
     if (BarChart* target = chart.get()) barAnim = ObjectHandle<BarAnimation>(target->GetComponent<BarAnimation>());
 }
 
-void FormChart::OnEnable() { DrawPromedios(_valor == Valor::Media ? _promedios : _mejores); }
+void FormChart::OnEnable() {
+    ShowTitulo();
+    if (_fatiga) {
+        DrawFatiga();
+    } else {
+        DrawPromedios(_valor == Valor::Media ? _promedios : _mejores);
+    }
+}
+
+void FormChart::ShowTitulo() {
+    if (Label* label = tituloLabel.get()) label->text = titulo();
+    if (ScreenObject* cambiar = cambiarValor.get()) cambiar->SetActive(!_fatiga);
+}
+
+void FormChart::SetFatiga(std::vector<Tramo> tramos, std::string titulo) {
+    _fatiga = true;
+    _tramos = std::move(tramos);
+    _tituloFatiga = std::move(titulo);
+    if (gameObject().activeInHierarchy()) OnEnable();
+}
+
+void FormChart::DrawFatiga() {
+    BarChart* target = chart.get();
+    if (target == nullptr) {
+        Log::Error("Estadísticas: falta el gráfico");
+        return;
+    }
+    target->StartBatch();
+    target->axisTitle = _tituloFatiga;
+    target->ClearCategories();
+    target->ClearGroups();
+    target->AddGroup(Grupo);
+    target->AddGroup(GrupoPotencia);
+    for (const Tramo& tramo : _tramos) {
+        target->AddCategory(tramo.nombre, barDynamicMaterial());
+        target->SetValue(tramo.nombre, Grupo, tramo.altura);
+        target->SetValue(tramo.nombre, GrupoPotencia, tramo.potencia);
+    }
+    if (BarAnimation* animation = barAnim.get()) animation->Animate();
+    target->EndBatch();
+}
 
 void FormChart::SetValor(Valor valor) {
     _valor = valor;
+    ShowTitulo();
     if (gameObject().activeInHierarchy()) OnEnable();
 }
 
@@ -28,6 +69,8 @@ std::string FormChart::Titulo(Valor valor) {
 }
 
 void FormChart::SetPromedios(const std::vector<Entrenamiento>& entrenamientos) {
+    _fatiga = false;
+    _tramos.clear();
     _promedios.clear();
     _mejores.clear();
     std::int64_t previous = 0;

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls/BarAnimation.h"
 #include "platform/controls/BarChart.h"
+#include "platform/controls/Dropdown.h"
 #include "platform/controls/Label.h"
 #include "platform/locale/TimeZone.h"
 #include "records/AlturaCaida.h"
 #include "records/DateTimeExtend.h"
+#include "records/GlobalConfiguration.h"
 #include "stats/CalendarEstadisticas.h"
 #include "stats/FormChart.h"
 #include "stats/FormEstadisticas.h"
@@ -61,6 +64,23 @@ protected:
             controller.asimetria = *asimetria;
             alturaOptima = &success.AddChild("alturaOptima").AddComponent<Label>();
             controller.alturaOptima = *alturaOptima;
+            cifras = &success.AddChild("Cifras");
+            controller.cifras = *cifras;
+            repetidos = &success.AddChild("repetidos");
+            repetidos->SetActive(false);
+            controller.repetidos = *repetidos;
+            ScreenObject& fila = repetidos->AddChild("Fila prueba");
+            pruebaDropdown = &fila.AddChild("pruebaDropdown").AddComponent<Platform::Dropdown>();
+            pruebaDropdown->onValueChanged.Add([&controller](int index) { controller.PickPrueba(index); });
+            controller.pruebaDropdown = *pruebaDropdown;
+            for (std::size_t i = 0; i < 2; ++i) {
+                resultado[i] = &repetidos->AddChild("resultado" + std::to_string(i + 1)).AddComponent<Label>();
+                controller.resultadoPrueba[i] = *resultado[i];
+            }
+            ScreenObject& valor = success.AddChild("ValorGrafico");
+            formChart->tituloLabel = valor.AddChild("chartTitulo").AddComponent<Label>();
+            cambiarValor = &valor.AddChild("btnCambiarValor");
+            formChart->cambiarValor = *cambiarValor;
             controller.onPickDesde.Add([this](const std::string& text) { desde = text; });
             controller.onPickHasta.Add([this](const std::string& text) { hasta = text; });
             controller.onPickSalto.Add([this](const std::string& text) { salto = text; });
@@ -90,6 +110,26 @@ protected:
         return names;
     }
 
+    // A repeated-jump test as the recording screen stores it: one row per jump of the test, in
+    // order, the end in every row's comment, the first row's contact the athlete standing before it.
+    void RepeatedTest(const DateTime& local, const char* tipo, const char* comentario, const std::vector<float>& vuelos,
+                          float contacto) {
+        for (std::size_t i = 0; i < vuelos.size(); ++i) {
+            Models::Entrenamiento e;
+            e.UsuarioID = 1;
+            e.Fecha = UtcOf(local);
+            e.TipoSalto = tipo;
+            e.Secuencia = static_cast<int>(i) + 1;
+            e.TiempoVuelo = vuelos[i];
+            e.TiempoContacto = i == 0 ? 1.0f : contacto;
+            e.TiempoTotal = e.TiempoVuelo + e.TiempoContacto;
+            e.Altura = 122.6f * vuelos[i] * vuelos[i];
+            e.Q = e.TiempoVuelo / e.TiempoContacto;
+            e.Comentario = comentario;
+            ASSERT_TRUE(db->insert(e));
+        }
+    }
+
     Extra::Calendar* calendar = nullptr;
     CalendarEstadisticas* controller = nullptr;
     FormEstadisticas* form = nullptr;
@@ -98,6 +138,11 @@ protected:
     ScreenObject* error = nullptr;
     Label* asimetria = nullptr;
     Label* alturaOptima = nullptr;
+    ScreenObject* cifras = nullptr;
+    ScreenObject* repetidos = nullptr;
+    ScreenObject* cambiarValor = nullptr;
+    Platform::Dropdown* pruebaDropdown = nullptr;
+    std::array<Label*, 2> resultado{};
     std::string desde;
     std::string hasta;
     std::string salto;
@@ -424,6 +469,129 @@ TEST_F(EstadisticasTest, OpenStoresTheSelectedDays) {
     Pick(true, 3, 3, 2025);
     controller->Open("Entrenamientos");
     EXPECT_EQ(settings().GetString("Dias"), std::to_string(DateTimeExtend::ToUnixTimestamp({2025, 3, 3})));
+}
+
+
+// Two tests of five jumps by count, near midnight of the 5th and just after it, 250 ms contacts:
+// the first with flights 0,5 0,5 0,5 0,4 0,4 s. Its figures by hand, g = 9,81:
+// heights 30,65 cm ×3 and 19,616 cm ×2 → mean 26,24 cm; Tf = 2,3 s, Tt = 2,3 + 4 · 0,25 = 3,3 s;
+// RSI 1,226 ×2 and 0,78464 ×2 → mean 1,01, best 1,23; Bosco g² · 2,3 · 3,3 / (4 · 5 · 1,0)
+// = 36,5 W/kg, at 70 kg 2557 W; each fifth one jump over its flight and a 250 ms contact:
+// g² · tf · (tf + 0,25) / (4 · 0,25), 36,09 at 0,5 s and 25,02 at 0,4 s → fatigue
+// 100 · (0,375 − 0,26) / 0,375 = 30,7 %. The second: five flights of 0,5 s, Tt = 3,5 s,
+// g² · 2,5 · 3,5 / 20 = 42,1 W/kg, 2947 W, no fatigue.
+TEST_F(EstadisticasTest, RepeatedJumpTestsGiveTheirFiguresAndFatigueChartPerTest) {
+    const std::string primera =
+        "Saltos: 5 en 3,3 s\nAltura media: 26,24 cm\nContacto medio: 250 ms · Vuelo medio: 460 ms";
+    const std::string primeraB = "RSI medio: 1,01 · mejor: 1,23\nPotencia media (Bosco, estimada): 36,5 W/kg · 2557 W\n"
+                                 "Índice de fatiga: 30,7 %";
+    const std::string segunda =
+        "Saltos: 5 en 3,5 s\nAltura media: 30,65 cm\nContacto medio: 250 ms · Vuelo medio: 500 ms";
+    Models::Usuario ana;
+    ana.ListaID = 1;
+    ana.Nombre = "Ana";
+    ana.Apellido = "García";
+    ana.Peso = 70.0f;
+    ASSERT_TRUE(db->insert(ana));
+    for (const char* zone : {"America/Argentina/Buenos_Aires", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zone);
+        Platform::Runtime::ResetForTests();
+        Platform::TimeZone::SetCurrent(zone);
+        db->execute("delete from \"Entrenamiento\"");
+        settings().SetInt("Usuario", 1);
+        const char* cantidad = Configuration::GlobalConfiguration::RepetidosCantidad;
+        RepeatedTest({2025, 3, 5, 23, 30, 0}, cantidad, "5 saltos", {0.5f, 0.5f, 0.5f, 0.4f, 0.4f}, 0.25f);
+        RepeatedTest({2025, 3, 6, 0, 30, 0}, cantidad, "5 saltos", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.25f);
+        Build();
+        controller->PickSalto(10);
+        ASSERT_EQ(controller->saltoSelect(), cantidad);
+
+        // The 5th alone holds only the first test (an end before the start moves the start).
+        Pick(false, 5, 3, 2025);
+        controller->GetEstadisticas();
+        ASSERT_TRUE(form->gameObject().activeSelf());
+        EXPECT_TRUE(repetidos->activeSelf());
+        EXPECT_FALSE(cifras->activeSelf()) << "the test's figures stand in place of the jump means";
+        ASSERT_EQ(controller->pruebas().size(), 1u);
+        EXPECT_EQ(resultado[0]->text, primera);
+        EXPECT_EQ(resultado[1]->text, primeraB);
+        // The jump means leave out the standing contact of 1 s.
+        EXPECT_EQ(form->tiempoContacto->text, "250ms");
+        Close();
+
+        Pick(false, 6, 3, 2025);
+        controller->GetEstadisticas();
+        ASSERT_EQ(controller->pruebas().size(), 2u);
+        ASSERT_EQ(pruebaDropdown->options().size(), 2u);
+        EXPECT_EQ(pruebaDropdown->options()[0].text, "05/03/25 23:30:00 · 5 saltos");
+        EXPECT_EQ(pruebaDropdown->options()[1].text, "06/03/25 00:30:00 · 5 saltos");
+        EXPECT_EQ(controller->prueba(), 1) << "the latest test is shown first";
+        EXPECT_EQ(pruebaDropdown->value(), 1);
+        EXPECT_EQ(resultado[0]->text, segunda);
+        EXPECT_EQ(resultado[1]->text, "RSI medio: 1,23 · mejor: 1,23\nPotencia media (Bosco, estimada): 42,1 W/kg · 2947 W\n"
+                                      "Índice de fatiga: 0,0 %");
+        Frames(20);
+        EXPECT_TRUE(formChart->fatiga());
+        EXPECT_FALSE(cambiarValor->activeSelf()) << "mean or best per run means nothing for the windows";
+        EXPECT_EQ(formChart->tituloLabel->text, "Fatiga: altura media (cm) y potencia (W/kg) por quinto");
+        EXPECT_EQ(Categories(), (std::vector<std::string>{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+        ASSERT_EQ(chart->TotalGroups(), 2);
+        EXPECT_NEAR(chart->GetValue("5/5", FormChart::GrupoPotencia), 96.2361 * 0.375, 1e-3);
+
+        pruebaDropdown->SetValue(0, true);  // as choosing it in the picker
+        EXPECT_EQ(controller->prueba(), 0);
+        EXPECT_EQ(resultado[0]->text, primera);
+        Frames(20);
+        EXPECT_NEAR(chart->GetValue("1/5", FormChart::Grupo), 30.65, 1e-3);
+        EXPECT_NEAR(chart->GetValue("5/5", FormChart::Grupo), 19.616, 1e-3);
+        EXPECT_NEAR(chart->GetValue("1/5", FormChart::GrupoPotencia), 96.2361 * 0.375, 1e-3);
+        EXPECT_NEAR(chart->GetValue("5/5", FormChart::GrupoPotencia), 96.2361 * 0.26, 1e-3);
+        Close();
+
+        // Another kind afterwards: the jump means and the runs' chart again.
+        controller->PickSalto(0);
+        Jump(1, {2025, 3, 6, 10, 0, 0}, "ABALAKOK", 30.0f);
+        controller->GetEstadisticas();
+        EXPECT_FALSE(repetidos->activeSelf());
+        EXPECT_TRUE(cifras->activeSelf());
+        EXPECT_TRUE(controller->pruebas().empty());
+        Frames(1);
+        EXPECT_FALSE(formChart->fatiga());
+        EXPECT_TRUE(cambiarValor->activeSelf());
+        EXPECT_EQ(formChart->tituloLabel->text, FormChart::Titulo(FormChart::Valor::Media));
+        Close();
+    }
+}
+
+// A test by time names its windows by seconds up to its end; rows of the kind whose comment
+// names no end are no test, and say so.
+TEST_F(EstadisticasTest, ATestByTimeNamesItsWindowsAndRowsWithoutAnEndAreNoTest) {
+    Athlete("Ana", "García");
+    settings().SetInt("Usuario", 1);
+    const char* tiempo = Configuration::GlobalConfiguration::RepetidosTiempo;
+    // Landings at 0,5 / 1,25 / 2,0 / 2,75 s of a 5 s test: one window; without a weight.
+    RepeatedTest({2025, 3, 10, 9, 0, 0}, tiempo, "5 s", {0.5f, 0.5f, 0.5f, 0.5f}, 0.25f);
+    Build();
+    controller->PickSalto(9);
+    controller->GetEstadisticas();
+    ASSERT_EQ(controller->pruebas().size(), 1u);
+    // g² · 2,0 · 5 / (4 · 4 · 3,0) = 20,0 W/kg.
+    EXPECT_EQ(resultado[1]->text, "RSI medio: 1,23 · mejor: 1,23\nPotencia media (Bosco, estimada): 20,0 W/kg · sin peso\n"
+                                  "Índice de fatiga: 0,0 %");
+    Frames(20);
+    EXPECT_EQ(formChart->tituloLabel->text, "Fatiga: altura media (cm) y potencia (W/kg) cada 5 s");
+    EXPECT_EQ(Categories(), (std::vector<std::string>{"0–5 s"}));
+    Close();
+
+    db->execute("update \"Entrenamiento\" set \"Comentario\" = 'sin final'");
+    controller->GetEstadisticas();
+    ASSERT_TRUE(form->gameObject().activeSelf());
+    EXPECT_TRUE(repetidos->activeSelf());
+    EXPECT_TRUE(controller->pruebas().empty());
+    EXPECT_EQ(resultado[0]->text, CalendarEstadisticas::SinPruebas);
+    EXPECT_FALSE(pruebaDropdown->gameObject().parent()->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(formChart->fatiga()) << "without a test the chart shows the runs";
 }
 
 }  // namespace

@@ -21,10 +21,39 @@ using namespace Platform;
 
 namespace {
 
+// Room for the longest caption of the figures ("Tiempo de contacto:") at the panel's size; the
+// value takes the rest of its column.
+constexpr float CaptionWidth = 215.0f;
+// The footnotes under the spread table, in smaller type so the chart keeps its room.
+constexpr float NoteFontSize = 16.0f;
+
 // One line of the result panel: a caption and the label the panel fills.
-ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption) {
+ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption,
+                              float captionWidth = CaptionWidth) {
     ScreenObject& row = ScreenKit::AddLine(panel, "Fila " + name, caption);
+    row.Find("Texto")->AddComponent<RectBox>().width = captionWidth;
     return ScreenKit::AddLabel(row, name, "");
+}
+
+// The tests of a repeated-jump kind: the picker of the test and its figures in two columns,
+// shown in place of the jump means.
+void AddRepetidos(ScreenObject& panel, CalendarEstadisticas& controller) {
+    ScreenObject& block = panel.AddChild("repetidos");
+    block.AddComponent<RectBox>().spacing = 4.0f;
+    Dropdown& picker = ScreenKit::AddDropdown(block, "Fila prueba", "Prueba:", "pruebaDropdown");
+    // A short caption, so the test's date and end are whole in the picker.
+    block.Find("Fila prueba/Texto")->AddComponent<RectBox>().width = 100.0f;
+    picker.onValueChanged.Add([&controller](int index) { controller.PickPrueba(index); });
+    controller.pruebaDropdown = picker;
+    ScreenObject& columns = block.AddChild("Resultado");
+    auto& box = columns.AddComponent<RectBox>();
+    box.direction = RectBox::Direction::Grid;
+    box.columns = 2;
+    for (std::size_t i = 0; i < controller.resultadoPrueba.size(); ++i) {
+        controller.resultadoPrueba[i] = ScreenKit::AddLabel(columns, "resultado" + std::to_string(i + 1), "");
+    }
+    controller.repetidos = block;
+    block.SetActive(false);
 }
 
 }  // namespace
@@ -64,28 +93,36 @@ void BuildEstadisticasScreen(ScreenObject& root) {
     ScreenKit::AddButton(actions, "btnGetEstadisticas", "Calcular").onClick.Add([&controller] { controller.GetEstadisticas(); });
 
     ScreenObject& success = ScreenKit::AddModalPanel(root, "modalSuccess");
-    ScreenKit::AddLabel(success, "Titulo", "Resultados").fontSize = 22.0f;
-    controller.userLabels.emplace_back(ScreenKit::AddLabel(success, "userLabelResultados", "Sin deportista"));
+    // The title, the athlete and the number of jumps on one line, so the chart keeps its room.
+    ScreenObject& encabezado = ScreenKit::AddRow(success, "Encabezado", 12.0f);
+    Label& titulo = ScreenKit::AddLabel(encabezado, "Titulo", "Resultados");
+    titulo.fontSize = 22.0f;
+    titulo.gameObject().AddComponent<RectBox>().width = 130.0f;
+    controller.userLabels.emplace_back(ScreenKit::AddLabel(encabezado, "userLabelResultados", "Sin deportista"));
     auto& form = success.AddComponent<FormEstadisticas>();
+    form.cantidad = AddFigure(encabezado, "cantidad", "Saltos:", 80.0f);
+    encabezado.Find("Fila cantidad")->GetComponent<RectBox>()->width = 170.0f;
     // Two columns of figures, so the spread table and the chart fit under them.
     ScreenObject& cifras = success.AddChild("Cifras");
     auto& cifrasBox = cifras.AddComponent<RectBox>();
     cifrasBox.direction = RectBox::Direction::Grid;
     cifrasBox.columns = 2;
-    form.cantidad = AddFigure(cifras, "cantidad", "Saltos:");
     form.altura = AddFigure(cifras, "altura", "Altura:");
     form.velocidad = AddFigure(cifras, "velocidad", "Velocidad:");
     form.tiempoVuelo = AddFigure(cifras, "tiempoVuelo", "Tiempo de vuelo:");
     form.tiempoContacto = AddFigure(cifras, "tiempoContacto", "Tiempo de contacto:");
     form.tiempoTotal = AddFigure(cifras, "tiempoTotal", "Tiempo total:");
     form.indiceQ = AddFigure(cifras, "indiceQ", "Índice Q:");
+    controller.cifras = cifras;
+    AddRepetidos(success, controller);
     controller.dispersion = AddSpreadTable(success);
+    success.Find("dispersion/notaPotencia")->GetComponent<Label>()->fontSize = NoteFontSize;
     controller.asimetria = ScreenKit::AddLabel(success, "asimetria", "", CalendarEstadisticas::ColorAsimetria);
     controller.alturaOptima = ScreenKit::AddLabel(success, "alturaOptima", "");
     // Shown by the statistics for the kinds they concern only.
     controller.asimetria->gameObject().SetActive(false);
     controller.alturaOptima->gameObject().SetActive(false);
-    ScreenKit::AddLabel(success, "notaContacto", FormEstadisticas::Nota);
+    ScreenKit::AddLabel(success, "notaContacto", FormEstadisticas::Nota).fontSize = NoteFontSize;
     ScreenObject& chartObject = success.AddChild("chart");
     // The chart takes the panel's room left above "Cerrar", so a small window keeps it readable
     // and the panel whole.

@@ -6,7 +6,8 @@
 namespace Quenda::App {
 
 // The statistics screen: a range of days and a jump kind, the count and means of the
-// athlete's jumps, and the chart of the runs' mean heights.
+// athlete's jumps, and the chart of the runs' mean heights; for a repeated-jump kind, each
+// test's results and its fatigue chart.
 void BuildEstadisticasScreen(Platform::ScreenObject& root);
 
 }  // namespace Quenda::App

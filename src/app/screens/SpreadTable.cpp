@@ -53,8 +53,10 @@ SpreadPanel& AddSpreadTable(ScreenObject& panel) {
         fila.mejor = AddCell(line, "mejor", 4, "-");
         fila.peor = AddCell(line, "peor", 5, "-");
     }
-    ScreenKit::AddLabel(table, "notaPotencia",
-                        "Potencia: estimación de Sayers con el peso actual del deportista");
+    Label& nota =
+        ScreenKit::AddLabel(table, "notaPotencia", "Potencia: estimación de Sayers con el peso actual del deportista");
+    spread.potencia = {*table.Find(kLineNames[static_cast<std::size_t>(Figures::JumpStatistics::Figure::Potencia)]),
+                       nota.gameObject()};
     return spread;
 }
 
@@ -63,10 +65,11 @@ void AddChartValueSwitch(ScreenObject& panel, FormChart& chart) {
     Label& titulo = ScreenKit::AddLabel(line, "chartTitulo", FormChart::Titulo(FormChart::Valor::Media));
     Button& cambiar = ScreenKit::AddButton(line, "btnCambiarValor", "Ver mejor por sesión");
     Label& caption = *cambiar.gameObject().GetComponent<Label>();
-    cambiar.onClick.Add([&chart, &titulo, &caption] {
+    chart.tituloLabel = titulo;
+    chart.cambiarValor = cambiar.gameObject();
+    cambiar.onClick.Add([&chart, &caption] {
         const bool media = chart.valor() == FormChart::Valor::Media;
         chart.SetValor(media ? FormChart::Valor::Mejor : FormChart::Valor::Media);
-        titulo.text = FormChart::Titulo(chart.valor());
         caption.text = media ? "Ver media por sesión" : "Ver mejor por sesión";
     });
 }

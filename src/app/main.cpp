@@ -125,6 +125,11 @@ int main(int argc, char** argv) {
                      CommandLineText::Echo(localeName).c_str());
         return kUsageError;
     }
+    if (!timeZone.empty() && !TimeZone::Knows(timeZone)) {
+        std::fprintf(stderr, "--time-zone: «%s» no es una zona horaria conocida (ejemplo: Europe/Madrid)\n",
+                     CommandLineText::Echo(timeZone).c_str());
+        return kUsageError;
+    }
     const std::optional<std::int64_t> start = clock.empty() ? std::nullopt : Clock::ParseUtc(clock);
     if (!clock.empty() && !start) {
         std::fprintf(stderr, "Instante no válido para --clock: %s (ejemplo: 2025-03-05T10:00:00Z)\n",

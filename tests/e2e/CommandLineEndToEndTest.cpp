@@ -104,6 +104,8 @@ TEST(CommandLine, UnusableValuesAreRefusedWithStatusTwo) {
         {{"--locale", "xx_YY"}, "--locale: «xx_YY» no es una configuración regional conocida (ejemplo: es_ES)\n"},
         {{"--locale", "es_ES_ES_ES"},
          "--locale: «es_ES_ES_ES» no es una configuración regional conocida (ejemplo: es_ES)\n"},
+        {{"--time-zone", "Marte/Olympus_Mons"},
+         "--time-zone: «Marte/Olympus_Mons» no es una zona horaria conocida (ejemplo: Europe/Madrid)\n"},
         {{"--clock", "2025-02-31T10:00:00Z"},
          "Instante no válido para --clock: 2025-02-31T10:00:00Z (ejemplo: 2025-03-05T10:00:00Z)\n"},
         {{"--database", "localhost"}, "--database: no se puede usar «localhost»: " + database.substr(2)},
@@ -138,6 +140,7 @@ TEST(CommandLine, UsableValuesStartTheProgram) {
         {{}, {"LANG=abcdefghijkl", "LC_ALL=", "LC_MESSAGES="}},
         {{}, {"LANG=abcdefghijklmnopqrstuvwxyz.UTF-8", "LC_ALL=", "LC_MESSAGES="}},
         {{"--clock", "2024-02-29T10:00:00Z"}, {}},
+        {{"--time-zone", "Pacific/Auckland"}, {}},
         {{"--database", created}, {}},
         {{"--database", "127.0.0.1:1/quenda"}, {}},
     };

@@ -64,6 +64,8 @@ void TimeZone::SetCurrent(const std::string& id) {
     state.zone = std::move(zone);
 }
 
+bool TimeZone::Knows(const std::string& id) { return CreateKnown(id) != nullptr; }
+
 void TimeZone::InitFromEnvironment() {
     auto zone = FromEnvironment();
     ZoneState& state = State();

@@ -14,6 +14,8 @@ public:
     // An Olson id ("Europe/Madrid", "America/Argentina/Buenos_Aires", "UTC"); an unknown id
     // is logged as an error and leaves the zone unchanged.
     static void SetCurrent(const std::string& id);
+    // Whether ICU knows the id, so that a caller can refuse it before anything runs.
+    static bool Knows(const std::string& id);
     // TZ when set (a leading ':' is ignored), else the system's zone.
     static void InitFromEnvironment();
     static std::string CurrentId();

@@ -203,6 +203,8 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     auto& listBox = *controls.scroll.object.GetComponent<RectBox>();
     listBox.fill = true;
     listBox.minHeight = MinListHeight;
+    controls.list.followsWindow = true;
+    controls.list.sideRoom = ListSideRoom;
     if (ScreenObject* formulario = controls.form.gameObject().Find("Formulario")) {
         feedback.formulario = *formulario;
         if (ScreenObject* inicio = formulario->Find("Inicio"))

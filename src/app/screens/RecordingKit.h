@@ -36,6 +36,9 @@ public:
     // Two single-line rows, the least the list gives up to the rest of the screen.
     static constexpr float MinListHeight = 96.0f;
     static constexpr float QueueButtonWidth = 130.0f;
+    // The window's width beside the rows: the screen's padding on both sides and the list's
+    // scroll bar.
+    static constexpr float ListSideRoom = 2.0f * ScreenKit::ScreenPadding + 14.0f;
     // One line at 800 px: the keys must not take the rows' room.
     static constexpr const char* TeclasText =
         "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";

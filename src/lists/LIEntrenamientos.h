@@ -17,7 +17,7 @@ namespace Quenda {
 class LIEntrenamientos : public ListItemsBase {
 public:
     // The headings' note while the rows show power, and while they would but the weight is not known.
-    static constexpr const char* NotaPotencia = "potencia: Sayers, peso actual";
+    static constexpr const char* NotaPotencia = "Sayers, peso actual";
     static constexpr const char* NotaSinPeso = "potencia: sin peso";
 
     // The headings line over the contact figures (EntrenamientoItemTemplate::AddHeadings).

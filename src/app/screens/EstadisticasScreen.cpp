@@ -24,6 +24,8 @@ namespace {
 // One line of the result panel: a caption and the label the panel fills.
 ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption) {
     ScreenObject& row = ScreenKit::AddLine(panel, "Fila " + name, caption);
+    // As wide as the longest caption, "Tiempo de contacto:", so every caption shows whole.
+    ScreenKit::SetCaptionWidth(row, 204.0f);
     return ScreenKit::AddLabel(row, name, "");
 }
 

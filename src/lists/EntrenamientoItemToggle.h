@@ -75,7 +75,6 @@ public:
     void ChangeColor(const std::string& tipoIniciales);
     // Sizes the row by `layout` and puts its contact figures on the flight line or on their own.
     void SetLayout(const JumpRowLayout& layout);
-    const JumpRowLayout& layout() const { return _layout; }
     // The athlete's weight now (kg; 0 or less: not known), from which the power is estimated.
     void SetPeso(float pesoKg);
     // Shows or clears the warning of a jump that looks wrong.

@@ -14,7 +14,7 @@ namespace Quenda {
 void LIEntrenamientos::SelectionAction(bool) {}
 
 void LIEntrenamientos::SetPeso(float pesoKg) {
-    if (pesoKg == _pesoKg) return;
+    if (_pesoKg == pesoKg) return;
     _pesoKg = pesoKg;
     RowsChanged();
 }
@@ -59,11 +59,12 @@ void LIEntrenamientos::RowsChanged() {
         contacto = contacto || item->Piso > 0;
         potencia = potencia || Figures::PowerEstimate::SayersFor(item->Tipo).has_value();
     }
-    const bool peso = Figures::PowerEstimate::HasPeso(_pesoKg);
+    const bool peso = _pesoKg && Figures::PowerEstimate::HasPeso(*_pesoKg);
+    potencia = potencia && _pesoKg.has_value();
     _layout = LayoutNow(potencia && peso);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i]->MarcarDudoso(dudosos[i]);
-        rows[i]->SetPeso(_pesoKg);
+        rows[i]->SetPeso(_pesoKg.value_or(0.0f));
         rows[i]->SetLayout(_layout);
     }
     if (encabezadoPiso && encabezadoPiso->parent() != nullptr)

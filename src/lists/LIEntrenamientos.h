@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "lists/JumpRowLayout.h"
 #include "lists/ListItemsBase.h"
 #include "platform/runtime/ObjectHandle.h"
@@ -26,9 +28,9 @@ public:
     // The window's width that is not the rows' (the screen's padding, the scroll bar).
     float sideRoom = 0.0f;
 
-    // The athlete's weight now, in kilograms; 0 when not known.
+    // The athlete's weight now, in kilograms, 0 when not known: from then on the rows show
+    // power, or the headings say it is missing. A list never given a weight shows neither.
     void SetPeso(float pesoKg);
-    float peso() const { return _pesoKg; }
     const JumpRowLayout& layout() const { return _layout; }
 
     void SelectionAction(bool b) override;
@@ -40,7 +42,7 @@ protected:
 private:
     JumpRowLayout LayoutNow(bool potencia) const;
 
-    float _pesoKg = 0.0f;
+    std::optional<float> _pesoKg;
     JumpRowLayout _layout;
     int _windowWidth = 0;
     int _windowHeight = 0;

@@ -396,6 +396,13 @@ TEST_F(EntrenamientoItemToggleTest, JumpsWithoutContactShowTheSayersPowerOnceThe
 
 TEST_F(EntrenamientoItemToggleTest, TheHeadingsSayWhatThePowerRestsOn) {
     Build(0, true);
+    ScreenObject& saved = EntrenamientoItemTemplate::AddHeadings(*root);
+    list->encabezadoPiso = saved.GetChild(1);
+    AddRow(Jump("SQUAT JUMP", 0.0f, 0.45f));
+    // A list never given a weight (a saved run's) says nothing of power.
+    EXPECT_EQ(saved.GetChild(0).Find("nota")->GetComponent<Label>()->text.get(), "");
+    EXPECT_FALSE(saved.GetChild(0).Find("potencia")->activeSelf());
+    list->Clear();
     ScreenObject& headings = EntrenamientoItemTemplate::AddHeadings(*root);
     list->encabezadoPiso = headings.GetChild(1);
     ScreenObject& vuelo = headings.GetChild(0);
@@ -404,6 +411,10 @@ TEST_F(EntrenamientoItemToggleTest, TheHeadingsSayWhatThePowerRestsOn) {
     list->SetPeso(72.5f);
     // No row would show power: nothing is said.
     EXPECT_EQ(nota(), "");
+    EXPECT_FALSE(vuelo.Find("potencia")->activeSelf());
+    list->SetPeso(0.0f);
+    EXPECT_EQ(nota(), "");
+    list->SetPeso(72.5f);
     EXPECT_FALSE(vuelo.Find("potencia")->activeSelf());
     AddRow(Jump("SQUAT JUMP", 0.0f, 0.45f));
     EXPECT_EQ(nota(), "Sayers, peso actual");

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "figures/PowerEstimate.h"
+#include "lists/EntrenamientoItemTemplate.h"
 #include "lists/RevisionSalto.h"
 #include "platform/locale/Locale.h"
 #include "platform/runtime/ScreenObject.h"
@@ -15,6 +17,25 @@
 namespace Quenda {
 
 using Platform::Locale;
+
+namespace {
+
+template <class P, class V>
+void Set(P& property, V value) {
+    if (property.get() != value) property = value;
+}
+
+void SetShown(Platform::ScreenObject& object, bool shown) {
+    if (object.activeSelf() != shown) object.SetActive(shown);
+}
+
+void Size(const Platform::ObjectHandle<Platform::Label>& label, float width, float fontSize) {
+    if (!label) return;
+    Set(label->gameObject().GetComponent<Platform::RectBox>()->width, width);
+    Set(label->fontSize, fontSize);
+}
+
+}  // namespace
 
 void EntrenamientoItemToggle::Init(std::shared_ptr<const BasicItem> item, Platform::ToggleGroupCustom* group,
                                    SelectionCallback action, DeleteCallback deleteActionByIndex) {
@@ -47,10 +68,11 @@ void EntrenamientoItemToggle::LoadFromEntrenamientoItem(const BasicItem& basicIt
     }
     if (piso) {
         const bool shown = item.Piso > 0;
-        if (sectionPiso) sectionPiso->gameObject().SetActive(shown);
         piso->text = shown ? Locale::FormatNumber(item.Piso * 1000.0f, "0") + " ms" : std::string();
         pisoBarRoutine = shown ? AnimateBar(pisoBar, item.Piso) : nullptr;
     }
+    ShowSections();
+    ShowPotencia();
     // Units stand apart from the figure, as in the large figure above the rows.
     if (altura) altura->text = item.Altura > 0 ? Locale::FormatNumber(item.Altura, "0.00") + " cm" : "-";
     if (velocidad) velocidad->text = item.Velocidad > 0 ? Locale::FormatNumber(item.Velocidad, "0.0") + " m/s" : "-";
@@ -64,6 +86,81 @@ void EntrenamientoItemToggle::LoadFromEntrenamientoItem(const BasicItem& basicIt
     if (_rowRect) _rowRect->height = 0.0f;
     if (toggle) ShowSelected(toggle->isOn());
     if (isActiveAndEnabled()) StartShownAnimations();
+}
+
+void EntrenamientoItemToggle::ShowSections() {
+    const auto* item = basicItemPtr() ? dynamic_cast<const EntrenamientoItem*>(&basicItem()) : nullptr;
+    const bool contacto = item != nullptr && item->Piso > 0;
+    if (sectionPiso) SetShown(sectionPiso->gameObject(), contacto && !_layout.oneLine);
+    // On one line the contact figures stand after the power column, before the warning; a jump
+    // without contact leaves their room to the warning.
+    if (!sectionVuelo || !sectionPiso || !aviso) return;
+    Platform::ScreenObject& line = _layout.oneLine ? sectionVuelo->gameObject() : sectionPiso->gameObject();
+    for (Platform::ScreenObject* figure : {pisoContent ? &pisoContent->gameObject() : nullptr,
+                                           piso ? &piso->gameObject() : nullptr, q ? &q->gameObject() : nullptr,
+                                           rsi ? &rsi->gameObject() : nullptr}) {
+        if (figure == nullptr) continue;
+        if (figure->parent() != &line) {
+            figure->SetParent(line);
+            if (_layout.oneLine) figure->SetSiblingIndex(aviso->gameObject().GetSiblingIndex());
+        }
+        SetShown(*figure, contacto || !_layout.oneLine);
+    }
+}
+
+void EntrenamientoItemToggle::SetLayout(const JumpRowLayout& layout) {
+    if (layout == _layout) return;
+    _layout = layout;
+    using T = EntrenamientoItemTemplate;
+    const float font = layout.Of(T::FontSize);
+    const float line = layout.Of(T::LineHeight);
+    for (const auto& section : {sectionVuelo, sectionPiso}) {
+        if (section) Set(section->gameObject().GetComponent<Platform::RectBox>()->height, line);
+    }
+    for (const auto& track : {vueloContent, pisoContent}) {
+        if (!track) continue;
+        Platform::ScreenObject& object = track->gameObject();
+        Set(object.GetComponent<Platform::RectBox>()->width, layout.barWidth);
+        Set(object.GetComponent<Platform::RectBox>()->height, line - 6.0f);
+        if (object.childCount() > 0) Set(object.GetChild(0).GetComponent<Platform::RectBox>()->height, line - 6.0f);
+    }
+    Size(tipo, layout.Of(T::TipoWidth), font);
+    Size(margen, layout.Of(T::TipoWidth), font);
+    Size(vuelo, layout.Of(T::TimeWidth), font);
+    Size(piso, layout.Of(T::TimeWidth), font);
+    Size(altura, layout.Of(T::AlturaWidth), font);
+    Size(q, layout.Of(T::AlturaWidth), font);
+    Size(velocidad, layout.Of(T::VelocidadWidth), font);
+    Size(rsi, layout.Of(T::VelocidadWidth), font);
+    Size(potencia, layout.Of(T::PotenciaWidth), font);
+    if (aviso) Set(aviso->fontSize, font);
+    if (btnDelete) {
+        Platform::ScreenObject& button = btnDelete->gameObject();
+        Set(button.GetComponent<Platform::RectBox>()->width, layout.Of(T::DeleteWidth));
+        Set(button.GetComponent<Platform::RectBox>()->height, line - 6.0f);
+        if (auto* caption = button.GetComponent<Platform::Label>()) Set(caption->fontSize, font);
+    }
+    if (potencia) SetShown(potencia->gameObject(), layout.potencia);
+    ShowSections();
+}
+
+void EntrenamientoItemToggle::SetPeso(float pesoKg) {
+    if (pesoKg == _pesoKg) return;
+    _pesoKg = pesoKg;
+    ShowPotencia();
+}
+
+void EntrenamientoItemToggle::ShowPotencia() {
+    if (!potencia) return;
+    const auto* item = basicItemPtr() ? dynamic_cast<const EntrenamientoItem*>(&basicItem()) : nullptr;
+    std::string text;
+    if (item != nullptr && Figures::PowerEstimate::HasPeso(_pesoKg)) {
+        const std::optional<Figures::PowerEstimate::Equation> equation = Figures::PowerEstimate::SayersFor(item->Tipo);
+        const std::optional<double> watts =
+            equation ? Figures::PowerEstimate::Watts(*equation, item->Altura, _pesoKg) : std::nullopt;
+        if (watts) text = Locale::FormatNumber(*watts, "0") + " W";
+    }
+    Set(potencia->text, text);
 }
 
 void EntrenamientoItemToggle::MarcarDudoso(bool dudosoNow) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lists/BasicItemToggle.h"
+#include "lists/JumpRowLayout.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/RectBox.h"
@@ -14,9 +15,10 @@
 
 namespace Quenda {
 
-// A jump row: the kind's initials, the flight time with its bar, the height and the velocity;
+// A jump row: the kind's initials, the flight time with its bar, the height and the velocity,
+// and, once the athlete's weight is given, the Sayers peak power of a jump without contact;
 // for a jump with a contact time also the contact time with its bar, Q and the reactive
-// strength index (RSI). A bar's length is the time in seconds (a full bar is one second) and it
+// strength index (RSI), on a line of their own or, on a one-line layout, on the flight line. A bar's length is the time in seconds (a full bar is one second) and it
 // grows while the row is shown. A section is shown only when its time is positive, and the row
 // is as tall as what it shows. A jump that looks wrong carries a warning.
 class EntrenamientoItemToggle : public BasicItemToggle {
@@ -45,6 +47,9 @@ public:
     Platform::ObjectHandle<Platform::Label> piso;
     Platform::ObjectHandle<Platform::Label> velocidad;
     Platform::ObjectHandle<Platform::Label> rsi;
+    Platform::ObjectHandle<Platform::Label> potencia;
+    // The empty column under the initials on the contact line.
+    Platform::ObjectHandle<Platform::Label> margen;
     Platform::ObjectHandle<Platform::Label> aviso;
     Platform::Color sectionColor{0.16f, 0.17f, 0.20f, 1.0f};
     Platform::Color selectedSectionColor{0.80f, 0.45f, 0.0f, 1.0f};
@@ -68,6 +73,10 @@ public:
     // Fills the row; the item must be an EntrenamientoItem.
     void LoadFromEntrenamientoItem(const BasicItem& basicItem);
     void ChangeColor(const std::string& tipoIniciales);
+    // Sizes the row by `layout` and puts its contact figures on the flight line or on their own.
+    void SetLayout(const JumpRowLayout& layout);
+    // The athlete's weight now (kg; 0 or less: not known), from which the power is estimated.
+    void SetPeso(float pesoKg);
     // Shows or clears the warning of a jump that looks wrong.
     void MarcarDudoso(bool dudoso);
     bool dudoso() const { return _dudoso; }
@@ -87,9 +96,13 @@ protected:
 private:
     Platform::Routine RunBar(std::shared_ptr<BarAnimation> animation);
     void StartShownAnimations();
+    void ShowSections();
+    void ShowPotencia();
 
     Platform::ObjectHandle<Platform::RectBox> _rowRect;
     bool _dudoso = false;
+    JumpRowLayout _layout{1.0f, 0.0f, false, false};
+    float _pesoKg = 0.0f;
 };
 
 }  // namespace Quenda

@@ -80,6 +80,7 @@ void EngineBase::BeginRun(const std::optional<std::string>& tipoSalto) {
         if (form->despegueDropdown) setup.despegue = form->despegueDropdown->captionText();
         if (form->uiComentario && GlobalConfiguration::Of(setup.tipoSalto).llevaComentario) setup.comentario = form->uiComentario->text();
         setup.alturaCaida = form->currentAlturaCaida();
+        setup.pesoKg = form->currentUsuarioPeso();
     } else {
         setup.tipoSalto = GlobalConfiguration::Saltos().front().name;
     }
@@ -87,6 +88,7 @@ void EngineBase::BeginRun(const std::optional<std::string>& tipoSalto) {
         setup.tipoSalto = *tipoSalto;
         setup.comentario.clear();
     }
+    if (lientrenamientos) lientrenamientos->SetPeso(setup.pesoKg);
     _run = std::move(setup);
     _saved = false;
     _saveFailed = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
@@ -85,9 +86,11 @@ void FormEngineBase::OnValueChangeLista(int value) {
     std::vector<Models::Usuario> usuarios;
     if (dbManager != nullptr) usuarios = dbManager->readAll<Models::Usuario>();
     std::vector<Models::UsuarioBasic> basicos;
+    std::unordered_map<std::int64_t, float> pesos;
     for (const Models::Usuario& usuario : usuarios) {
         if (value != 0 && usuario.ListaID != idListasDropdown[static_cast<std::size_t>(value)]) continue;
         basicos.push_back(Models::UsuarioBasic::From(usuario));
+        pesos[usuario.ID] = usuario.Peso;
     }
     std::stable_sort(basicos.begin(), basicos.end(), [](const Models::UsuarioBasic& a, const Models::UsuarioBasic& b) {
         const int apellido = Locale::Compare(a.Apellido, b.Apellido);
@@ -96,9 +99,11 @@ void FormEngineBase::OnValueChangeLista(int value) {
     });
     std::vector<std::string> options{Seleccionar};
     idUsuariosDropdown.assign(basicos.size() + 1, 0);
+    pesosUsuariosDropdown.assign(basicos.size() + 1, 0.0f);
     for (std::size_t i = 0; i < basicos.size(); ++i) {
         options.push_back(basicos[i].Apellido + ", " + basicos[i].Nombre);
         idUsuariosDropdown[i + 1] = basicos[i].ID;
+        pesosUsuariosDropdown[i + 1] = pesos[basicos[i].ID];
     }
     if (!usuarioDropdown) return;
     usuarioDropdown->ClearOptions();
@@ -186,6 +191,13 @@ std::int64_t FormEngineBase::currentUsuarioID() const {
     const int value = usuarioDropdown->value();
     if (value < 0 || static_cast<std::size_t>(value) >= idUsuariosDropdown.size()) return 0;
     return idUsuariosDropdown[static_cast<std::size_t>(value)];
+}
+
+float FormEngineBase::currentUsuarioPeso() const {
+    if (!usuarioDropdown) return 0.0f;
+    const int value = usuarioDropdown->value();
+    if (value < 0 || static_cast<std::size_t>(value) >= pesosUsuariosDropdown.size()) return 0.0f;
+    return pesosUsuariosDropdown[static_cast<std::size_t>(value)];
 }
 
 std::string FormEngineBase::currentSaltoName() const {

@@ -38,9 +38,12 @@ public:
     Platform::ObjectHandle<Platform::Button> btnIniciar;
     std::vector<std::int64_t> idListasDropdown;
     std::vector<std::int64_t> idUsuariosDropdown;
+    // The weight (kg, 0 when not entered) of each athlete of the drop-down, as read with the group.
+    std::vector<float> pesosUsuariosDropdown;
 
     std::string currentUsuarioName() const;
     std::int64_t currentUsuarioID() const;
+    float currentUsuarioPeso() const;
     std::string currentSaltoName() const;
     // The typed drop height when the chosen kind takes one and it reads as 0–150 cm; stores it
     // as the athlete's last one.

@@ -42,6 +42,9 @@ std::string GuardarReason(const EngineBase& e, bool open, int recorded, bool sav
     return "La serie aún no está completa";
 }
 
+// Why "Guardar y siguiente" waits when the run could be saved.
+constexpr const char* NoSiguienteTexto = "No hay un deportista siguiente en el grupo";
+
 void SetShown(const Platform::ObjectHandle<Platform::Button>& button, bool shown) {
     if (button && button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
 }
@@ -169,7 +172,12 @@ void RecordingFeedback::Refresh() {
         SetText(uiResumenSerie, "");
     }
     const bool puedeGuardar = open && !e.savePending() && e.runComplete() && !e.currentEntrenamientos().empty();
-    SetInteractable(btnGuardarSiguiente, puedeGuardar && form && !form->nombreDeportista(1).empty());
+    const bool haySiguiente = form && !form->nombreDeportista(1).empty();
+    SetInteractable(btnGuardarSiguiente, puedeGuardar && haySiguiente);
+    const int measured = static_cast<int>(e.currentEntrenamientos().size());
+    SetReason(btnGuardarSiguiente, !puedeGuardar ? GuardarReason(e, open, measured, false)
+                                   : !haySiguiente ? std::string(NoSiguienteTexto)
+                                                   : std::string());
     SetInteractable(btnAnterior, !open && form && !form->nombreDeportista(-1).empty());
     SetInteractable(btnSiguiente, !open && form && (form->posicionDeportista() == 0 ? form->deportistasEnGrupo() > 0
                                                                                     : !form->nombreDeportista(1).empty()));

@@ -18,6 +18,8 @@ struct RunSetup {
     std::string comentario;
     // The drop height (cm) for the kinds that take one, when typed.
     std::optional<float> alturaCaida;
+    // The athlete's weight (kg) when the run started, 0 when not entered: the rows' power.
+    float pesoKg = 0.0f;
 };
 
 }  // namespace Quenda

@@ -353,3 +353,73 @@ TEST_F(JumpCheckTest, NoKindsBarTakesTheSelectionColour) {
         }
     }
 }
+
+TEST_F(EntrenamientoItemToggleTest, JumpsWithoutContactShowTheSayersPowerOnceTheWeightIsKnown) {
+    // A flight of 0.45 s is 1.226 · 0.45² · 100 = 24.8265 cm. With 72.5 kg, by hand:
+    // squat-jump equation 60.7 · 24.8265 + 45.3 · 72.5 − 2055 = 2736.22 W;
+    // counter-movement equation 51.9 · 24.8265 + 48.9 · 72.5 − 2007 = 2826.75 W.
+    struct Case {
+        const char* tipo;
+        float piso;
+        const char* potencia;
+    };
+    const Case cases[] = {
+        {"SQUAT JUMP", 0.0f, "2736 W"},
+        {"COUNTER MOVEMENT JUMP", 0.0f, "2827 W"},
+        {"ABALAKOK", 0.0f, "2827 W"},
+        {"ROCKET JUMP", 0.0f, "2736 W"},
+        {"DROP JUMP", 0.2f, ""},
+    };
+    Build(0, true);
+    for (const Case& c : cases) AddRow(Jump(c.tipo, c.piso, 0.45f));
+    auto potencias = [this] {
+        std::vector<std::string> texts;
+        for (int i = 1; i < content().childCount(); ++i) {
+            const auto& row = *content().GetChild(i).GetComponent<EntrenamientoItemToggle>();
+            texts.push_back(row.potencia->gameObject().activeSelf() ? row.potencia->text.get() : "(oculta)");
+        }
+        return texts;
+    };
+    // Without a weight there is no power column at all.
+    EXPECT_EQ(potencias(), std::vector<std::string>(5, "(oculta)"));
+    EXPECT_FALSE(list->layout().potencia);
+    list->SetPeso(72.5f);
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.emplace_back(c.potencia);
+    EXPECT_EQ(potencias(), expected);
+    EXPECT_TRUE(list->layout().potencia);
+    // A row added later takes the weight too.
+    EXPECT_EQ(AddRow(Jump("COUNTER MOVEMENT JUMP", 0.0f, 0.45f)).potencia->text, "2827 W");
+    list->SetPeso(0.0f);
+    EXPECT_EQ(potencias(), std::vector<std::string>(6, "(oculta)"));
+}
+
+TEST_F(EntrenamientoItemToggleTest, TheHeadingsSayWhatThePowerRestsOn) {
+    Build(0, true);
+    ScreenObject& saved = EntrenamientoItemTemplate::AddHeadings(*root);
+    list->encabezadoPiso = saved.GetChild(1);
+    AddRow(Jump("SQUAT JUMP", 0.0f, 0.45f));
+    // A list never given a weight (a saved run's) says nothing of power.
+    EXPECT_EQ(saved.GetChild(0).Find("nota")->GetComponent<Label>()->text.get(), "");
+    EXPECT_FALSE(saved.GetChild(0).Find("potencia")->activeSelf());
+    list->Clear();
+    ScreenObject& headings = EntrenamientoItemTemplate::AddHeadings(*root);
+    list->encabezadoPiso = headings.GetChild(1);
+    ScreenObject& vuelo = headings.GetChild(0);
+    const auto nota = [&vuelo] { return vuelo.Find("nota")->GetComponent<Label>()->text.get(); };
+    AddRow(Jump("DROP JUMP", 0.2f, 0.45f));
+    list->SetPeso(72.5f);
+    // No row would show power: nothing is said.
+    EXPECT_EQ(nota(), "");
+    EXPECT_FALSE(vuelo.Find("potencia")->activeSelf());
+    list->SetPeso(0.0f);
+    EXPECT_EQ(nota(), "");
+    list->SetPeso(72.5f);
+    EXPECT_FALSE(vuelo.Find("potencia")->activeSelf());
+    AddRow(Jump("SQUAT JUMP", 0.0f, 0.45f));
+    EXPECT_EQ(nota(), "Sayers, peso actual");
+    EXPECT_TRUE(vuelo.Find("potencia")->activeSelf());
+    list->SetPeso(0.0f);
+    EXPECT_EQ(nota(), "potencia: sin peso");
+    EXPECT_FALSE(vuelo.Find("potencia")->activeSelf());
+}

@@ -268,3 +268,34 @@ TEST_F(AthleteQueueTest, TheKeyPanelListsTheRecordingKeysOfEachScreen) {
             EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
     }
 }
+
+TEST_F(AthleteQueueTest, GuardarYSiguienteSaysWhyItWaits) {
+    Open("Saltos");
+    Find<Dropdown>("Formulario/Lista/listaDropdown").Choose(1);
+    Find<Dropdown>("Formulario/Salto/saltoDropdown").Choose(3);
+    Find<Slider>("Formulario/Repeticiones/repeticionesSlider").SetValue(2.0f);
+    Frame();
+    auto& boton = Find<Button>("Acciones/btnGuardarSiguiente");
+    auto expect = [&boton](bool interactable, const char* reason) {
+        EXPECT_EQ(boton.interactable.get(), interactable);
+        EXPECT_EQ(boton.disabledReason.get(), reason);
+    };
+    expect(false, "No hay una serie en curso");
+    Press("atajoSiguiente");
+    Press("atajoIniciar");
+    expect(false, "Todavía no hay saltos medidos");
+    Line("0.50");
+    expect(false, "La serie aún no está completa");
+    Line("0.52");
+    expect(true, "");
+    Press("atajoSiguiente");
+    expect(false, "No hay una serie en curso");
+    // The last athlete of the group: the run is saved with "Guardar", there is no one to go on to.
+    Press("atajoSiguiente");
+    ASSERT_EQ(Usuario().captionText(), "Castro, Ana");
+    Press("atajoIniciar");
+    Line("0.40");
+    Line("0.41");
+    expect(false, "No hay un deportista siguiente en el grupo");
+    EXPECT_TRUE(Find<Button>("Acciones/btnGuardar").interactable);
+}

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The live view as the headless presenter lays it out at the window sizes a coach meets: after
-// every jump the newest row stands wholly inside the list's visible area, above the footer.
+// every jump the newest row stands wholly inside the list's visible area, above the footer, with
+// every text of it whole; on a 1080-line window the rows are larger, and a drop jump's row is one
+// line on a full-width one.
+#include <cmath>
 #include <memory>
 
 #include "RecordingFixture.h"
@@ -10,8 +13,10 @@
 #include "platform/controls/ScrollView.h"
 #include "platform/controls/Slider.h"
 #include "platform/gui/Presenter.h"
+#include "platform/gui/TextFit.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Screen.h"
 #include "recording/EngineBase.h"
 #include "recording/TestEngine.h"
 
@@ -41,6 +46,8 @@ protected:
         Models::Usuario ana;
         ana.Apellido = "Pérez";
         ana.Nombre = "Ana";
+        // With a weight the rows carry their widest line: the power column and its note.
+        ana.Peso = 72.5f;
         Seed({}, {ana});
         Connect();
         App::RegisterScreens(runtime());
@@ -68,10 +75,31 @@ protected:
         const std::optional<DrawnRect> footer = presenter->Drawn(*runtime().root().Find("Acciones"));
         ASSERT_TRUE(footer) << where;
         EXPECT_LE(row->max.y, footer->min.y) << where << ": the row is under the footer";
-        // A jump without contact takes one line, its delete action included.
-        if (engine.lastJump() && engine.lastJump()->TiempoContacto == 0.0f) {
-            EXPECT_LE(row->max.y - row->min.y, 2.0f * EntrenamientoItemTemplate::LineHeight) << where;
+        // A jump without contact takes one line, its delete action included; so does a drop jump
+        // on a window wide enough. On a tall window the lines are taller.
+        using T = EntrenamientoItemTemplate;
+        const float line = std::round((Screen::height() >= 1080 ? 1.5f : 1.0f) * T::LineHeight);
+        const bool contacto = engine.lastJump() && engine.lastJump()->TiempoContacto > 0.0f;
+        if (!contacto || Screen::width() >= 1920) {
+            EXPECT_LT(row->max.y - row->min.y, 2.0f * line) << where << ": the row is not one line";
         }
+        const std::optional<DrawnRect> vuelo =
+            presenter->Drawn(*content.GetChild(position + 1).Find("sectionVuelo"));
+        ASSERT_TRUE(vuelo) << where;
+        EXPECT_FLOAT_EQ(vuelo->max.y - vuelo->min.y, line) << where << ": the line does not follow the window";
+        ExpectWhole(content.GetChild(position + 1), where);
+    }
+    // No text of object or below it is shortened.
+    void ExpectWhole(const ScreenObject& object, const std::string& where) {
+        if (!object.activeSelf()) return;
+        if (object.GetComponent<Label>() != nullptr) {
+            const int node = presenter->layout().Find(object);
+            ASSERT_GE(node, 0) << where << " " << object.name();
+            for (const std::string& line : presenter->layout().nodes()[static_cast<std::size_t>(node)].lines) {
+                EXPECT_EQ(line.find(TextFit::Ellipsis), std::string::npos) << where << ": " << object.name() << " «" << line << "»";
+            }
+        }
+        for (int i = 0; i < object.childCount(); ++i) ExpectWhole(object.GetChild(i), where);
     }
 
     std::unique_ptr<Presenter> presenter;
@@ -117,6 +145,7 @@ TEST_F(RecordingLayoutTest, TheNewestRowIsAlwaysWhollyInViewAtEveryWindowSize) {
                 }
             }
             EXPECT_TRUE(engine.runComplete());
+            ExpectWhole(*runtime().root().Find("encabezados"), where + ", encabezados");
             TearDown();
         }
     }

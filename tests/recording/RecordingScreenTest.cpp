@@ -3,6 +3,7 @@
 // into view, the large figure and the fixed footer.
 #include "RecordingFixture.h"
 #include "app/ScreenRegistry.h"
+#include "lists/EntrenamientoItemToggle.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/ScrollView.h"
 #include "platform/runtime/Application.h"
@@ -122,6 +123,36 @@ TEST_F(RecordingScreenTest, GuardarSaysWhyItCannotSaveYet) {
         if (std::string(screen) == "Test") {
             EXPECT_EQ(guardar.disabledReason, "La serie aún no está completa");
         }
+        Sent();
+    }
+}
+
+TEST_F(RecordingScreenTest, TheRowsShowThePowerFromTheAthletesWeightNow) {
+    Models::Usuario luis;
+    luis.Apellido = "Ríos";
+    luis.Nombre = "Luis";
+    luis.Peso = 72.5f;
+    Seed({}, {luis});
+    // 1.226 · 0.45² · 100 = 24.8265 cm; 51.9 · 24.8265 + 48.9 · 72.5 − 2007 = 2826.75 W.
+    struct Case {
+        int usuario;
+        const char* potencia;
+        const char* nota;
+    };
+    for (const Case& c : {Case{1, "", "potencia: sin peso"}, Case{2, "2827 W", "Sayers, peso actual"}}) {
+        SCOPED_TRACE(c.usuario);
+        runtime().LoadScreen("Saltos");
+        Frames(2);
+        Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(c.usuario);
+        Find<Dropdown>("Formulario/Salto/saltoDropdown").Choose(3);
+        Frame();
+        Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+        Line("0.45");
+        const ScreenObject& row = Find<ScrollView>("scrollView").content->GetChild(1);
+        const auto& item = *row.GetComponent<EntrenamientoItemToggle>();
+        EXPECT_EQ(item.potencia->gameObject().activeSelf(), *c.potencia != '\0');
+        EXPECT_EQ(item.potencia->text.get(), c.potencia);
+        EXPECT_EQ(Find<Label>("encabezados/encabezadoVuelo/nota").text.get(), c.nota);
         Sent();
     }
 }

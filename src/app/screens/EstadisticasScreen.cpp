@@ -31,7 +31,7 @@ constexpr float NoteFontSize = 16.0f;
 ObjectHandle<Label> AddFigure(ScreenObject& panel, const std::string& name, const std::string& caption,
                               float captionWidth = CaptionWidth) {
     ScreenObject& row = ScreenKit::AddLine(panel, "Fila " + name, caption);
-    row.Find("Texto")->AddComponent<RectBox>().width = captionWidth;
+    ScreenKit::SetCaptionWidth(row, captionWidth);
     return ScreenKit::AddLabel(row, name, "");
 }
 

@@ -167,6 +167,8 @@ void RecordingKit::AddAthleteView(ScreenObject& root, RecordingFeedback& feedbac
 
 void RecordingKit::AddSaveAndNext(ScreenObject& footer, RecordingFeedback& feedback) {
     auto& button = ScreenKit::AddButton(footer, "btnGuardarSiguiente", "Guardar y siguiente");
+    // Its caption is the footer's longest: it keeps its width, the short ones share the rest.
+    button.gameObject().AddComponent<RectBox>().width = SaveAndNextWidth;
     button.interactable = false;
     button.onClick.Add([&feedback] { feedback.GuardarYSiguiente(); });
     feedback.btnGuardarSiguiente = button;
@@ -203,6 +205,11 @@ void RecordingKit::WireRun(EngineBase& engine, RecordingFeedback& feedback, cons
     auto& listBox = *controls.scroll.object.GetComponent<RectBox>();
     listBox.fill = true;
     listBox.minHeight = MinListHeight;
+    // "Iniciar test" whole beside the athlete's name and the run's summary.
+    if (controls.iniciar.gameObject().GetComponent<RectBox>() == nullptr)
+        controls.iniciar.gameObject().AddComponent<RectBox>().width = StartWidth;
+    controls.list.followsWindow = true;
+    controls.list.sideRoom = ListSideRoom;
     if (ScreenObject* formulario = controls.form.gameObject().Find("Formulario")) {
         feedback.formulario = *formulario;
         if (ScreenObject* inicio = formulario->Find("Inicio"))

@@ -36,6 +36,16 @@ public:
     // Two single-line rows, the least the list gives up to the rest of the screen.
     static constexpr float MinListHeight = 96.0f;
     static constexpr float QueueButtonWidth = 130.0f;
+    // The caption "Salto:" of the setup form, whole, and no wider.
+    static constexpr float KindCaptionWidth = 60.0f;
+    // "Altura de caída (cm):" whole beside its short field.
+    static constexpr float DropHeightCaptionWidth = 204.0f;
+    // Buttons whose captions would be shortened in an equal share of their line.
+    static constexpr float SaveAndNextWidth = 216.0f;
+    static constexpr float StartWidth = 136.0f;
+    // The window's width beside the rows: the screen's padding on both sides and the list's
+    // scroll bar.
+    static constexpr float ListSideRoom = 2.0f * ScreenKit::ScreenPadding + 14.0f;
     // One line at 800 px: the keys must not take the rows' room.
     static constexpr const char* TeclasText =
         "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";

@@ -37,6 +37,8 @@ void BuildSaltosScreen(ScreenObject& root) {
     auto& usuario = ScreenKit::AddDropdown(formulario, "Usuario", "Deportista:", "usuarioDropdown");
     auto& salto = ScreenKit::AddDropdown(formulario, "Salto", "Salto:", "saltoDropdown");
     salto.AddOptions(FormEngineBase::SaltoOptions());
+    // A short caption leaves the kind's long names their room.
+    ScreenKit::SetCaptionWidth(*salto.gameObject().parent(), RecordingKit::KindCaptionWidth);
     RecordingKit::AddTakeOff(formulario, form);
     ScreenObject& repeticiones = ScreenKit::AddLine(formulario, "Repeticiones", "Repeticiones:");
     auto& slider = repeticiones.AddChild("repeticionesSlider").AddComponent<Slider>();
@@ -50,6 +52,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     comentarioField.placeholder = "Altura del cajón, observaciones…";
     comentario.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaComentario);
     ScreenObject& alturaCaida = ScreenKit::AddLine(formulario, "AlturaCaida", "Altura de caída (cm):");
+    ScreenKit::SetCaptionWidth(alturaCaida, RecordingKit::DropHeightCaptionWidth);
     auto& alturaCaidaField = ScreenKit::AddInputField(alturaCaida, "uiAlturaCaida");
     alturaCaidaField.placeholder = "0–150";
     alturaCaida.SetActive(Configuration::GlobalConfiguration::Saltos().front().llevaAltura);

@@ -65,6 +65,13 @@ ScreenObject& ScreenKit::AddLine(ScreenObject& parent, std::string name, std::st
     return line;
 }
 
+void ScreenKit::SetCaptionWidth(ScreenObject& line, float width) {
+    ScreenObject* caption = line.Find("Texto");
+    if (caption == nullptr) return;
+    auto* box = caption->GetComponent<RectBox>();
+    (box != nullptr ? *box : caption->AddComponent<RectBox>()).width = width;
+}
+
 Dropdown& ScreenKit::AddDropdown(ScreenObject& parent, std::string line, std::string caption, std::string name) {
     return AddLine(parent, std::move(line), std::move(caption)).AddChild(std::move(name)).AddComponent<Dropdown>();
 }

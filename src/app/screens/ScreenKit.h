@@ -55,6 +55,8 @@ public:
     static Platform::ScreenObject& AddRow(Platform::ScreenObject& parent, std::string name, float spacing = 4.0f);
     // A row that starts with its caption, a Label named "Texto".
     static Platform::ScreenObject& AddLine(Platform::ScreenObject& parent, std::string name, std::string caption);
+    // The caption of a line made by AddLine takes `width`, so it shows whole; its controls share the rest.
+    static void SetCaptionWidth(Platform::ScreenObject& line, float width);
     // A captioned line holding a Dropdown named name.
     static Platform::Dropdown& AddDropdown(Platform::ScreenObject& parent, std::string line, std::string caption,
                                            std::string name);

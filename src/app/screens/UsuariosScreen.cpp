@@ -67,6 +67,8 @@ void BuildUsuariosScreen(ScreenObject& root) {
     sexo.AddOptions(std::vector<std::string>{"-", "Masculino", "Femenino"});
     form.Sexo = sexo;
     ScreenObject& fechaRow = ScreenKit::AddLine(formPanel, "FechaNac", "Fecha de nacimiento (día/mes/año):");
+    // The caption whole; the three short fields share the rest.
+    ScreenKit::SetCaptionWidth(fechaRow, 352.0f);
     auto dateField = [&fechaRow](const char* name, const char* placeholder) -> InputField& {
         auto& input = ScreenKit::AddInputField(fechaRow, name, 4);
         input.contentType = InputField::ContentType::IntegerNumber;

@@ -79,6 +79,7 @@ public:
     // Layers drawn in the last frame (1 = only the screen).
     int layerCount() const { return _layerCount; }
     bool DropdownOpen(const ScreenObject& dropdown) const { return _painter.DropdownOpen(dropdown); }
+    bool CaptionShortened(const ScreenObject& dropdown) const { return _painter.CaptionShortened(dropdown); }
     const LayoutPass& layout() const { return _layout; }
     const ScreenObject* focused() const { return _router.focused(); }
     // Whether anything shown changed since the last frame drawn: a control's property, the

@@ -134,6 +134,7 @@ void ScreenPainter::Draw(const LayoutPass& layout) {
     _reasons.clear();
     _optionsDrawing.clear();
     _openDrawing.clear();
+    _shortenedDrawing.clear();
     _revealScroll.clear();
     _editingDrawing = nullptr;
     if (_revealObject != nullptr && _revealFrames > 0) PlanReveal(*_revealObject);
@@ -144,6 +145,7 @@ void ScreenPainter::Draw(const LayoutPass& layout) {
     _drawn.swap(_drawing);
     _options.swap(_optionsDrawing);
     _openDropdowns.swap(_openDrawing);
+    _shortened.swap(_shortenedDrawing);
     _editingField = _editingDrawing;
     if (_revealFrames > 0 && --_revealFrames == 0) _revealObject = nullptr;
 }
@@ -447,11 +449,29 @@ void ScreenPainter::DrawDropdown(ScreenObject& object, ImVec2 min, ImVec2 max) {
     ImGui::BeginDisabled(!dropdown->interactable);
     ImGui::SetCursorScreenPos({min.x, min.y + std::max(0.0f, (max.y - min.y - LayoutPass::ControlHeight) * 0.5f)});
     ImGui::SetNextItemWidth(width);
-    const std::string caption = TextFit::Shorten(dropdown->captionText(), LayoutPass::FontSize, room, _fonts);
+    // A long choice is drawn smaller, down to the floor a label's word has, before it is shortened.
+    const std::string choice = dropdown->captionText();
+    float size = LayoutPass::FontSize;
+    for (const float scale : {0.87f, TextFit::SmallestScale}) {
+        if (_fonts.Width(choice, size) <= room) break;
+        size = LayoutPass::FontSize * scale;
+    }
+    const std::string caption = TextFit::Shorten(choice, size, room, _fonts);
+    if (caption != choice) _shortenedDrawing.insert(&object);
+    const bool smaller = size < LayoutPass::FontSize;
+    ImDrawList* frameList = ImGui::GetWindowDrawList();
+    const ImVec2 frame = ImGui::GetCursorScreenPos();
     // The keys open the list as a click would.
     if (_router.TakeOpenList(object) && dropdown->interactable)
         ImGui::OpenPopupEx(ImHashStr("##ComboPopup", 0, ImGui::GetID("##opciones")));
-    if (ImGui::BeginCombo("##opciones", caption.c_str(), ImGuiComboFlags_HeightLarge)) {
+    const bool open = ImGui::BeginCombo("##opciones", smaller ? "" : caption.c_str(), ImGuiComboFlags_HeightLarge);
+    if (smaller) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float y = frame.y + (ImGui::GetFrameHeight() - size) * 0.5f;
+        frameList->AddText(_fonts.FontFor(size), size, {frame.x + style.FramePadding.x, y},
+                           ImGui::GetColorU32(ImGuiCol_Text), caption.c_str());
+    }
+    if (open) {
         const bool closing = _router.TakeCloseList(object);
         if (closing) ImGui::CloseCurrentPopup();
         else _openDrawing.insert(&object);

@@ -54,6 +54,8 @@ public:
     std::optional<DrawnRect> DrawnReason(const ScreenObject& button) const;
     std::optional<DrawnRect> DrawnOption(const ScreenObject& dropdown, int index) const;
     bool DropdownOpen(const ScreenObject& dropdown) const { return _openDropdowns.count(&dropdown) != 0; }
+    // Whether the last frame showed the drop-down's choice shortened with "…".
+    bool CaptionShortened(const ScreenObject& dropdown) const { return _shortened.count(&dropdown) != 0; }
     const ScreenObject* firstOpenDropdown() const { return _openDropdowns.empty() ? nullptr : *_openDropdowns.begin(); }
     // The text field that had the keys in the last frame, if any.
     const ScreenObject* editingField() const { return _editingField; }
@@ -100,6 +102,8 @@ private:
     std::unordered_map<const ScreenObject*, std::vector<std::optional<DrawnRect>>> _optionsDrawing;
     std::unordered_set<const ScreenObject*> _openDropdowns;
     std::unordered_set<const ScreenObject*> _openDrawing;
+    std::unordered_set<const ScreenObject*> _shortened;
+    std::unordered_set<const ScreenObject*> _shortenedDrawing;
     std::unordered_map<const void*, float> _scrollWritten;
     // Scroll positions to set, by scroll node, to bring a control into view.
     std::unordered_map<int, float> _revealScroll;

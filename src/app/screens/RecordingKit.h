@@ -35,6 +35,8 @@ public:
     static constexpr float VistaNombreFontSize = 60.0f;
     // Two single-line rows, the least the list gives up to the rest of the screen.
     static constexpr float MinListHeight = 96.0f;
+    // One row at the smallest window (a row is never under the toggle's 52 px), with its padding.
+    static constexpr float MinOneRowListHeight = 56.0f;
     static constexpr float QueueButtonWidth = 130.0f;
     // The caption "Salto:" of the setup form, whole, and no wider.
     static constexpr float KindCaptionWidth = 60.0f;

@@ -89,7 +89,7 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::WireRun(engine, feedback, {form, list, scroll, group, nombre, lista, usuario, iniciar, guardar});
     // On the smallest window the result's lines take the room of the list's second row; the
     // newest row stays whole in view.
-    scroll.object.GetComponent<RectBox>()->minHeight = RecordingKit::MinListHeight / 2.0f;
+    scroll.object.GetComponent<RectBox>()->minHeight = RecordingKit::MinOneRowListHeight;
     engine.uiSaltoText = saltoText;
     engine.uiResultsText = results;
     engine.uiPotenciaText = potencia;

@@ -152,6 +152,13 @@ TEST_F(RepetidosScreenTest, TheEndIsToldAsATestsAndTheStandingContactIsNeverShow
     Find<Button>("Acciones/btnGuardar").Click();
     Frame();
     EXPECT_EQ(Text("Figuras/Ahora/uiPrompt"), "Prueba guardada");
+    // The next test takes the end chosen after the save.
+    Find<Dropdown>("Formulario/Fin/finDropdown").Choose(4);
+    Frame();
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    Frame();
+    EXPECT_EQ(engine().finPrueba().Texto(), "10 saltos");
+    EXPECT_EQ(Text("Vivo/uiRestante"), "10 saltos");
 }
 
 // With the built-in simulated mat the screen runs a test on its own: rebounds come at an

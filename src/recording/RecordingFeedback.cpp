@@ -162,7 +162,7 @@ void RecordingFeedback::Refresh() {
         std::string resumen = Configuration::GlobalConfiguration::GetIniciales(setup.tipoSalto);
         if (resumen.empty()) resumen = setup.tipoSalto;
         if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
-        resumen += " · " + Saltos(e.expectedJumps());
+        resumen += " · " + e.RunLength();
         if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
         SetText(uiResumenSerie, resumen);
     } else {

@@ -101,6 +101,12 @@ std::string RepetidosEngine::CompletePrompt() const {
     return _borrado ? "Prueba incompleta: se borró un rebote" : "Prueba completa";
 }
 
+std::string RepetidosEngine::RunLength() const {
+    FinPrueba f = finPrueba();
+    f.incompleto = false;
+    return f.Texto();
+}
+
 std::string RepetidosEngine::SavedPrompt() const { return "Prueba guardada"; }
 
 std::string RepetidosEngine::RunComment() const { return finPrueba().Texto(); }

@@ -41,6 +41,8 @@ public:
     std::string CompletePrompt() const override;
     std::string SavedPrompt() const override;
     // The first jump's contact is the athlete standing on the mat before the test.
+    // The end: "15 s", "10 saltos".
+    std::string RunLength() const override;
     bool ContactCounts(int position) const override { return position > 0; }
     std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
     std::string RunComment() const override;

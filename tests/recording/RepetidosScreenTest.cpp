@@ -44,6 +44,7 @@ TEST_F(RepetidosScreenTest, AFifteenSecondTestShowsTheTimeLeftTheReboundsAndTheR
     Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
     ASSERT_TRUE(engine().runOpen());
     EXPECT_EQ(Sent(), "2\n");
+    EXPECT_EQ(Text("Formulario/Inicio/uiResumenSerie"), "SRT · Ambos pies · 15 s");
     Line("2.000 0.500");
     EXPECT_EQ(Text("Vivo/uiRestante"), "14,5 s");
     EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI – · 30,65 cm");

@@ -219,6 +219,11 @@ std::optional<Models::Entrenamiento> EngineBase::InsertNewEtrenamiento(const std
     return e;
 }
 
+std::string EngineBase::RunLength() const {
+    const int n = expectedJumps();
+    return std::to_string(n) + (n == 1 ? " salto" : " saltos");
+}
+
 void EngineBase::RemoveEntrenamiento(int index) {
     if (index < 1 || index > static_cast<int>(_currentEntrenamientos.size())) {
         Platform::Log::Warning("No hay salto en la fila " + std::to_string(index));

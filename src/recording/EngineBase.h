@@ -61,6 +61,13 @@ public:
     virtual bool runComplete() const = 0;
     // How many jumps the run takes in all.
     virtual int expectedJumps() const = 0;
+    // The prompt once the run took its last jump, and once it is saved, in the mode's words.
+    virtual std::string CompletePrompt() const { return "Serie completa"; }
+    virtual std::string SavedPrompt() const { return "Serie guardada"; }
+    // The run's length as the folded form sums it up ("5 saltos").
+    virtual std::string RunLength() const;
+    // The contact of the jump at list position `position` (from 0) is one of the run's.
+    virtual bool ContactCounts([[maybe_unused]] int position) const { return true; }
     // The save met another program's lock and waits for it to go.
     bool savePending() const { return _savePending; }
     // Jumps of an open run that a save would store; 0 once saved.

@@ -113,10 +113,10 @@ std::string RecordingFeedback::Prompt() const {
     const TestEngine* test = battery();
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
     const int expected = e.expectedJumps();
-    if (e.runSaved()) return "Serie guardada";
+    if (e.runSaved()) return e.SavedPrompt();
     if (!e.run()) return test != nullptr ? "Elija el deportista y pulse «Iniciar test» (o Espacio)"
                                          : "Elija el deportista y pulse «Iniciar» (o Espacio)";
-    if (e.runComplete()) return "Serie completa";
+    if (e.runComplete()) return e.CompletePrompt();
     if (e.linkLost()) return "Se perdió la conexión: " + SaltosMedidos(recorded);
     if (test != nullptr && test->betweenBlocks()) {
         return "Bloque " + std::to_string(test->currentIndex()) + " de " + std::to_string(test->testSteps.size()) +
@@ -165,7 +165,7 @@ void RecordingFeedback::Refresh() {
         std::string resumen = Configuration::GlobalConfiguration::GetIniciales(setup.tipoSalto);
         if (resumen.empty()) resumen = setup.tipoSalto;
         if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
-        resumen += " · " + Saltos(e.expectedJumps());
+        resumen += " · " + e.RunLength();
         if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
         SetText(uiResumenSerie, resumen);
     } else {
@@ -232,7 +232,7 @@ void RecordingFeedback::RefreshFigures() {
     } else {
         SetText(uiUltimaAltura, Centimetres(last->Altura));
         std::string detalle = "Vuelo " + Milliseconds(last->TiempoVuelo);
-        if (last->TiempoContacto > 0.0f) {
+        if (last->TiempoContacto > 0.0f && e.ContactCounts(e.lastJumpPosition())) {
             detalle += " · Contacto " + Milliseconds(last->TiempoContacto) + " · Q " + Locale::FormatNumber(last->Q, "0.00");
         }
         SetText(uiUltimoDetalle, detalle);

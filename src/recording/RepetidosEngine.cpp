@@ -6,6 +6,7 @@
 #include "device/LineaMedicion.h"
 #include "figures/SaltosRepetidos.h"
 #include "lists/RevisionSalto.h"
+#include "platform/link/LinkAdapter.h"
 #include "platform/log/Log.h"
 #include "records/GlobalConfiguration.h"
 
@@ -38,7 +39,18 @@ void RepetidosEngine::StartJumps() {
         _terminada = true;
         return;
     }
+    Platform::LinkAdapter::SetSimulatorRebounds({.on = true});
     SendMessageToBT();
+}
+
+void RepetidosEngine::OnEnable() {
+    EngineBase::OnEnable();
+    Platform::LinkAdapter::SetSimulatorRebounds({.on = true});
+}
+
+void RepetidosEngine::OnDisable() {
+    EngineBase::OnDisable();
+    Platform::LinkAdapter::SetSimulatorRebounds({});
 }
 
 std::optional<Models::Entrenamiento> RepetidosEngine::GetEntrenamiento(const std::string& data) {
@@ -84,6 +96,18 @@ void RepetidosEngine::HandleOnDataReceive(const std::string& s) {
 bool RepetidosEngine::runComplete() const { return run().has_value() && _terminada; }
 
 int RepetidosEngine::expectedJumps() const { return _fin.modo == FinPrueba::Modo::Cantidad ? _fin.valor : 0; }
+
+std::string RepetidosEngine::CompletePrompt() const {
+    return _borrado ? "Prueba incompleta: se borró un rebote" : "Prueba completa";
+}
+
+std::string RepetidosEngine::RunLength() const {
+    FinPrueba f = finPrueba();
+    f.incompleto = false;
+    return f.Texto();
+}
+
+std::string RepetidosEngine::SavedPrompt() const { return "Prueba guardada"; }
 
 std::string RepetidosEngine::RunComment() const { return finPrueba().Texto(); }
 

@@ -20,6 +20,9 @@ namespace Quenda {
 // after it is not part of the test; by count it ends at the chosen number of jumps. Nothing of
 // the frame clock enters, so the same lines give the same test however they arrive.
 //
+// While the screen shows, the built-in simulated mat answers as an athlete rebounding, each
+// test from standing, so a test can be run without a mat.
+//
 // A rebound whose times fall outside the plausible ranges, or that came without a contact, is
 // kept and marked; the coach may delete it. A test with a deleted rebound is over but not whole:
 // it can be saved, and is saved marked so (FinPrueba::incompleto), or repeated.
@@ -34,6 +37,13 @@ public:
     bool runComplete() const override;
     // The count of a test by count; 0 by time, where the mat's clock decides.
     int expectedJumps() const override;
+    // "Prueba completa", or "Prueba incompleta: …" once a rebound was deleted; "Prueba guardada".
+    std::string CompletePrompt() const override;
+    std::string SavedPrompt() const override;
+    // The first jump's contact is the athlete standing on the mat before the test.
+    // The end: "15 s", "10 saltos".
+    std::string RunLength() const override;
+    bool ContactCounts(int position) const override { return position > 0; }
     std::optional<Models::Entrenamiento> GetEntrenamiento(const std::string& data) override;
     std::string RunComment() const override;
 
@@ -55,6 +65,8 @@ public:
     Figures::ResultadoRepetidos resultado(std::optional<double> pesoKg = std::nullopt) const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnJumpRemoved() override;
 
 private:

@@ -61,7 +61,8 @@ std::string RepetidosFeedback::RestanteTexto(const FinPrueba& fin, double restan
 void RepetidosFeedback::Update() {
     if (!engine) return;
     RepetidosEngine& e = *engine;
-    if (!e.runOpen() && !e.runSaved()) e.fin = FinElegido();
+    // A saved test stays on screen with its own end; the next one starts with the end chosen now.
+    if (!e.runOpen()) e.fin = FinElegido();
     if (finDropdown) finDropdown->interactable = !e.runOpen();
     if (finSlider) finSlider->interactable = !e.runOpen();
     if (finText && finSlider) SetText(finText, std::to_string(static_cast<int>(std::lround(finSlider->value()))));

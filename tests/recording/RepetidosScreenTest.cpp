@@ -7,6 +7,7 @@
 #include "platform/controls/BarChart.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/Slider.h"
+#include "platform/link/SimulatedMat.h"
 #include "platform/runtime/Application.h"
 #include "recording/RepetidosEngine.h"
 
@@ -43,6 +44,7 @@ TEST_F(RepetidosScreenTest, AFifteenSecondTestShowsTheTimeLeftTheReboundsAndTheR
     Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
     ASSERT_TRUE(engine().runOpen());
     EXPECT_EQ(Sent(), "2\n");
+    EXPECT_EQ(Text("Formulario/Inicio/uiResumenSerie"), "SRT · Ambos pies · 15 s");
     Line("2.000 0.500");
     EXPECT_EQ(Text("Vivo/uiRestante"), "14,5 s");
     EXPECT_EQ(Text("Vivo/Cifras/uiUltimoRebote"), "RSI – · 30,65 cm");
@@ -117,4 +119,83 @@ TEST_F(RepetidosScreenTest, ATenFiveTestWithADeletedReboundSaysSoAndOffersToRepe
     EXPECT_TRUE(engine().runOpen());
     EXPECT_TRUE(engine().currentEntrenamientos().empty());
     EXPECT_FALSE(engine().borrado());
+}
+
+// The prompt tells the end in the test's words, and the last jump's detail never shows the
+// contact of the athlete standing on the mat before the test.
+TEST_F(RepetidosScreenTest, TheEndIsToldAsATestsAndTheStandingContactIsNeverShown) {
+    Find<Dropdown>("Formulario/Fin/finDropdown").Choose(5);
+    Frame();
+    Find<Slider>("Formulario/Libre/finSlider").SetValue(5.0f);
+    Frame();
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    Line("1.800 0.500");
+    EXPECT_EQ(Text("Figuras/Ultimo/uiUltimoDetalle"), "Vuelo 500 ms");
+    Line("0.200 0.450");
+    EXPECT_EQ(Text("Figuras/Ultimo/uiUltimoDetalle"), "Vuelo 450 ms · Contacto 200 ms · Q 2,25");
+    // The first jump deleted: the jump now first stood on the mat in the figures and rows.
+    engine().RemoveEntrenamiento(1);
+    Frames(2);
+    EXPECT_EQ(Text("scrollView/scrollContent/01/sectionPiso/piso"), "-");
+    EXPECT_EQ(Text("Figuras/Ultimo/uiUltimoDetalle"), "Vuelo 450 ms");
+    for (int i = 0; i < 3; ++i) Line("0.200 0.450");
+    ASSERT_TRUE(engine().terminada());
+    Frame();
+    EXPECT_EQ(Text("Figuras/Ahora/uiPrompt"), "Prueba incompleta: se borró un rebote");
+    Find<Button>("Resultados/btnRepetir").Click();
+    Frame();
+    Find<Button>("panelDescartar/Botones/btnDescartar").Click();
+    Frame();
+    for (int i = 0; i < 5; ++i) Line(i == 0 ? "1.500 0.500" : "0.200 0.450");
+    ASSERT_TRUE(engine().terminada());
+    Frame();
+    EXPECT_EQ(Text("Figuras/Ahora/uiPrompt"), "Prueba completa");
+    Find<Button>("Acciones/btnGuardar").Click();
+    Frame();
+    EXPECT_EQ(Text("Figuras/Ahora/uiPrompt"), "Prueba guardada");
+    // The next test takes the end chosen after the save.
+    Find<Dropdown>("Formulario/Fin/finDropdown").Choose(4);
+    Frame();
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    Frame();
+    EXPECT_EQ(engine().finPrueba().Texto(), "10 saltos");
+    EXPECT_EQ(Text("Vivo/uiRestante"), "10 saltos");
+}
+
+// With the built-in simulated mat the screen runs a test on its own: rebounds come at an
+// athlete's pace, so 15 s of the mat's clock take little more on the frame clock, and the
+// heights fall as the athlete tires. Other screens get one jump every one to three seconds.
+TEST_F(RepetidosScreenTest, TheSimulatedMatRunsATestAtAReboundPace) {
+    mat->close();
+    Frames(2);
+    auto simulated = SimulatedMat::Create();
+    simulated->setTerminator('\n');
+    simulated->receiveRoutine = &BluetoothReader::ReadingRoutine;
+    simulated->connect();
+    Frames(2);
+    ASSERT_EQ(BluetoothReader::CurrentDevice(), simulated);
+    EXPECT_TRUE(SimulatedMat::rebounds().on);
+
+    Find<KeyShortcut>("atajoIniciar").onPressed.Emit();
+    float elapsed = 0.0f;
+    while (!engine().terminada() && elapsed < 60.0f) {
+        Frame();
+        elapsed += 1.0f / 60.0f;
+    }
+    ASSERT_TRUE(engine().terminada());
+    // A standing contact of one to two seconds, the test's 15 s, and a few frames per rebound.
+    EXPECT_GT(elapsed, 15.0f);
+    EXPECT_LT(elapsed, 19.5f);
+    const Figures::ResultadoRepetidos r = engine().resultado();
+    EXPECT_GE(r.saltos, 17);
+    EXPECT_LE(r.saltos, 25);
+    EXPECT_GT(r.contactoMedio, 0.15);
+    EXPECT_LT(r.contactoMedio, 0.30);
+    ASSERT_TRUE(r.fatigaAltura.has_value());
+    EXPECT_GT(*r.fatigaAltura, 0.0);
+    EXPECT_TRUE(engine().implausibles().empty());
+
+    runtime().LoadScreen("Saltos");
+    Frames(2);
+    EXPECT_FALSE(SimulatedMat::rebounds().on);
 }

@@ -191,6 +191,11 @@ void LinkAdapter::SetScripted(bool scripted)
     SimulatedMat::SetScripted(scripted);
 }
 
+void LinkAdapter::SetSimulatorRebounds(const SimulatedRebounds& rebounds)
+{
+    SimulatedMat::SetRebounds(rebounds);
+}
+
 bool LinkAdapter::InjectLine(const std::string& line)
 {
     bool injected = false;
@@ -230,6 +235,7 @@ void LinkAdapter::ResetForTests()
         device->close();
     State() = AdapterState{};
     SimulatedMat::SetScripted(false);
+    SimulatedMat::SetRebounds({});
     SimulatedMat::SetSeed(1u);
 }
 

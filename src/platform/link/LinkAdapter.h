@@ -3,6 +3,7 @@
 
 #include "platform/link/LinkDevice.h"
 #include "platform/link/LinkDeviceEntry.h"
+#include "platform/link/SimulatedRebounds.h"
 #include "platform/runtime/Event.h"
 
 #include <cstddef>
@@ -66,6 +67,9 @@ public:
     static void SetSimulatorSeed(std::uint32_t seed);
     // While scripted the simulated mat makes no random answers.
     static void SetScripted(bool scripted);
+    // How the simulated mat answers drop-jump arm commands; a repeated-jump test turns its
+    // rebounds on while it is open. Turning them on starts a new series from standing.
+    static void SetSimulatorRebounds(const SimulatedRebounds& rebounds);
     // The connected simulated mats report `line` at the next Poll. False when none is connected.
     static bool InjectLine(const std::string& line);
     // The connected simulated mats go away at the next Poll. False when none is connected.

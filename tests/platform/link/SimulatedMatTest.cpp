@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Quenda::Platform;
 
@@ -128,4 +129,86 @@ TEST_F(SimulatedMatTest, InjectWithoutAConnectedMatIsRefused)
 {
     mat->close();
     EXPECT_FALSE(LinkAdapter::InjectLine("0.5"));
+}
+
+namespace {
+
+struct Rebound {
+    float took = 0.0f;  // frame clock from the arm command to the line
+    float contact = 0.0f;
+    float flight = 0.0f;
+};
+
+} // namespace
+
+// An athlete rebounding: each line comes its own contact and flight after the arm command (the
+// first after standing on the mat), the flights fall as the athlete tires, and arming again in
+// the air does not start another rebound.
+TEST_F(SimulatedMatTest, InReboundsEachLineComesAfterItsContactAndFlightAndTheAthleteTires)
+{
+    LinkAdapter::SetSimulatorRebounds({.on = true});
+    auto next = [&](bool armTwice = false) {
+        mat->send({'2', '\n'});
+        Rebound r;
+        if (armTwice) {
+            for (int i = 0; i < 6; ++i)
+                LinkAdapter::Poll(1.0f / 60.0f);
+            r.took = 6.0f / 60.0f;
+            mat->send({'2', '\n'});
+        }
+        r.took += FramesUntilData();
+        const std::string line = Text(*mat->read());
+        const auto space = line.find(' ');
+        EXPECT_NE(space, std::string::npos) << line;
+        r.contact = std::stof(line.substr(0, space));
+        r.flight = std::stof(line.substr(space + 1));
+        return r;
+    };
+    const Rebound first = next();
+    EXPECT_GE(first.contact, 1.0f);
+    EXPECT_LE(first.contact, 2.0f);
+    EXPECT_GE(first.flight, 0.45f);
+    EXPECT_LE(first.flight, 0.55f);
+    EXPECT_NEAR(first.took, first.contact + first.flight, 1.5f / 60.0f);
+
+    std::vector<Rebound> later;
+    for (int i = 0; i < 40; ++i)
+        later.push_back(next(i == 5));
+    for (const Rebound& r : later) {
+        EXPECT_GE(r.contact, 0.15f);
+        EXPECT_LE(r.contact, 0.30f);
+        EXPECT_GE(r.flight, 0.30f);
+        EXPECT_LE(r.flight, 0.57f);
+        EXPECT_NEAR(r.took, r.contact + r.flight, 1.5f / 60.0f);
+    }
+    float early = 0.0f;
+    float late = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        early += later[static_cast<std::size_t>(i)].flight;
+        late += later[later.size() - 1 - static_cast<std::size_t>(i)].flight;
+    }
+    EXPECT_LT(late, early * 0.95f);
+}
+
+TEST_F(SimulatedMatTest, ReboundsStartFromStandingWhenTurnedOnAndCanBringAnImpossibleOne)
+{
+    LinkAdapter::SetSimulatorRebounds({.on = true, .tirePercent = 0.0f, .impossible = 3});
+    std::vector<std::string> lines;
+    auto next = [&] {
+        mat->send({'2', '\n'});
+        FramesUntilData();
+        return Text(*mat->read());
+    };
+    for (int i = 0; i < 4; ++i)
+        lines.push_back(next());
+    EXPECT_EQ(lines[2].substr(lines[2].find(' ') + 1), "1.900");
+    EXPECT_NE(lines[3].substr(lines[3].find(' ') + 1), "1.900");
+    // A new test: the athlete stands on the mat again.
+    LinkAdapter::SetSimulatorRebounds({.on = true});
+    const std::string again = next();
+    EXPECT_GE(std::stof(again.substr(0, again.find(' '))), 1.0f);
+    // Off again: one jump every one to three seconds.
+    LinkAdapter::SetSimulatorRebounds({});
+    mat->send({'2', '\n'});
+    EXPECT_GE(FramesUntilData(), 0.99f);
 }

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Quenda::Testing {
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadText(const std::filesystem::path& file);
+
+// A child process of the window tests, started with an argument vector (never a shell) and
+// extra environment, its standard output and error going to `output`; `passFd` becomes its
+// descriptor 3. Asked to end and waited for when this goes.
+class WindowProcess {
+public:
+    WindowProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                  const std::filesystem::path& output, int passFd = -1);
+    ~WindowProcess() { Stop(); }
+    WindowProcess(const WindowProcess&) = delete;
+    WindowProcess& operator=(const WindowProcess&) = delete;
+
+    bool started() const { return _pid > 0; }
+    // Waits for the end; the exit status, or -1.
+    int Wait();
+    // Waits at most `limit` for the end; the exit status, or -1 when it is still running.
+    int WaitAtMost(std::chrono::milliseconds limit);
+    // Asks the process to end, and waits for it.
+    int Stop();
+
+private:
+    pid_t _pid = -1;
+};
+
+// Runs the program to its end; its exit status, or -1.
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::filesystem::path& output);
+
+}  // namespace Quenda::Testing

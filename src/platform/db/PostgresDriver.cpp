@@ -393,8 +393,10 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     PgParameters lock;
     lock.BindText(1, "quenda:" + table.name);
     bool ok = static_cast<bool>(Execute("select pg_advisory_xact_lock(hashtext(?))", lock, "no se pudo reservar el esquema"));
+    bool created = false;
     if (ok && !TableExists(table.name)) {
         ok = ExecuteScript(PostgresSql::CreateStatement(table), "no se pudo crear la tabla " + table.name);
+        created = ok;
         // The names the translation knows change with the table.
         session_.namesLoaded = false;
         if (ok) Log::Info("Base de datos: tabla " + table.name + " creada en el servidor");
@@ -412,10 +414,19 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
+    // A table made inside a caller's transaction is empty until that transaction fills it, and
+    // an index built once over all the rows costs far less than one grown row by row.
+    const bool holdIndexes = created && nested;
+    std::vector<std::string> held;
     for (const IndexDescription& index : table.indexes) {
-        if (ok) ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
+        if (holdIndexes) {
+            held.push_back(table.IndexStatement(index));
+        } else if (ok) {
+            ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
+        }
     }
     if (ok && CommitTransaction(nested)) {
+        if (!held.empty()) session_.pendingIndexes[table.name] = std::move(held);
         // Inside a caller's transaction, the check holds only once that commits.
         if (!nested) {
             session_.ensured.insert(std::move(checked));
@@ -551,6 +562,24 @@ bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, const st
             if (!session_.connection) break;
         }
     }
+    return ok && CreatePendingIndexes(table.name);
+}
+
+bool PostgresDriver::CreatePendingIndexes(const std::string& table) {
+    bool ok = true;
+    for (auto held = session_.pendingIndexes.begin(); held != session_.pendingIndexes.end();) {
+        if (!table.empty() && held->first != table) {
+            ++held;
+            continue;
+        }
+        // A savepoint rolled back since may have taken the table with it.
+        if (TableExists(held->first)) {
+            for (const std::string& statement : held->second) {
+                ok = ok && ExecuteScript(statement, "no se pudo crear un índice de " + held->first);
+            }
+        }
+        held = session_.pendingIndexes.erase(held);
+    }
     return ok;
 }
 
@@ -611,6 +640,7 @@ bool PostgresDriver::CommitTransaction(bool nested) {
         --transactionDepth_;
         return true;
     }
+    if (!CreatePendingIndexes()) return false;
     PgResult sent = PQsendQuery(session_.connection->get(), "commit") ? Answer() : PgResult();
     PgResult result = Checked(std::move(sent), "no se pudo confirmar", "commit");
     // A transaction that failed earlier answers "commit" by rolling back.
@@ -636,6 +666,7 @@ void PostgresDriver::EndReading() {
 void PostgresDriver::RollbackTransaction(bool nested) {
     if (transactionDepth_ == 0) return;
     --transactionDepth_;
+    if (!nested) session_.pendingIndexes.clear();
     if (!IsOpen()) return;
     if (nested) {
         ExecuteScript(std::string("rollback to savepoint ") + SavepointName, "no se pudo deshacer");

@@ -7,7 +7,8 @@
 //                                 one athlete of group 1 with N jumps (20,000) of series runs
 //   bench_export --emit DATABASE FILE [--repeat K]
 //                                 one untimed export, then K timed exports to FILE; prints
-//                                 "seconds S bytes B runs R jumps J" (S the median), for
+//                                 "seconds S bytes B runs R jumps J fnv1a H" (S the median, H
+//                                 the file's 64-bit FNV-1a hash, to compare builds by), for
 //                                 bench/xlwt_compare.py; under /usr/bin/time it gives the
 //                                 path's peak memory
 //   bench_export --floor DATABASE FILE BYTES [--repeat K]
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -58,6 +61,16 @@ std::size_t Export(Platform::Database& db, const std::vector<std::int64_t>& head
     FAExportExcelEntrenamiento::FillSheet(workbook, db, heads, Athlete);
     if (!Platform::AtomicFile::Write(file, [&workbook](std::ostream& out) { workbook.Write(out); })) return 0;
     return std::filesystem::file_size(file);
+}
+
+// The file's 64-bit FNV-1a hash, printed in hexadecimal.
+std::string Fnv1a(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 double Median(std::vector<double> seconds) {
@@ -125,8 +138,8 @@ int Emit(const std::filesystem::path& database, const std::filesystem::path& fil
     std::int64_t jumps = 0;
     db.select("select count(*) from \"Entrenamiento\" where \"UsuarioID\" = ?", {std::int64_t{Athlete}},
               [&jumps](Platform::RowReader& reader) { reader.Read(jumps); });
-    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld\n", Median(seconds), size, heads.size(),
-                static_cast<long long>(jumps));
+    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld fnv1a %s\n", Median(seconds), size, heads.size(),
+                static_cast<long long>(jumps), Fnv1a(file).c_str());
     return size > 0 ? 0 : 1;
 }
 

@@ -225,7 +225,7 @@ def main():
         for _ in range(args.repeat):
             out = subprocess.run([args.exe, "--emit", database, ours, "--repeat", "3"],
                                  check=True, capture_output=True, text=True).stdout.split()
-            figures = {out[i]: float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
+            figures = {out[i]: out[i + 1] if out[i] == "fnv1a" else float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
             quenda_times.append(figures["seconds"])
             out = subprocess.run([args.exe, "--floor", database, os.path.join(folder, "floor.xls"),
                                   str(int(figures["bytes"])), "--repeat", "3"],
@@ -265,7 +265,7 @@ def main():
           f"({spread(floor_times)}), xlwt {xlwt_seconds * 1e3:.1f} ms ({spread(xlwt_times)}); "
           f"xlwt/quenda {xlwt_seconds / quenda_seconds:.1f}x (per turn {ratios[0]:.1f}–{ratios[-1]:.1f}), "
           f"quenda/floor {quenda_seconds / floor_seconds:.2f}x (per turn {floors[0]:.2f}–{floors[-1]:.2f}); {cells} cells, {merges} merges, {runs} runs, "
-          f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
+          f"file {size} bytes, FNV-1a {figures['fnv1a']}; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
           f"program's own {baseline / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
     for problem in problems[:20]:
         print("difference:", problem)

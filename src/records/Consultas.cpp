@@ -162,6 +162,19 @@ std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int64_
     return saltos;
 }
 
+bool Consultas::RecorrerSaltosDeCorridas(Database& db, std::int64_t usuarioId, const std::set<std::int64_t>& fechas,
+                                         const std::function<void(const Entrenamiento&)>& take) {
+    if (fechas.empty()) return true;
+    Entrenamiento salto;
+    const auto read = [&](RowReader& reader) {
+        Platform::RecordMapping<Entrenamiento>::Read(salto, reader);
+        if (fechas.contains(salto.Fecha)) take(salto);
+    };
+    const std::vector<Platform::DbValue> range{usuarioId, *fechas.begin(), *fechas.rbegin()};
+    return db.scanWhere<Entrenamiento>(WhereSaltosEnRango, range, read) &&
+           db.scanWhere<Entrenamiento>(WhereSaltosEnRangoNulos, range, read);
+}
+
 std::map<std::int64_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int64_t usuarioId,
                                                               const std::set<std::int64_t>& ids) {
     static const std::string sql = SqlClavesYFechas;

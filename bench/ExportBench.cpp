@@ -100,10 +100,14 @@ std::int64_t BareRead(sqlite3_stmt* statement) {
 int Floor(const std::filesystem::path& database, const std::filesystem::path& file, std::size_t bytes, int repeat) {
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
-    const std::string sql = Platform::RecordMapping<Models::Entrenamiento>::Description().SelectAllStatement() + " " +
-                            Models::Consultas::WhereSaltosEnRango;
+    const std::string sql =
+        Platform::RecordMapping<Models::Entrenamiento>::Description().SelectStatement(Models::Consultas::WhereSaltosEnRango);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
+    if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(connection));
+        sqlite3_close(connection);
+        return 1;
+    }
     sqlite3_bind_int64(statement, 1, Athlete);
     sqlite3_bind_int64(statement, 2, 0);
     sqlite3_bind_int64(statement, 3, std::numeric_limits<std::int64_t>::max());
@@ -120,7 +124,8 @@ int Floor(const std::filesystem::path& database, const std::filesystem::path& fi
     sqlite3_finalize(statement);
     sqlite3_close(connection);
     std::printf("seconds %.6f bytes %zu rows %lld\n", Median(seconds), bytes, static_cast<long long>(rows));
-    return written ? 0 : 1;
+    // A floor that read nothing is no floor.
+    return written && rows > 0 ? 0 : 1;
 }
 
 int Emit(const std::filesystem::path& database, const std::filesystem::path& file, int repeat) {

@@ -50,18 +50,21 @@ class Catalogo {
 public:
     static constexpr std::uint32_t Ninguno = std::numeric_limits<std::uint32_t>::max();
 
-    std::uint32_t Indice(const std::string& text) {
-        // Neighbouring rows mostly hold the same text.
-        if (last_ < entries_.size() && entries_[last_].text == text) return last_;
+    // `last`: the index this field of the row before had; neighbouring rows mostly hold the
+    // same text.
+    std::uint32_t Indice(const std::string& text, std::uint32_t& last) {
+        if (last < entries_.size() && entries_[last].text == text) return last;
         auto found = indices_.find(text);
         if (found == indices_.end()) {
             found = indices_.emplace(text, static_cast<std::uint32_t>(entries_.size())).first;
             entries_.push_back({text, Ninguno, TakesComment(text), Repeated(text)});
         }
-        last_ = found->second;
-        return last_;
+        last = found->second;
+        return last;
     }
-    std::uint32_t Indice(const std::optional<std::string>& text) { return text ? Indice(*text) : Ninguno; }
+    std::uint32_t Indice(const std::optional<std::string>& text, std::uint32_t& last) {
+        return text ? Indice(*text, last) : Ninguno;
+    }
 
     const std::string& Texto(std::uint32_t index) const { return entries_[index].text; }
     std::optional<std::string> Opcional(std::uint32_t index) const {
@@ -91,7 +94,6 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::uint32_t> indices_;
-    std::uint32_t last_ = Ninguno;
 };
 
 // A jump as the sheet shows it, its texts as indices into the catalogue.
@@ -144,12 +146,15 @@ void ReadRuns(Platform::Database& database, const std::vector<std::int64_t>& sel
     }
     Catalogo& catalogo = corridas.catalogo;
     std::vector<Salto>& saltos = corridas.saltos;
+    std::uint32_t tipo = Catalogo::Ninguno;
+    std::uint32_t despegue = Catalogo::Ninguno;
+    std::uint32_t comentario = Catalogo::Ninguno;
     for (const auto& [athlete, fechas] : runs) {
         const bool read = Models::Consultas::RecorrerSaltosDeCorridas(
             database, athlete, fechas, [&](const Entrenamiento& e) {
-                saltos.push_back({e.Fecha, e.UsuarioID, e.ID, e.Secuencia, catalogo.Indice(e.TipoSalto),
-                                  catalogo.Indice(e.Despegue), catalogo.Indice(e.Comentario), e.TiempoTotal,
-                                  e.TiempoContacto, e.TiempoVuelo, e.Altura, e.Velocidad, e.Q, e.IsTest});
+                saltos.push_back({e.Fecha, e.UsuarioID, e.ID, e.Secuencia, catalogo.Indice(e.TipoSalto, tipo),
+                                  catalogo.Indice(e.Despegue, despegue), catalogo.Indice(e.Comentario, comentario),
+                                  e.TiempoTotal, e.TiempoContacto, e.TiempoVuelo, e.Altura, e.Velocidad, e.Q, e.IsTest});
             });
         if (!read) throw std::runtime_error("no se pudieron leer los saltos elegidos");
     }

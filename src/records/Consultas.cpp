@@ -181,12 +181,14 @@ std::map<std::int64_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std
     static const std::string nulas = SqlClavesYFechasNulas;
     std::map<std::int64_t, std::int64_t> fechas;
     if (ids.empty()) return fechas;
+    // Every jump of the athlete is looked up: a flat sorted array keeps that within the cache.
+    const std::vector<std::int64_t> sorted(ids.begin(), ids.end());
     const auto read = [&](RowReader& reader) {
         std::int64_t id = 0;
         std::int64_t fecha = 0;
         reader.Read(id);
         reader.Read(fecha);
-        if (ids.contains(id)) fechas.emplace(id, fecha);
+        if (std::binary_search(sorted.begin(), sorted.end(), id)) fechas.emplace(id, fecha);
     };
     db.select(sql, {usuarioId}, read);
     db.select(nulas, {usuarioId}, read);

@@ -177,8 +177,8 @@ std::string IndexesOf(const TestPostgresServer& server, const char* table) {
                        "' and indexname not like '%pkey' order by indexname");
 }
 
-// A table the copy makes gets its index once its rows are in, within the copy's transaction:
-// the server builds it once instead of growing it row by row. A table that was already there
+// A table the copy makes gets its primary key and index once its rows are in, within the
+// copy's transaction: the server builds each once instead of growing it row by row. A table that was already there
 // keeps its index throughout.
 TEST(CopiaBaseTest, ANewServerTableGetsItsIndexAfterItsRowsWithinTheCopy) {
     TempFolder folder;
@@ -202,12 +202,18 @@ TEST(CopiaBaseTest, ANewServerTableGetsItsIndexAfterItsRowsWithinTheCopy) {
     for (const std::string& line : statements) all += line + "\n";
     const std::size_t create = Position(statements, "create table \"Entrenamiento\"");
     const std::size_t copy = Position(statements, "copy \"Entrenamiento\"");
+    const std::size_t key = Position(statements, "alter table \"Entrenamiento\" add primary key (\"ID\")");
     const std::size_t index = Position(statements, std::string("create index if not exists \"") + JumpIndex);
     const std::size_t commit = Position(statements, "commit");
     ASSERT_LT(create, statements.size()) << all;
     EXPECT_LT(create, copy) << all;
+    EXPECT_LT(copy, key) << all;
     EXPECT_LT(copy, index) << all;
+    EXPECT_LT(key, commit) << all;
     EXPECT_LT(index, commit) << all;
+    EXPECT_EQ(server.Psql("select constraint_name from information_schema.table_constraints where table_name = "
+                          "'Entrenamiento' and constraint_type = 'PRIMARY KEY'"),
+              "Entrenamiento_pkey\n");
     EXPECT_LT(Position(statements, "begin"), create) << all;
     EXPECT_EQ(std::count(statements.begin(), statements.end(), "begin"), 1) << "one transaction\n" << all;
     EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
@@ -226,8 +232,8 @@ TEST(CopiaBaseTest, ANewServerTableGetsItsIndexAfterItsRowsWithinTheCopy) {
     EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "30\n");
 }
 
-// A table made inside a transaction that writes no rows by copy still has its index once the
-// transaction commits; one rolled back leaves neither table nor index, and the next check of
+// A table made inside a transaction that writes no rows by copy still has its primary key and
+// index once the transaction commits; one rolled back leaves neither table nor index, and the next check of
 // the table outside any transaction makes both at once.
 TEST(CopiaBaseTest, ATableMadeInATransactionHasItsIndexAtTheCommitAndNoneAfterARollback) {
     TestPostgresServer server;
@@ -240,6 +246,9 @@ TEST(CopiaBaseTest, ATableMadeInATransactionHasItsIndexAtTheCommitAndNoneAfterAR
         ASSERT_TRUE(transaction.Commit());
     }
     EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
+    EXPECT_EQ(server.Psql("select count(*) from information_schema.table_constraints where table_name = "
+                          "'Entrenamiento' and constraint_type = 'PRIMARY KEY'"),
+              "1\n");
 
     ASSERT_NE(server.Psql("drop table \"Entrenamiento\"; select 1"), "");
     Database other(DatabaseLocation::Server(server.SocketConnection()));

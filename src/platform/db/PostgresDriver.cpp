@@ -393,9 +393,12 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     PgParameters lock;
     lock.BindText(1, "quenda:" + table.name);
     bool ok = static_cast<bool>(Execute("select pg_advisory_xact_lock(hashtext(?))", lock, "no se pudo reservar el esquema"));
+    // A table made inside a caller's transaction is empty until that transaction fills it, and
+    // an index built once over all the rows costs far less than one grown row by row: its
+    // primary key and indexes wait for its rows.
     bool created = false;
     if (ok && !TableExists(table.name)) {
-        ok = ExecuteScript(PostgresSql::CreateStatement(table), "no se pudo crear la tabla " + table.name);
+        ok = ExecuteScript(PostgresSql::CreateStatement(table, nested), "no se pudo crear la tabla " + table.name);
         created = ok;
         // The names the translation knows change with the table.
         session_.namesLoaded = false;
@@ -414,10 +417,9 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
-    // A table made inside a caller's transaction is empty until that transaction fills it, and
-    // an index built once over all the rows costs far less than one grown row by row.
     const bool holdIndexes = created && nested;
     std::vector<std::string> held;
+    if (holdIndexes) held.push_back(PostgresSql::AddKeyStatement(table));
     for (const IndexDescription& index : table.indexes) {
         if (holdIndexes) {
             held.push_back(table.IndexStatement(index));

@@ -114,11 +114,13 @@ private:
         // The tables (their creation and index statements) found as described, and their names.
         std::unordered_set<std::string> ensured;
         std::unordered_set<std::string> ensuredNames;
-        // The index statements of tables made inside the open transaction, by table: they run
-        // once the rows are in (after a copy into the table, at the latest before the commit).
+        // The primary key and index statements of tables made inside the open transaction, by
+        // table: they run once the rows are in (after a copy into the table, at the latest
+        // before the commit).
         std::unordered_map<std::string, std::vector<std::string>> pendingIndexes;
     };
-    // Builds the indexes held back for `table` (every table's when empty) in the open transaction.
+    // Builds the keys and indexes held back for `table` (every table's when empty) in the open
+    // transaction.
     bool CreatePendingIndexes(const std::string& table = {});
     struct LeftSessions;
     // An idle connection another handle left for this server, still alive.

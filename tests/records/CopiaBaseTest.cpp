@@ -261,4 +261,30 @@ TEST(CopiaBaseTest, ATableMadeInATransactionHasItsIndexAtTheCommitAndNoneAfterAR
     EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
 }
 
+// A destination that refuses a row after several batches ends the copy there: the reading of
+// the origin stops with it, and the destination is left as it was.
+TEST(CopiaBaseTest, ADestinationThatRefusesARowMidwayEndsTheCopyAndKeepsWhatItHad) {
+    TempFolder folder;
+    TestPostgresServer server;
+    ASSERT_TRUE(server.Ready()) << server.Problem();
+    Database origen(folder / "origen.db");
+    const std::size_t jumps = 6 * CopiaBase::FilasPorLote;
+    FillOrigin(origen, jumps);
+    ASSERT_EQ(origen.execute("update Entrenamiento set Altura = 500 where ID = ?",
+                             {static_cast<std::int64_t>(3 * CopiaBase::FilasPorLote + 1)}),
+              1);
+    Database destino(DatabaseLocation::Server(server.SocketConnection()));
+    ASSERT_TRUE(destino.ensureTable<Quenda::Models::Entrenamiento>());
+    ASSERT_NE(server.Psql("alter table \"Entrenamiento\" add constraint bajo check (\"Altura\" < 100); select 1"), "");
+
+    Quenda::Platform::LogCapture log;
+    const CopiaBase::Resultado failed = CopiaBase::Copiar(origen, destino, false);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.mensaje.find("el destino quedó como estaba"), std::string::npos) << failed.mensaje;
+    EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "0\n");
+    EXPECT_EQ(server.Psql("select count(*) from information_schema.tables where table_name in ('Lista', 'Usuario')"),
+              "0\n")
+        << "the tables the copy made went with it";
+}
+
 }  // namespace

@@ -241,10 +241,12 @@ public:
     explicit Textos(Platform::Workbook& workbook) : workbook_(workbook) {}
 
     std::uint32_t Dia(const Platform::DateTime& local) {
-        return Fecha(dias_, (local.year * 100 + local.month) * 100 + local.day, local, "dd/MM/yyyy");
+        return dias_.Find(std::uint64_t{static_cast<std::uint32_t>((local.year * 100 + local.month) * 100 + local.day)},
+                          [&] { return workbook_.SharedString(DiaTexto(local)); });
     }
     std::uint32_t Hora(const Platform::DateTime& local) {
-        return Fecha(horas_, local.hour * 60 + local.minute, local, "hh:mm tt");
+        return horas_.Find(std::uint64_t{static_cast<std::uint32_t>(local.hour * 60 + local.minute)},
+                           [&] { return workbook_.SharedString(HoraTexto(local)); });
     }
     // "0" (whole) or "0.00" (two places).
     std::uint32_t Numero(float value, bool twoPlaces) {
@@ -266,9 +268,52 @@ public:
     }
 
 private:
-    std::uint32_t Fecha(IndicePorClave& texts, int key, const Platform::DateTime& local, const char* pattern) {
-        return texts.Find(std::uint64_t{static_cast<std::uint32_t>(key)},
-                          [&] { return workbook_.SharedString(Locale::FormatDateTime(local, pattern)); });
+    static constexpr const char* DiaPatron = "dd/MM/yyyy";
+    static constexpr const char* HoraPatron = "hh:mm tt";
+    // Whether the locale's texts are the ones composed here: unknown, yes, no.
+    enum class Compuesto : std::uint8_t { Unknown, Same, Different };
+
+    static std::string TwoDigits(int value) {
+        return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+    }
+
+    // A history holds a run on most of its days, so each day is a text of its own. The day's
+    // digits are composed here once the locale has shown, on the first day, that its text is
+    // the same; a locale with other digits keeps its own for every day.
+    std::string DiaTexto(const Platform::DateTime& local) {
+        if (diaCompuesto_ == Compuesto::Different || local.year < 1 || local.year > 9999) {
+            return Locale::FormatDateTime(local, DiaPatron);
+        }
+        std::string text = TwoDigits(local.day) + "/" + TwoDigits(local.month) + "/" + TwoDigits(local.year / 100) +
+                           TwoDigits(local.year % 100);
+        if (diaCompuesto_ == Compuesto::Unknown) {
+            std::string own = Locale::FormatDateTime(local, DiaPatron);
+            diaCompuesto_ = own == text ? Compuesto::Same : Compuesto::Different;
+            return own;
+        }
+        return text;
+    }
+
+    // The 12-hour clock's digits, then the locale's morning or afternoon marker, taken from the
+    // locale's own text of the first time of each half of the day; a locale whose text does
+    // not start with those digits keeps its own for every time.
+    std::string HoraTexto(const Platform::DateTime& local) {
+        if (horaDistinta_ || local.hour < 0 || local.hour > 23 || local.minute < 0 || local.minute > 59) {
+            return Locale::FormatDateTime(local, HoraPatron);
+        }
+        std::optional<std::string>& marker = marcadores_[local.hour < 12 ? 0 : 1];
+        const int hour12 = local.hour % 12 == 0 ? 12 : local.hour % 12;
+        const std::string digits = TwoDigits(hour12) + ":" + TwoDigits(local.minute) + " ";
+        if (!marker) {
+            std::string own = Locale::FormatDateTime(local, HoraPatron);
+            if (own.size() > digits.size() && own.compare(0, digits.size(), digits) == 0) {
+                marker = own.substr(digits.size());
+            } else {
+                horaDistinta_ = true;
+            }
+            return own;
+        }
+        return digits + *marker;
     }
 
     Platform::Workbook& workbook_;
@@ -276,6 +321,9 @@ private:
     IndicePorClave horas_;
     IndicePorClave numeros_;
     std::uint32_t guion_ = Catalogo::Ninguno;
+    Compuesto diaCompuesto_ = Compuesto::Unknown;
+    std::optional<std::string> marcadores_[2];
+    bool horaDistinta_ = false;
 };
 
 // The battery's figures from its jumps in battery order.

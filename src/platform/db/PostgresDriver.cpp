@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/db/PgErrorText.h"
@@ -228,7 +229,7 @@ PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const s
     return {};
 }
 
-PgResult PostgresDriver::Answer() {
+PgResult PostgresDriver::Answer(bool bounded) {
     pg_conn* connection = session_.connection->get();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(PgConnection::AnswerTimeoutMilliseconds);
@@ -236,7 +237,7 @@ PgResult PostgresDriver::Answer() {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd socket{PQsocket(connection), POLLIN, 0};
-        const int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+        const int ready = !bounded ? poll(&socket, 1, -1) : left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
             Log::Error("Base de datos: el servidor (" + description_ + ") no respondió en " +
@@ -318,11 +319,11 @@ bool PostgresDriver::LoadNames() {
     return true;
 }
 
-bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what) {
+bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what, bool bounded) {
     const bool repeatable = transactionDepth_ == 0 && sql.rfind("begin", 0) == 0;
     for (int attempt = 0;; ++attempt) {
         if (!Connected()) return false;
-        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer() : PgResult();
+        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer(bounded) : PgResult();
         if (Checked(std::move(sent), what, sql)) return true;
         if (attempt > 0 || !repeatable || IsOpen()) return false;
     }
@@ -568,19 +569,23 @@ bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, const st
 }
 
 bool PostgresDriver::CreatePendingIndexes(const std::string& table) {
-    bool ok = true;
+    // Taken out first: a failure below may end the session, and its state with it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> due;
     for (auto held = session_.pendingIndexes.begin(); held != session_.pendingIndexes.end();) {
-        if (!table.empty() && held->first != table) {
+        if (table.empty() || held->first == table) {
+            due.emplace_back(held->first, std::move(held->second));
+            held = session_.pendingIndexes.erase(held);
+        } else {
             ++held;
-            continue;
         }
+    }
+    bool ok = true;
+    for (const auto& [name, statements] : due) {
         // A savepoint rolled back since may have taken the table with it.
-        if (TableExists(held->first)) {
-            for (const std::string& statement : held->second) {
-                ok = ok && ExecuteScript(statement, "no se pudo crear un índice de " + held->first);
-            }
+        if (!ok || !TableExists(name)) continue;
+        for (const std::string& statement : statements) {
+            ok = ok && ExecuteScript(statement, "no se pudo crear un índice de " + name, false);
         }
-        held = session_.pendingIndexes.erase(held);
     }
     return ok;
 }

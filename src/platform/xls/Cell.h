@@ -22,6 +22,9 @@ public:
     Cell(Workbook& book, std::uint16_t column) : book_(&book), column_(column) {}
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
+    /// For the sheet's storage only, which never moves a cell once handed out.
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(Cell&&) = delete;
 
     /// Throws XlsError when the text is longer than 32,767 UTF-16 units.
     void SetCellValue(const std::string& text);

@@ -7,7 +7,8 @@
 //                                 one athlete of group 1 with N jumps (20,000) of series runs
 //   bench_export --emit DATABASE FILE [--repeat K]
 //                                 one untimed export, then K timed exports to FILE; prints
-//                                 "seconds S bytes B runs R jumps J" (S the median), for
+//                                 "seconds S bytes B runs R jumps J fnv1a H" (S the median, H
+//                                 the file's 64-bit FNV-1a hash, to compare builds by), for
 //                                 bench/xlwt_compare.py; under /usr/bin/time it gives the
 //                                 path's peak memory
 //   bench_export --floor DATABASE FILE BYTES [--repeat K]
@@ -19,8 +20,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -60,6 +63,16 @@ std::size_t Export(Platform::Database& db, const std::vector<std::int64_t>& head
     return std::filesystem::file_size(file);
 }
 
+// The file's 64-bit FNV-1a hash, printed in hexadecimal.
+std::string Fnv1a(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 double Median(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
     return seconds[seconds.size() / 2];
@@ -87,10 +100,14 @@ std::int64_t BareRead(sqlite3_stmt* statement) {
 int Floor(const std::filesystem::path& database, const std::filesystem::path& file, std::size_t bytes, int repeat) {
     sqlite3* connection = nullptr;
     if (sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
-    const std::string sql = Platform::RecordMapping<Models::Entrenamiento>::Description().SelectAllStatement() + " " +
-                            Models::Consultas::WhereSaltosEnRango;
+    const std::string sql =
+        Platform::RecordMapping<Models::Entrenamiento>::Description().SelectStatement(Models::Consultas::WhereSaltosEnRango);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr);
+    if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(connection));
+        sqlite3_close(connection);
+        return 1;
+    }
     sqlite3_bind_int64(statement, 1, Athlete);
     sqlite3_bind_int64(statement, 2, 0);
     sqlite3_bind_int64(statement, 3, std::numeric_limits<std::int64_t>::max());
@@ -107,7 +124,8 @@ int Floor(const std::filesystem::path& database, const std::filesystem::path& fi
     sqlite3_finalize(statement);
     sqlite3_close(connection);
     std::printf("seconds %.6f bytes %zu rows %lld\n", Median(seconds), bytes, static_cast<long long>(rows));
-    return written ? 0 : 1;
+    // A floor that read nothing is no floor.
+    return written && rows > 0 ? 0 : 1;
 }
 
 int Emit(const std::filesystem::path& database, const std::filesystem::path& file, int repeat) {
@@ -125,8 +143,8 @@ int Emit(const std::filesystem::path& database, const std::filesystem::path& fil
     std::int64_t jumps = 0;
     db.select("select count(*) from \"Entrenamiento\" where \"UsuarioID\" = ?", {std::int64_t{Athlete}},
               [&jumps](Platform::RowReader& reader) { reader.Read(jumps); });
-    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld\n", Median(seconds), size, heads.size(),
-                static_cast<long long>(jumps));
+    std::printf("seconds %.6f bytes %zu runs %zu jumps %lld fnv1a %s\n", Median(seconds), size, heads.size(),
+                static_cast<long long>(jumps), Fnv1a(file).c_str());
     return size > 0 ? 0 : 1;
 }
 

@@ -39,7 +39,10 @@ import xlwt
 
 ZONE = zoneinfo.ZoneInfo("Europe/Madrid")
 ATHLETE = 1
-DROP_JUMP = "DROP JUMP"
+# The kinds that take a comment column, and the repeated-jump tests among them, whose first
+# jump's standing contact gives no Q.
+REPEATED = {"SALTOS REPETIDOS TIEMPO", "SALTOS REPETIDOS CANTIDAD"}
+WITH_COMMENT = {"DROP JUMP", "DROP JUMP PIERNA IZQUIERDA", "DROP JUMP PIERNA DERECHA"} | REPEATED
 
 
 def f32(value):
@@ -87,7 +90,7 @@ def xlwt_export(database, path):
     runs = []
     for row in connection.execute(
             'select "Fecha", "TipoSalto", "TiempoContacto", "TiempoVuelo", "Altura", "Velocidad", "Q", '
-            '"Despegue", "Comentario" from "Entrenamiento" where "UsuarioID" = ? '
+            '"Despegue", "Comentario", "Secuencia" from "Entrenamiento" where "UsuarioID" = ? '
             'order by "Fecha", "Secuencia", "ID"', (ATHLETE,)):
         if not runs or runs[-1][0] != row[0]:
             runs.append((row[0], []))
@@ -117,7 +120,7 @@ def xlwt_export(database, path):
     full_name = apellido.upper() + ", " + nombre.upper()
     titles = [("TIPO DE SALTO", 8000), ("SECUENCIA", 5000), ("PISO", 2200), ("VUELO", 3000), ("ALTURA", 3000),
               ("VELOCIDAD", 3000), ("Q", 3000), ("FECHA", 5000), ("HORA", 5000), ("DESPEGUE", 8000)]
-    if runs[0][1][0][0] == DROP_JUMP:
+    if runs[0][1][0][0] in WITH_COMMENT:
         titles.append(("COMENTARIO", 10000))
     header = [("USUARIO:", full_name), ("LISTA:", lista.upper())]
     if fecha_nac:
@@ -145,7 +148,7 @@ def xlwt_export(database, path):
     first = title_row + 1
     for fecha, jumps in runs:
         stretch = first
-        for j, (tipo, contacto, vuelo, alto, velocidad, q, _, _) in enumerate(jumps):
+        for j, (tipo, contacto, vuelo, alto, velocidad, q, _, _, secuencia) in enumerate(jumps):
             row = first + j
             if j == 0 or jumps[j - 1][0] != tipo:
                 stretch = row
@@ -156,11 +159,12 @@ def xlwt_export(database, path):
             sheet.write(row, 3, milliseconds(f32(vuelo)), data_style)
             sheet.write(row, 4, number(f32(alto), 2), data_style)
             sheet.write(row, 5, number(f32(velocidad), 2), data_style)
-            sheet.write(row, 6, number(f32(q), 2), data_style)
+            no_q = f32(contacto) > 0 and tipo in REPEATED and secuencia == 1
+            sheet.write(row, 6, "-" if no_q else number(f32(q), 2), data_style)
         day, hour = local_texts(fecha)
         head = jumps[0]
         values = [day, hour, head[6] or "-"]
-        if head[0] == DROP_JUMP:
+        if head[0] in WITH_COMMENT:
             values.append(head[7] or "-")
         last = first + len(jumps) - 1
         for k, value in enumerate(values):
@@ -225,7 +229,7 @@ def main():
         for _ in range(args.repeat):
             out = subprocess.run([args.exe, "--emit", database, ours, "--repeat", "3"],
                                  check=True, capture_output=True, text=True).stdout.split()
-            figures = {out[i]: float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
+            figures = {out[i]: out[i + 1] if out[i] == "fnv1a" else float(out[i + 1]) for i in range(0, len(out) - 1, 2)}
             quenda_times.append(figures["seconds"])
             out = subprocess.run([args.exe, "--floor", database, os.path.join(folder, "floor.xls"),
                                   str(int(figures["bytes"])), "--repeat", "3"],
@@ -265,7 +269,7 @@ def main():
           f"({spread(floor_times)}), xlwt {xlwt_seconds * 1e3:.1f} ms ({spread(xlwt_times)}); "
           f"xlwt/quenda {xlwt_seconds / quenda_seconds:.1f}x (per turn {ratios[0]:.1f}–{ratios[-1]:.1f}), "
           f"quenda/floor {quenda_seconds / floor_seconds:.2f}x (per turn {floors[0]:.2f}–{floors[-1]:.2f}); {cells} cells, {merges} merges, {runs} runs, "
-          f"file {size} bytes; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
+          f"file {size} bytes, FNV-1a {figures.get('fnv1a', '-')}; peak RSS {rss / 2**20:.1f} MB, {(rss - baseline) / 2**20:.1f} MB above the "
           f"program's own {baseline / 2**20:.1f} MB (limit {limit / 2**20:.1f} MB)")
     for problem in problems[:20]:
         print("difference:", problem)

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/db/ReadTransaction.h"
 #include "platform/locale/Locale.h"
@@ -31,13 +34,6 @@ using Platform::Locale;
 
 namespace {
 
-// Kinds that take a comment write it; a repeated-jump test writes its end there. Unknown kinds
-// of older files take no comment column.
-bool TakesComment(const std::string& tipoSalto) {
-    const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
-    return salto != nullptr && (salto->llevaComentario || salto->repetido);
-}
-
 constexpr std::size_t kMaxSheetName = 31;
 // The header lines' 12-point text with its accented capitals needs rows taller than the
 // default 12.75 points, or print clips the accents.
@@ -46,17 +42,94 @@ constexpr float kHeaderRowPoints = 17.0f;
 
 bool Filled(const std::optional<std::string>& text) { return text.has_value() && !text->empty(); }
 
-std::string OrDash(const std::optional<std::string>& text) { return Filled(text) ? *text : "-"; }
+// The distinct texts the read jumps hold (kinds, take-offs, comments), each kept once: a
+// history of thousands of jumps holds a handful of kinds and few other texts, so a jump keeps
+// indices into this list, not strings of its own. Each text's shared-string index is kept
+// once the sheet has used it.
+class Catalogo {
+public:
+    static constexpr std::uint32_t Ninguno = std::numeric_limits<std::uint32_t>::max();
 
-// A run: the jumps of one athlete saved at one moment.
+    // `last`: the index this field of the row before had; neighbouring rows mostly hold the
+    // same text.
+    std::uint32_t Indice(const std::string& text, std::uint32_t& last) {
+        if (last < entries_.size() && entries_[last].text == text) return last;
+        auto found = indices_.find(text);
+        if (found == indices_.end()) {
+            found = indices_.emplace(text, static_cast<std::uint32_t>(entries_.size())).first;
+            entries_.push_back({text, Ninguno, TakesComment(text), Repeated(text)});
+        }
+        last = found->second;
+        return last;
+    }
+    std::uint32_t Indice(const std::optional<std::string>& text, std::uint32_t& last) {
+        return text ? Indice(*text, last) : Ninguno;
+    }
+
+    const std::string& Texto(std::uint32_t index) const { return entries_[index].text; }
+    std::optional<std::string> Opcional(std::uint32_t index) const {
+        return index == Ninguno ? std::nullopt : std::optional<std::string>(entries_[index].text);
+    }
+    // Kinds that take a comment write it; a repeated-jump test writes its end there. Unknown
+    // kinds of older files take no comment column.
+    bool LlevaComentario(std::uint32_t index) const { return entries_[index].comentario; }
+    bool Repetido(std::uint32_t index) const { return entries_[index].repetido; }
+    std::uint32_t& Compartido(std::uint32_t index) { return entries_[index].shared; }
+
+private:
+    struct Entry {
+        std::string text;
+        std::uint32_t shared;
+        bool comentario;
+        bool repetido;
+    };
+    static bool TakesComment(const std::string& tipoSalto) {
+        const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
+        return salto != nullptr && (salto->llevaComentario || salto->repetido);
+    }
+    static bool Repeated(const std::string& tipoSalto) {
+        const auto* salto = Configuration::GlobalConfiguration::FindSalto(tipoSalto);
+        return salto != nullptr && salto->repetido;
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::uint32_t> indices_;
+};
+
+// A jump as the sheet shows it, its texts as indices into the catalogue.
+struct Salto {
+    std::int64_t fecha;
+    std::int64_t usuarioId;
+    std::int64_t id;
+    std::int32_t secuencia;
+    std::uint32_t tipo;
+    std::uint32_t despegue;
+    std::uint32_t comentario;
+    float total;
+    float contacto;
+    float vuelo;
+    float altura;
+    float velocidad;
+    float q;
+    bool isTest;
+};
+
+// A run: the jumps of one athlete saved at one moment, saltos[first, first + count).
 struct Grupo {
     std::int64_t fecha;
     std::int64_t usuarioId;
-    std::vector<Entrenamiento> saltos;
+    std::size_t first;
+    std::size_t count;
 };
 
-std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<std::int64_t>& selectedIds,
-                                std::int64_t usuarioId) {
+struct Corridas {
+    Catalogo catalogo;
+    std::vector<Salto> saltos;
+    std::vector<Grupo> grupos;
+};
+
+void ReadRuns(Platform::Database& database, const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId,
+              Corridas& corridas) {
     // The reads see one state of the file and take its lock once.
     Platform::ReadTransaction snapshot(database);
     // The chosen runs are the athlete's: their first jumps are found in one reading of the
@@ -71,28 +144,39 @@ std::vector<Grupo> SelectGroups(Platform::Database& database, const std::vector<
     for (const std::int64_t id : pending) {
         if (const auto head = Models::Consultas::SaltoPorID(database, id)) runs[head->UsuarioID].insert(head->Fecha);
     }
-    std::vector<Grupo> groups;
-    for (const auto& [usuarioId, fechas] : runs) {
-        for (Entrenamiento& e : Models::Consultas::SaltosDeCorridas(database, usuarioId, fechas)) {
-            if (groups.empty() || groups.back().fecha != e.Fecha || groups.back().usuarioId != e.UsuarioID) {
-                groups.push_back({e.Fecha, e.UsuarioID, {}});
-            }
-            groups.back().saltos.push_back(std::move(e));
-        }
+    Catalogo& catalogo = corridas.catalogo;
+    std::vector<Salto>& saltos = corridas.saltos;
+    std::uint32_t tipo = Catalogo::Ninguno;
+    std::uint32_t despegue = Catalogo::Ninguno;
+    std::uint32_t comentario = Catalogo::Ninguno;
+    for (const auto& [athlete, fechas] : runs) {
+        const bool read = Models::Consultas::RecorrerSaltosDeCorridas(
+            database, athlete, fechas, [&](const Entrenamiento& e) {
+                saltos.push_back({e.Fecha, e.UsuarioID, e.ID, e.Secuencia, catalogo.Indice(e.TipoSalto, tipo),
+                                  catalogo.Indice(e.Despegue, despegue), catalogo.Indice(e.Comentario, comentario),
+                                  e.TiempoTotal, e.TiempoContacto, e.TiempoVuelo, e.Altura, e.Velocidad, e.Q, e.IsTest});
+            });
+        if (!read) throw std::runtime_error("no se pudieron leer los saltos elegidos");
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const Grupo& a, const Grupo& b) {
-        if (a.fecha != b.fecha) return a.fecha < b.fecha;
-        return a.usuarioId < b.usuarioId;
+    // Runs by moment, then athlete; each run's jumps by Secuencia, then key.
+    std::sort(saltos.begin(), saltos.end(), [](const Salto& a, const Salto& b) {
+        return std::tie(a.fecha, a.usuarioId, a.secuencia, a.id) < std::tie(b.fecha, b.usuarioId, b.secuencia, b.id);
     });
-    return groups;
+    for (std::size_t i = 0; i < saltos.size(); ++i) {
+        std::vector<Grupo>& grupos = corridas.grupos;
+        if (grupos.empty() || grupos.back().fecha != saltos[i].fecha || grupos.back().usuarioId != saltos[i].usuarioId) {
+            grupos.push_back({saltos[i].fecha, saltos[i].usuarioId, i, 0});
+        }
+        ++grupos.back().count;
+    }
 }
 
-std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
+std::vector<FAExportExcel::SheetParameters> Titles(const Salto& first, const Catalogo& catalogo) {
     std::vector<FAExportExcel::SheetParameters> titles{
         {"TIPO DE SALTO", 8000}, {"SECUENCIA", 5000}, {"PISO", 2200}, {"VUELO", 3000}, {"ALTURA", 3000},
         {"VELOCIDAD", 3000},     {"Q", 3000},         {"FECHA", 5000}, {"HORA", 5000},
     };
-    if (first.IsTest) {
+    if (first.isTest) {
         titles.insert(titles.end(), {{"MEJOR SJ", 5000},
                                      {"MEJOR CMJ", 5000},
                                      {"MEJOR ABK", 5000},
@@ -102,96 +186,224 @@ std::vector<FAExportExcel::SheetParameters> Titles(const Entrenamiento& first) {
                                      {"INDICE DE UTILIZACION DE BRAZO (%)", 8000}});
     } else {
         titles.emplace_back("DESPEGUE", 8000);
-        if (TakesComment(first.TipoSalto)) titles.emplace_back("COMENTARIO", 10000);
+        if (catalogo.LlevaComentario(first.tipo)) titles.emplace_back("COMENTARIO", 10000);
     }
     return titles;
 }
 
-// The sheet's date, time and figure texts, each formatted once: a history holds thousands of
-// runs on far fewer days and minutes, and the mat measures times in whole milliseconds, so the
-// same figures come back again and again.
-class Textos {
+// Shared-string indices by a 64-bit key: open addressing in one flat array, as the lookup is
+// made for nearly every cell of the sheet.
+class IndicePorClave {
 public:
-    const std::string& Dia(const Platform::DateTime& local) {
-        return Fecha(dias_, (local.year * 100 + local.month) * 100 + local.day, local, "dd/MM/yyyy");
-    }
-    const std::string& Hora(const Platform::DateTime& local) {
-        return Fecha(horas_, local.hour * 60 + local.minute, local, "hh:mm tt");
-    }
-    // "0" (whole) or "0.00" (two places).
-    const std::string& Numero(float value, bool twoPlaces) {
-        const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(value)} << 1) | (twoPlaces ? 1u : 0u);
-        auto found = numeros_.find(key);
-        if (found == numeros_.end()) found = numeros_.emplace(key, Locale::FormatNumber(value, twoPlaces ? "0.00" : "0")).first;
-        return found->second;
+    template <typename Make>
+    std::uint32_t Find(std::uint64_t key, Make make) {
+        std::size_t slot = Slot(key);
+        while (slots_[slot].key != Empty) {
+            if (slots_[slot].key == key) return slots_[slot].value;
+            slot = (slot + 1) & (slots_.size() - 1);
+        }
+        const std::uint32_t value = make();
+        slots_[slot] = {key, value};
+        if (++count_ * 2 > slots_.size()) Grow();
+        return value;
     }
 
 private:
-    static const std::string& Fecha(std::unordered_map<int, std::string>& texts, int key, const Platform::DateTime& local,
-                                    const char* pattern) {
-        auto found = texts.find(key);
-        if (found == texts.end()) found = texts.emplace(key, Locale::FormatDateTime(local, pattern)).first;
-        return found->second;
+    static constexpr std::uint64_t Empty = std::numeric_limits<std::uint64_t>::max();
+    struct Entry {
+        std::uint64_t key;
+        std::uint32_t value;
+    };
+    std::size_t Slot(std::uint64_t key) const {
+        // Fibonacci hashing spreads the neighbouring keys of close figures over the table.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Entry> old(slots_.size() * 2, Entry{Empty, 0});
+        old.swap(slots_);
+        for (const Entry& entry : old) {
+            if (entry.key == Empty) continue;
+            std::size_t slot = Slot(entry.key);
+            while (slots_[slot].key != Empty) slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = entry;
+        }
     }
 
-    std::unordered_map<int, std::string> dias_;
-    std::unordered_map<int, std::string> horas_;
-    std::unordered_map<std::uint64_t, std::string> numeros_;
+    std::vector<Entry> slots_ = std::vector<Entry>(1024, Entry{Empty, 0});
+    std::size_t count_ = 0;
 };
 
-std::vector<std::string> GroupValues(const Grupo& group, Textos& textos) {
+// The sheet's texts as shared-string indices, each date, time and figure formatted and looked
+// up once: a history holds thousands of runs on far fewer days and minutes, and the mat
+// measures times in whole milliseconds, so the same figures come back again and again.
+class Textos {
+public:
+    explicit Textos(Platform::Workbook& workbook) : workbook_(workbook) {}
+
+    std::uint32_t Dia(const Platform::DateTime& local) {
+        return dias_.Find(std::uint64_t{static_cast<std::uint32_t>((local.year * 100 + local.month) * 100 + local.day)},
+                          [&] { return workbook_.SharedString(DiaTexto(local)); });
+    }
+    std::uint32_t Hora(const Platform::DateTime& local) {
+        return horas_.Find(std::uint64_t{static_cast<std::uint32_t>(local.hour * 60 + local.minute)},
+                           [&] { return workbook_.SharedString(HoraTexto(local)); });
+    }
+    // "0" (whole) or "0.00" (two places).
+    std::uint32_t Numero(float value, bool twoPlaces) {
+        const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(value)} << 1) | (twoPlaces ? 1u : 0u);
+        return numeros_.Find(key, [&] { return workbook_.SharedString(Locale::FormatNumber(value, twoPlaces ? "0.00" : "0")); });
+    }
+    std::uint32_t Guion() {
+        if (guion_ == Catalogo::Ninguno) guion_ = workbook_.SharedString("-");
+        return guion_;
+    }
+    std::uint32_t Texto(Catalogo& catalogo, std::uint32_t index) {
+        std::uint32_t& shared = catalogo.Compartido(index);
+        if (shared == Catalogo::Ninguno) shared = workbook_.SharedString(catalogo.Texto(index));
+        return shared;
+    }
+    // The text, or "-" for none or an empty one.
+    std::uint32_t TextoOGuion(Catalogo& catalogo, std::uint32_t index) {
+        return index == Catalogo::Ninguno || catalogo.Texto(index).empty() ? Guion() : Texto(catalogo, index);
+    }
+
+private:
+    static constexpr const char* DiaPatron = "dd/MM/yyyy";
+    static constexpr const char* HoraPatron = "hh:mm tt";
+    // Whether the locale's texts are the ones composed here: unknown, yes, no.
+    enum class Compuesto : std::uint8_t { Unknown, Same, Different };
+
+    static std::string TwoDigits(int value) {
+        return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+    }
+
+    // A history holds a run on most of its days, so each day is a text of its own. The day's
+    // digits are composed here once the locale has shown, on the first day, that its text is
+    // the same; a locale with other digits keeps its own for every day.
+    std::string DiaTexto(const Platform::DateTime& local) {
+        if (diaCompuesto_ == Compuesto::Different || local.year < 1 || local.year > 9999) {
+            return Locale::FormatDateTime(local, DiaPatron);
+        }
+        std::string text = TwoDigits(local.day) + "/" + TwoDigits(local.month) + "/" + TwoDigits(local.year / 100) +
+                           TwoDigits(local.year % 100);
+        if (diaCompuesto_ == Compuesto::Unknown) {
+            std::string own = Locale::FormatDateTime(local, DiaPatron);
+            diaCompuesto_ = own == text ? Compuesto::Same : Compuesto::Different;
+            return own;
+        }
+        return text;
+    }
+
+    // The 12-hour clock's digits, then the locale's morning or afternoon marker, taken from the
+    // locale's own text of the first time of each half of the day; a locale whose text does
+    // not start with those digits keeps its own for every time.
+    std::string HoraTexto(const Platform::DateTime& local) {
+        if (horaDistinta_ || local.hour < 0 || local.hour > 23 || local.minute < 0 || local.minute > 59) {
+            return Locale::FormatDateTime(local, HoraPatron);
+        }
+        std::optional<std::string>& marker = marcadores_[local.hour < 12 ? 0 : 1];
+        const int hour12 = local.hour % 12 == 0 ? 12 : local.hour % 12;
+        const std::string digits = TwoDigits(hour12) + ":" + TwoDigits(local.minute) + " ";
+        if (!marker) {
+            std::string own = Locale::FormatDateTime(local, HoraPatron);
+            if (own.size() > digits.size() && own.compare(0, digits.size(), digits) == 0) {
+                marker = own.substr(digits.size());
+            } else {
+                horaDistinta_ = true;
+            }
+            return own;
+        }
+        return digits + *marker;
+    }
+
+    Platform::Workbook& workbook_;
+    IndicePorClave dias_;
+    IndicePorClave horas_;
+    IndicePorClave numeros_;
+    std::uint32_t guion_ = Catalogo::Ninguno;
+    Compuesto diaCompuesto_ = Compuesto::Unknown;
+    std::optional<std::string> marcadores_[2];
+    bool horaDistinta_ = false;
+};
+
+// The battery's figures from its jumps in battery order.
+Models::TestResult BatteryResult(const Salto* saltos, std::size_t count, const Catalogo& catalogo) {
+    std::vector<Entrenamiento> battery(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Salto& s = saltos[i];
+        Entrenamiento& e = battery[i];
+        e.ID = s.id;
+        e.UsuarioID = s.usuarioId;
+        e.Fecha = s.fecha;
+        e.TipoSalto = catalogo.Texto(s.tipo);
+        e.TiempoTotal = s.total;
+        e.TiempoContacto = s.contacto;
+        e.TiempoVuelo = s.vuelo;
+        e.Altura = s.altura;
+        e.Velocidad = s.velocidad;
+        e.Q = s.q;
+        e.Secuencia = s.secuencia;
+        e.IsTest = s.isTest;
+        e.Despegue = catalogo.Opcional(s.despegue);
+        e.Comentario = catalogo.Opcional(s.comentario);
+    }
+    Models::TestResult result;
+    Entrenamiento::GetTestResult(battery, result);
+    return result;
+}
+
+std::vector<std::uint32_t> GroupValues(const Grupo& group, const Salto* saltos, Catalogo& catalogo, Textos& textos) {
     const Platform::DateTime local = DateTimeExtend::UnixTimestampToDateTime(group.fecha);
-    std::vector<std::string> values{textos.Dia(local), textos.Hora(local)};
-    const Entrenamiento& first = group.saltos.front();
-    if (first.IsTest) {
-        Models::TestResult result;
-        Entrenamiento::GetTestResult(group.saltos, result);
-        for (const float best : {result.sj, result.cmj, result.abk}) values.push_back(Locale::FormatNumber(best, "0.00"));
+    std::vector<std::uint32_t> values{textos.Dia(local), textos.Hora(local)};
+    const Salto& first = saltos[0];
+    if (first.isTest) {
+        const Models::TestResult result = BatteryResult(saltos, group.count, catalogo);
+        for (const float best : {result.sj, result.cmj, result.abk}) values.push_back(textos.Numero(best, true));
         for (const float index : {result.ie, result.ie_p, result.iub, result.iub_p}) {
-            values.push_back(Locale::FormatNumber(index, "0"));
+            values.push_back(textos.Numero(index, false));
         }
     } else {
-        values.push_back(OrDash(first.Despegue));
-        if (TakesComment(first.TipoSalto)) values.push_back(OrDash(first.Comentario));
+        values.push_back(textos.TextoOGuion(catalogo, first.despegue));
+        if (catalogo.LlevaComentario(first.tipo)) values.push_back(textos.TextoOGuion(catalogo, first.comentario));
     }
     return values;
 }
 
-void TextCell(Platform::Row& row, int column, const std::string& text, const Platform::CellStyle& style) {
+void TextCell(Platform::Row& row, int column, std::uint32_t text, const Platform::CellStyle& style) {
     Platform::Cell& cell = row.CreateCell(column);
-    cell.SetCellValue(text);
+    cell.SetSharedString(text);
     cell.SetCellStyle(style);
 }
 
 // Writes one run from row firstRow on.
-void WriteGroup(Platform::Sheet& sheet, const Grupo& group, int firstRow, const Platform::CellStyle& style,
-                Textos& textos) {
-    const std::vector<Entrenamiento>& saltos = group.saltos;
-    const int n = static_cast<int>(saltos.size());
+void WriteGroup(Platform::Sheet& sheet, const Grupo& group, const std::vector<Salto>& all, int firstRow,
+                const Platform::CellStyle& style, Catalogo& catalogo, Textos& textos) {
+    const Salto* saltos = all.data() + group.first;
+    const int n = static_cast<int>(group.count);
     int stretchStart = firstRow;
     for (int j = 0; j < n; ++j) {
-        const Entrenamiento& e = saltos[static_cast<std::size_t>(j)];
+        const Salto& e = saltos[j];
         const int rowIndex = firstRow + j;
         Platform::Row& row = sheet.CreateRow(rowIndex);
-        if (j == 0 || saltos[static_cast<std::size_t>(j - 1)].TipoSalto != e.TipoSalto) {
-            TextCell(row, 0, e.TipoSalto, style);
+        if (j == 0 || saltos[j - 1].tipo != e.tipo) {
+            TextCell(row, 0, textos.Texto(catalogo, e.tipo), style);
             stretchStart = rowIndex;
         }
-        if (j + 1 == n || saltos[static_cast<std::size_t>(j + 1)].TipoSalto != e.TipoSalto) {
+        if (j + 1 == n || saltos[j + 1].tipo != e.tipo) {
             sheet.AddMergedRegion(CellRangeAddress{stretchStart, rowIndex, 0, 0});
         }
         Platform::Cell& position = row.CreateCell(1);
         position.SetCellValue(static_cast<double>(j + 1));
         position.SetCellStyle(style);
-        TextCell(row, 2, textos.Numero(e.TiempoContacto * 1000.0f, false), style);
-        TextCell(row, 3, textos.Numero(e.TiempoVuelo * 1000.0f, false), style);
-        TextCell(row, 4, textos.Numero(e.Altura, true), style);
-        TextCell(row, 5, textos.Numero(e.Velocidad, true), style);
+        TextCell(row, 2, textos.Numero(e.contacto * 1000.0f, false), style);
+        TextCell(row, 3, textos.Numero(e.vuelo * 1000.0f, false), style);
+        TextCell(row, 4, textos.Numero(e.altura, true), style);
+        TextCell(row, 5, textos.Numero(e.velocidad, true), style);
         // The standing contact before a repeated-jump test gives no Q.
-        const bool sinQ = e.TiempoContacto > 0.0f && !e.ContactoEnFiguras();
-        TextCell(row, 6, sinQ ? std::string("-") : textos.Numero(e.Q, true), style);
+        const bool sinQ = e.contacto > 0.0f && catalogo.Repetido(e.tipo) && e.secuencia == 1;
+        TextCell(row, 6, sinQ ? textos.Guion() : textos.Numero(e.q, true), style);
     }
-    const std::vector<std::string> values = GroupValues(group, textos);
+    const std::vector<std::uint32_t> values = GroupValues(group, saltos, catalogo, textos);
     Platform::Row& first = *sheet.GetRow(firstRow);
     for (std::size_t k = 0; k < values.size(); ++k) {
         const int column = 7 + static_cast<int>(k);
@@ -255,14 +467,16 @@ std::string FAExportExcelEntrenamiento::SheetName(const std::string& name) {
 
 void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platform::Database& database,
                                            const std::vector<std::int64_t>& selectedIds, std::int64_t usuarioId) {
-    const std::vector<Grupo> groups = SelectGroups(database, selectedIds, usuarioId);
+    Corridas corridas;
+    ReadRuns(database, selectedIds, usuarioId, corridas);
+    const std::vector<Grupo>& groups = corridas.grupos;
     const std::optional<Models::Usuario> usuario = Models::Consultas::UsuarioPorID(database, usuarioId);
     if (!usuario) throw std::runtime_error("no existe el usuario " + std::to_string(usuarioId));
     const std::optional<Models::Lista> lista = Models::Consultas::ListaPorID(database, usuario->ListaID);
     if (!lista) throw std::runtime_error("no existe la lista " + std::to_string(usuario->ListaID));
     if (groups.empty()) throw std::runtime_error("ninguno de los entrenamientos elegidos existe");
 
-    const std::vector<SheetParameters> titles = Titles(groups.front().saltos.front());
+    const std::vector<SheetParameters> titles = Titles(corridas.saltos[groups.front().first], corridas.catalogo);
     const int columns = static_cast<int>(titles.size());
 
     const Platform::CellStyle& headerStyle = GetCellStyle(workbook, Platform::HorizontalAlignment::Left);
@@ -294,10 +508,10 @@ void FAExportExcelEntrenamiento::FillSheet(Platform::Workbook& workbook, Platfor
     DrawTitles(sheet, headerLines, titleStyle, titles);
     SetUpPrinting(sheet, headerLines, titles);
     int lastRow = headerLines;
-    Textos textos;
+    Textos textos(workbook);
     for (const Grupo& group : groups) {
-        WriteGroup(sheet, group, lastRow + 1, dataStyle, textos);
-        lastRow += static_cast<int>(group.saltos.size());
+        WriteGroup(sheet, group, corridas.saltos, lastRow + 1, dataStyle, corridas.catalogo, textos);
+        lastRow += static_cast<int>(group.count);
     }
 }
 

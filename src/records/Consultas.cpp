@@ -162,18 +162,33 @@ std::vector<Entrenamiento> Consultas::SaltosDeCorridas(Database& db, std::int64_
     return saltos;
 }
 
+bool Consultas::RecorrerSaltosDeCorridas(Database& db, std::int64_t usuarioId, const std::set<std::int64_t>& fechas,
+                                         const std::function<void(const Entrenamiento&)>& take) {
+    if (fechas.empty()) return true;
+    Entrenamiento salto;
+    const auto read = [&](RowReader& reader) {
+        Platform::RecordMapping<Entrenamiento>::Read(salto, reader);
+        if (fechas.contains(salto.Fecha)) take(salto);
+    };
+    const std::vector<Platform::DbValue> range{usuarioId, *fechas.begin(), *fechas.rbegin()};
+    return db.scanWhere<Entrenamiento>(WhereSaltosEnRango, range, read) &&
+           db.scanWhere<Entrenamiento>(WhereSaltosEnRangoNulos, range, read);
+}
+
 std::map<std::int64_t, std::int64_t> Consultas::FechasDeSaltos(Database& db, std::int64_t usuarioId,
                                                               const std::set<std::int64_t>& ids) {
     static const std::string sql = SqlClavesYFechas;
     static const std::string nulas = SqlClavesYFechasNulas;
     std::map<std::int64_t, std::int64_t> fechas;
     if (ids.empty()) return fechas;
+    // Every jump of the athlete is looked up: a flat sorted array keeps that within the cache.
+    const std::vector<std::int64_t> sorted(ids.begin(), ids.end());
     const auto read = [&](RowReader& reader) {
         std::int64_t id = 0;
         std::int64_t fecha = 0;
         reader.Read(id);
         reader.Read(fecha);
-        if (ids.contains(id)) fechas.emplace(id, fecha);
+        if (std::binary_search(sorted.begin(), sorted.end(), id)) fechas.emplace(id, fecha);
     };
     db.select(sql, {usuarioId}, read);
     db.select(nulas, {usuarioId}, read);

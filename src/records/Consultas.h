@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,6 +57,13 @@ public:
     // Secuencia, then key: the runs' jumps in one reading.
     static std::vector<Entrenamiento> SaltosDeCorridas(Platform::Database& db, std::int64_t usuarioId,
                                                        const std::set<std::int64_t>& fechas);
+
+    // The same jumps, each handed to `take` as it is read (in the index's order, not sorted),
+    // through one record reused for every row: for a caller that keeps only some fields.
+    // False when a reading failed.
+    static bool RecorrerSaltosDeCorridas(Platform::Database& db, std::int64_t usuarioId,
+                                         const std::set<std::int64_t>& fechas,
+                                         const std::function<void(const Entrenamiento&)>& take);
 
     // The Fecha of each of the athlete's jumps whose key is in `ids` (keys of other athletes'
     // jumps are left out), in one reading of the index.

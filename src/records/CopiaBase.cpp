@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/CopiaBase.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/Transaction.h"
@@ -50,6 +56,86 @@ bool LargestKey(Database& database, std::int64_t& largest) {
     return true;
 }
 
+// Reads the origin's table in key order, a batch at a time, on a thread of its own, up to two
+// batches ahead of the one being written: the file is read while the destination takes the
+// rows before, so neither waits on the other. Only this thread uses the origin until it ends.
+template <typename T>
+class LectorDeLotes {
+public:
+    explicit LectorDeLotes(Database& origen) : thread_([this, &origen] { Run(origen); }) {}
+    ~LectorDeLotes() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    LectorDeLotes(const LectorDeLotes&) = delete;
+    LectorDeLotes& operator=(const LectorDeLotes&) = delete;
+
+    // The next batch into `batch`; false once the origin has given every row, or failed.
+    bool Next(std::vector<T>& batch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !ready_.empty() || finished_; });
+        if (ready_.empty()) return false;
+        batch = std::move(ready_.front());
+        ready_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    // Once Next gave false: whether every read worked, and how many rows came cut.
+    bool Ok() {
+        std::lock_guard lock(mutex_);
+        return ok_;
+    }
+    std::size_t Cut() {
+        std::lock_guard lock(mutex_);
+        return cut_;
+    }
+
+private:
+    static constexpr std::size_t Ahead = 2;
+
+    void Run(Database& origen) {
+        std::int64_t after = std::numeric_limits<std::int64_t>::min();
+        for (bool more = true; more;) {
+            std::vector<T> batch;
+            batch.reserve(CopiaBase::FilasPorLote);
+            std::size_t cut = 0;
+            bool read = false;
+            try {
+                read = origen.readAfterKey<T>(after, CopiaBase::FilasPorLote, [&](T& record, bool wasCut) {
+                    if (wasCut) ++cut;
+                    batch.push_back(std::move(record));
+                });
+            } catch (const std::exception& failure) {
+                Platform::Log::Error(std::string("Copia de la base de datos: ") + failure.what());
+            }
+            more = read && batch.size() == CopiaBase::FilasPorLote;
+            if (!batch.empty()) after = RecordMapping<T>::Key(batch.back());
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return ready_.size() < Ahead || stop_; });
+            if (stop_) return;
+            cut_ += cut;
+            ok_ = ok_ && read;
+            if (!batch.empty()) ready_.push_back(std::move(batch));
+            finished_ = !more;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<T>> ready_;
+    bool finished_ = false;
+    bool stop_ = false;
+    bool ok_ = true;
+    std::size_t cut_ = 0;
+    // Last: the thread starts once everything it uses is in place.
+    std::thread thread_;
+};
+
 // Empties the destination's table, then streams the origin's rows into it, read a batch at a
 // time in key order while the destination takes the rows of the batch before.
 template <typename T>
@@ -59,33 +145,28 @@ bool Replace(Database& origen, Database& destino, std::size_t& copied, std::size
     if (!destino.ensureTable<T>() || destino.execute("delete from " + table) < 0) return false;
     // An origin without the table has nothing of it to give.
     if (!origen.TableExists(RecordMapping<T>::Description().name)) return origen.IsOpen() && destino.moveKeysPastLargest<T>();
+    LectorDeLotes<T> lector(origen);
     std::vector<T> batch;
-    batch.reserve(CopiaBase::FilasPorLote);
     std::size_t next = 0;
-    std::int64_t after = std::numeric_limits<std::int64_t>::min();
-    bool more = true;
-    bool read = true;
-    const auto fill = [&]() {
-        batch.clear();
-        next = 0;
-        read = origen.readAfterKey<T>(after, CopiaBase::FilasPorLote, [&](T& record, bool wasCut) {
-            if (wasCut) ++cut;
-            batch.push_back(std::move(record));
-        });
-        more = read && batch.size() == CopiaBase::FilasPorLote;
-        if (!batch.empty()) after = RecordMapping<T>::Key(batch.back());
-    };
-    fill();
     const bool written = destino.copyKeepingKeys<T>([&]() -> const T* {
         if (next == batch.size()) {
             if (!batch.empty() && afterBatch) afterBatch(copied);
-            if (!more) return nullptr;
-            fill();
-            if (batch.empty()) return nullptr;
+            next = 0;
+            if (!lector.Next(batch)) {
+                batch.clear();
+                return nullptr;
+            }
         }
         ++copied;
         return &batch[next++];
     });
+    // A destination that stopped early leaves rows unread: the reader is told to stop.
+    bool read = false;
+    if (written) {
+        std::vector<T> rest;
+        read = !lector.Next(rest) && lector.Ok();
+    }
+    cut += lector.Cut();
     return read && written && destino.moveKeysPastLargest<T>();
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/ExportFixture.h"
 #include "export/FAExportExcelEntrenamiento.h"
+#include "platform/locale/TimeZone.h"
 #include "platform/xls/Workbook.h"
 
 namespace Quenda {
@@ -378,6 +381,38 @@ TEST_F(JumpHistorySheetTest, MissingRecordsEndTheExport) {
         << "the run is gone";
     EXPECT_THROW(FAExportExcelEntrenamiento::FillSheet(book, *db, {}, anaId), std::runtime_error);
     EXPECT_EQ(book.GetNumberOfSheets(), 0);
+}
+
+// Each run's day and time are the locale's own texts of its local moment, in zones on both
+// sides of UTC, for a locale with the Spanish digits and markers, one with English markers and
+// one with digits of its own: morning and afternoon, midnight and noon, many days.
+TEST_F(JumpHistorySheetTest, DatesAndTimesAreTheLocalesOwnInEveryZone) {
+    std::vector<std::int64_t> fechas;
+    for (int k = 0; k < 40; ++k) fechas.push_back(kMarzo5 + k * 86400 + (k * 3607) % 86400);
+    fechas.push_back(1711929600);  // 2024-04-01 00:00:00 UTC
+    fechas.push_back(1711972800);  // 2024-04-01 12:00:00 UTC
+    for (const char* zone : {"America/Argentina/Buenos_Aires", "Pacific/Auckland"}) {
+        for (const char* locale : {"es_ES", "en_US", "ar_EG"}) {
+            SCOPED_TRACE(std::string(zone) + " " + locale);
+            Platform::TimeZone::SetCurrent(zone);
+            Platform::Locale::SetCurrent(locale);
+            // Midnight and noon of the zone itself too.
+            std::vector<std::int64_t> instants = fechas;
+            instants.push_back(Platform::TimeZone::ToUtc({2024, 5, 2, 0, 0, 0}));
+            instants.push_back(Platform::TimeZone::ToUtc({2024, 5, 3, 12, 0, 0}));
+            std::vector<std::int64_t> runs;
+            for (const std::int64_t fecha : instants) runs.push_back(AddRun(anaId, fecha + runs.size(), {{CMJ, 30.0f}}));
+            const json sheet = Export(runs, anaId);
+            std::sort(instants.begin(), instants.end());
+            for (std::size_t i = 0; i < instants.size(); ++i) {
+                const Platform::DateTime local = Platform::TimeZone::ToLocal(instants[i] + static_cast<std::int64_t>(i));
+                const int row = 5 + static_cast<int>(i);
+                EXPECT_EQ(Testing::ValueAt(sheet, row, 7), Platform::Locale::FormatDateTime(local, "dd/MM/yyyy")) << row;
+                EXPECT_EQ(Testing::ValueAt(sheet, row, 8), Platform::Locale::FormatDateTime(local, "hh:mm tt")) << row;
+            }
+            ASSERT_EQ(db->execute("delete from Entrenamiento"), static_cast<int>(runs.size()));
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -177,6 +178,10 @@ protected:
                 e.TipoSalto = saltos[random() % saltos.size()].name;
                 e.Secuencia = isTest ? static_cast<int>(random() % 9) : 1 + static_cast<int>(random() % 3);
                 e.Altura = static_cast<float>(random() % 5000) / 100.0f;
+                // Texts absent, empty, short and longer than a short string holds, in any order.
+                const char* const texts[] = {"", "Pie izq.", "Desde el cajón de 40 centímetros"};
+                if (random() % 3 == 0) e.Despegue = texts[random() % 3];
+                e.Comentario = random() % 3 == 0 ? std::nullopt : std::optional<std::string>(texts[random() % 3]);
                 jumps.push_back(e);
             }
         }
@@ -253,7 +258,20 @@ TEST_F(ConsultasDifferentialTest, QueriesGiveWhatTheWholeTableGave) {
                         for (const std::int64_t fecha : fechas) {
                             for (const std::int64_t id : Reference::Run(all, usuario, fecha)) together.push_back(id);
                         }
-                        ASSERT_EQ(Ids(Consultas::SaltosDeCorridas(*db, usuario, fechas)), together);
+                        const std::vector<Entrenamiento> read = Consultas::SaltosDeCorridas(*db, usuario, fechas);
+                        ASSERT_EQ(Ids(read), together);
+                        // The same jumps handed over one by one through one reused record.
+                        std::vector<Entrenamiento> walked;
+                        ASSERT_TRUE(Consultas::RecorrerSaltosDeCorridas(
+                            *db, usuario, fechas, [&walked](const Entrenamiento& e) { walked.push_back(e); }));
+                        std::sort(walked.begin(), walked.end(), [](const Entrenamiento& a, const Entrenamiento& b) {
+                            return std::tie(a.Fecha, a.Secuencia, a.ID) < std::tie(b.Fecha, b.Secuencia, b.ID);
+                        });
+                        ASSERT_EQ(Ids(walked), together);
+                        for (std::size_t k = 0; k < walked.size(); ++k) {
+                            ASSERT_EQ(std::tie(walked[k].TipoSalto, walked[k].Despegue, walked[k].Comentario, walked[k].Altura),
+                                      std::tie(read[k].TipoSalto, read[k].Despegue, read[k].Comentario, read[k].Altura));
+                        }
                         const auto byKey = Consultas::FechasDeSaltos(*db, usuario, heads);
                         ASSERT_EQ(byKey.size(), heads.size());
                         for (const auto& [id, fecha] : byKey) ASSERT_EQ(Consultas::SaltoPorID(*db, id)->Fecha, fecha);

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "support/SqliteCli.h"
 #include "platform/db/TestPostgresServer.h"
 #include "platform/log/LogCapture.h"
@@ -125,6 +131,160 @@ TEST(CopiaBaseTest, ManyBatchesArriveWholeWithTheirProgress) {
     ASSERT_TRUE(copied.ok) << copied.mensaje;
     EXPECT_EQ(copied.copiados.entrenamientos, jumps);
     EXPECT_EQ(heard, (std::vector<std::size_t>{CopiaBase::FilasPorLote, 2 * CopiaBase::FilasPorLote, jumps}));
+}
+
+// The origin file of the index tests: one group, one athlete and `jumps` jumps.
+void FillOrigin(Database& origen, std::size_t jumps) {
+    ASSERT_TRUE(origen.ensureTable<Lista>());
+    ASSERT_TRUE(origen.ensureTable<Usuario>());
+    ASSERT_TRUE(origen.ensureTable<Quenda::Models::Entrenamiento>());
+    ASSERT_TRUE(origen.insert(Lista{0, "Juveniles"}));
+    Usuario ana;
+    ana.ListaID = 1;
+    ana.Nombre = "Ana";
+    ana.Apellido = "Paz";
+    ASSERT_TRUE(origen.insert(ana));
+    ASSERT_EQ(origen.execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                             "insert into Entrenamiento(UsuarioID, Fecha, TipoSalto, TiempoVuelo, Altura, Velocidad) "
+                             "select 1, i, 'CMJ', 0.5, 30, 2 from n",
+                             {static_cast<std::int64_t>(jumps)}),
+              static_cast<int>(jumps));
+}
+
+// The statements the server logged, one a line, from `from` bytes of its log on.
+std::vector<std::string> Logged(const TestPostgresServer& server, std::size_t from) {
+    const std::string text = Quenda::Testing::ReadBytes(server.Folder() / "server.log");
+    std::vector<std::string> statements;
+    std::istringstream lines(text.substr(std::min(from, text.size())));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("LOG:  statement: ");
+        if (at != std::string::npos) statements.push_back(line.substr(at + 17));
+    }
+    return statements;
+}
+
+std::size_t Position(const std::vector<std::string>& statements, const std::string& start) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (statements[i].rfind(start, 0) == 0) return i;
+    }
+    return statements.size();
+}
+
+const char* const JumpIndex = "IX_Entrenamiento_UsuarioID_IsTest_Fecha";
+
+std::string IndexesOf(const TestPostgresServer& server, const char* table) {
+    return server.Psql(std::string("select indexname from pg_indexes where tablename = '") + table +
+                       "' and indexname not like '%pkey' order by indexname");
+}
+
+// A table the copy makes gets its primary key and index once its rows are in, within the
+// copy's transaction: the server builds each once instead of growing it row by row. A table that was already there
+// keeps its index throughout.
+TEST(CopiaBaseTest, ANewServerTableGetsItsIndexAfterItsRowsWithinTheCopy) {
+    TempFolder folder;
+    TestPostgresServer server;
+    ASSERT_TRUE(server.Ready()) << server.Problem();
+    server.Psql("alter system set log_statement = 'all'");
+    ASSERT_EQ(server.Psql("select pg_reload_conf()"), "t\n");
+    // The reload takes effect on the server's next look at its signals.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Database origen(folder / "origen.db");
+    FillOrigin(origen, 30);
+
+    const std::size_t start = Quenda::Testing::ReadBytes(server.Folder() / "server.log").size();
+    {
+        Database destino(DatabaseLocation::Server(server.SocketConnection()));
+        const CopiaBase::Resultado copied = CopiaBase::Copiar(origen, destino, false);
+        ASSERT_TRUE(copied.ok) << copied.mensaje;
+    }
+    const std::vector<std::string> statements = Logged(server, start);
+    std::string all;
+    for (const std::string& line : statements) all += line + "\n";
+    const std::size_t create = Position(statements, "create table \"Entrenamiento\"");
+    const std::size_t copy = Position(statements, "copy \"Entrenamiento\"");
+    const std::size_t key = Position(statements, "alter table \"Entrenamiento\" add primary key (\"ID\")");
+    const std::size_t index = Position(statements, std::string("create index if not exists \"") + JumpIndex);
+    const std::size_t commit = Position(statements, "commit");
+    ASSERT_LT(create, statements.size()) << all;
+    EXPECT_LT(create, copy) << all;
+    EXPECT_LT(copy, key) << all;
+    EXPECT_LT(copy, index) << all;
+    EXPECT_LT(key, commit) << all;
+    EXPECT_LT(index, commit) << all;
+    EXPECT_EQ(server.Psql("select constraint_name from information_schema.table_constraints where table_name = "
+                          "'Entrenamiento' and constraint_type = 'PRIMARY KEY'"),
+              "Entrenamiento_pkey\n");
+    EXPECT_LT(Position(statements, "begin"), create) << all;
+    EXPECT_EQ(std::count(statements.begin(), statements.end(), "begin"), 1) << "one transaction\n" << all;
+    EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
+
+    // Into the tables now there: nothing is dropped or made again.
+    const std::size_t again = Quenda::Testing::ReadBytes(server.Folder() / "server.log").size();
+    {
+        Database destino(DatabaseLocation::Server(server.SocketConnection()));
+        const CopiaBase::Resultado replaced = CopiaBase::Copiar(origen, destino, true);
+        ASSERT_TRUE(replaced.ok) << replaced.mensaje;
+    }
+    std::string second;
+    for (const std::string& line : Logged(server, again)) second += line + "\n";
+    EXPECT_EQ(second.find("drop "), std::string::npos) << second;
+    EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
+    EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "30\n");
+}
+
+// A table made inside a transaction that writes no rows by copy still has its primary key and
+// index once the transaction commits; one rolled back leaves neither table nor index, and the next check of
+// the table outside any transaction makes both at once.
+TEST(CopiaBaseTest, ATableMadeInATransactionHasItsIndexAtTheCommitAndNoneAfterARollback) {
+    TestPostgresServer server;
+    ASSERT_TRUE(server.Ready()) << server.Problem();
+    Database destino(DatabaseLocation::Server(server.SocketConnection()));
+    {
+        Quenda::Platform::Transaction transaction(destino);
+        ASSERT_TRUE(destino.ensureTable<Quenda::Models::Entrenamiento>());
+        EXPECT_EQ(IndexesOf(server, "Entrenamiento"), "") << "not seen before the commit";
+        ASSERT_TRUE(transaction.Commit());
+    }
+    EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
+    EXPECT_EQ(server.Psql("select count(*) from information_schema.table_constraints where table_name = "
+                          "'Entrenamiento' and constraint_type = 'PRIMARY KEY'"),
+              "1\n");
+
+    ASSERT_NE(server.Psql("drop table \"Entrenamiento\"; select 1"), "");
+    Database other(DatabaseLocation::Server(server.SocketConnection()));
+    {
+        Quenda::Platform::Transaction transaction(other);
+        ASSERT_TRUE(other.ensureTable<Quenda::Models::Entrenamiento>());
+    }
+    EXPECT_EQ(server.Psql("select count(*) from information_schema.tables where table_name = 'Entrenamiento'"), "0\n");
+    ASSERT_TRUE(other.ensureTable<Quenda::Models::Entrenamiento>());
+    EXPECT_EQ(IndexesOf(server, "Entrenamiento"), std::string(JumpIndex) + "\n");
+}
+
+// A destination that refuses a row after several batches ends the copy there: the reading of
+// the origin stops with it, and the destination is left as it was.
+TEST(CopiaBaseTest, ADestinationThatRefusesARowMidwayEndsTheCopyAndKeepsWhatItHad) {
+    TempFolder folder;
+    TestPostgresServer server;
+    ASSERT_TRUE(server.Ready()) << server.Problem();
+    Database origen(folder / "origen.db");
+    const std::size_t jumps = 6 * CopiaBase::FilasPorLote;
+    FillOrigin(origen, jumps);
+    ASSERT_EQ(origen.execute("update Entrenamiento set Altura = 500 where ID = ?",
+                             {static_cast<std::int64_t>(3 * CopiaBase::FilasPorLote + 1)}),
+              1);
+    Database destino(DatabaseLocation::Server(server.SocketConnection()));
+    ASSERT_TRUE(destino.ensureTable<Quenda::Models::Entrenamiento>());
+    ASSERT_NE(server.Psql("alter table \"Entrenamiento\" add constraint bajo check (\"Altura\" < 100); select 1"), "");
+
+    Quenda::Platform::LogCapture log;
+    const CopiaBase::Resultado failed = CopiaBase::Copiar(origen, destino, false);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.mensaje.find("el destino quedó como estaba"), std::string::npos) << failed.mensaje;
+    EXPECT_EQ(server.Psql("select count(*) from \"Entrenamiento\""), "0\n");
+    EXPECT_EQ(server.Psql("select count(*) from information_schema.tables where table_name in ('Lista', 'Usuario')"),
+              "0\n")
+        << "the tables the copy made went with it";
 }
 
 }  // namespace

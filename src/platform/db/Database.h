@@ -94,6 +94,15 @@ public:
         return records;
     }
 
+    // The rows readWhere would give, each handed to readRow to be read column by column as the
+    // record mapping reads them (texts cut to their columns alike), with no record kept per row:
+    // a caller that keeps a few fields of many rows reads them into one record it reuses.
+    template <typename T>
+    bool scanWhere(const std::string& clause, const std::vector<DbValue>& arguments,
+                   const std::function<void(RowReader&)>& readRow) {
+        return driver_->SelectTableRows(RecordMapping<T>::Description(), clause, arguments, readRow);
+    }
+
     // Runs a query with its arguments bound in order and hands each result row to readRow.
     // false (logged) on failure; rows already handed over stay with the caller.
     bool select(const std::string& sql, const std::vector<DbValue>& arguments,

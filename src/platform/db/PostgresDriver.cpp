@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/db/PgErrorText.h"
@@ -228,7 +229,7 @@ PgResult PostgresDriver::Checked(PgResult result, std::string_view what, const s
     return {};
 }
 
-PgResult PostgresDriver::Answer() {
+PgResult PostgresDriver::Answer(bool bounded) {
     pg_conn* connection = session_.connection->get();
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(PgConnection::AnswerTimeoutMilliseconds);
@@ -236,7 +237,7 @@ PgResult PostgresDriver::Answer() {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd socket{PQsocket(connection), POLLIN, 0};
-        const int ready = left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
+        const int ready = !bounded ? poll(&socket, 1, -1) : left > 0 ? poll(&socket, 1, static_cast<int>(left)) : 0;
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) {
             Log::Error("Base de datos: el servidor (" + description_ + ") no respondió en " +
@@ -318,11 +319,11 @@ bool PostgresDriver::LoadNames() {
     return true;
 }
 
-bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what) {
+bool PostgresDriver::ExecuteScript(const std::string& sql, std::string_view what, bool bounded) {
     const bool repeatable = transactionDepth_ == 0 && sql.rfind("begin", 0) == 0;
     for (int attempt = 0;; ++attempt) {
         if (!Connected()) return false;
-        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer() : PgResult();
+        PgResult sent = PQsendQuery(session_.connection->get(), sql.c_str()) ? Answer(bounded) : PgResult();
         if (Checked(std::move(sent), what, sql)) return true;
         if (attempt > 0 || !repeatable || IsOpen()) return false;
     }
@@ -393,8 +394,13 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
     PgParameters lock;
     lock.BindText(1, "quenda:" + table.name);
     bool ok = static_cast<bool>(Execute("select pg_advisory_xact_lock(hashtext(?))", lock, "no se pudo reservar el esquema"));
+    // A table made inside a caller's transaction is empty until that transaction fills it, and
+    // an index built once over all the rows costs far less than one grown row by row: its
+    // primary key and indexes wait for its rows.
+    bool created = false;
     if (ok && !TableExists(table.name)) {
-        ok = ExecuteScript(PostgresSql::CreateStatement(table), "no se pudo crear la tabla " + table.name);
+        ok = ExecuteScript(PostgresSql::CreateStatement(table, nested), "no se pudo crear la tabla " + table.name);
+        created = ok;
         // The names the translation knows change with the table.
         session_.namesLoaded = false;
         if (ok) Log::Info("Base de datos: tabla " + table.name + " creada en el servidor");
@@ -412,10 +418,18 @@ bool PostgresDriver::EnsureTable(const TableDescription& table) {
             if (ok) Log::Info("Base de datos: columna " + column.name + " agregada a " + table.name);
         }
     }
+    const bool holdIndexes = created && nested;
+    std::vector<std::string> held;
+    if (holdIndexes) held.push_back(PostgresSql::AddKeyStatement(table));
     for (const IndexDescription& index : table.indexes) {
-        if (ok) ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
+        if (holdIndexes) {
+            held.push_back(table.IndexStatement(index));
+        } else if (ok) {
+            ok = ExecuteScript(table.IndexStatement(index), "no se pudo crear el índice " + index.name);
+        }
     }
     if (ok && CommitTransaction(nested)) {
+        if (!held.empty()) session_.pendingIndexes[table.name] = std::move(held);
         // Inside a caller's transaction, the check holds only once that commits.
         if (!nested) {
             session_.ensured.insert(std::move(checked));
@@ -551,6 +565,28 @@ bool PostgresDriver::CopyRowsKeepingKeys(const TableDescription& table, const st
             if (!session_.connection) break;
         }
     }
+    return ok && CreatePendingIndexes(table.name);
+}
+
+bool PostgresDriver::CreatePendingIndexes(const std::string& table) {
+    // Taken out first: a failure below may end the session, and its state with it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> due;
+    for (auto held = session_.pendingIndexes.begin(); held != session_.pendingIndexes.end();) {
+        if (table.empty() || held->first == table) {
+            due.emplace_back(held->first, std::move(held->second));
+            held = session_.pendingIndexes.erase(held);
+        } else {
+            ++held;
+        }
+    }
+    bool ok = true;
+    for (const auto& [name, statements] : due) {
+        // A savepoint rolled back since may have taken the table with it.
+        if (!ok || !TableExists(name)) continue;
+        for (const std::string& statement : statements) {
+            ok = ok && ExecuteScript(statement, "no se pudo crear un índice de " + name, false);
+        }
+    }
     return ok;
 }
 
@@ -611,6 +647,7 @@ bool PostgresDriver::CommitTransaction(bool nested) {
         --transactionDepth_;
         return true;
     }
+    if (!CreatePendingIndexes()) return false;
     PgResult sent = PQsendQuery(session_.connection->get(), "commit") ? Answer() : PgResult();
     PgResult result = Checked(std::move(sent), "no se pudo confirmar", "commit");
     // A transaction that failed earlier answers "commit" by rolling back.
@@ -636,6 +673,7 @@ void PostgresDriver::EndReading() {
 void PostgresDriver::RollbackTransaction(bool nested) {
     if (transactionDepth_ == 0) return;
     --transactionDepth_;
+    if (!nested) session_.pendingIndexes.clear();
     if (!IsOpen()) return;
     if (nested) {
         ExecuteScript(std::string("rollback to savepoint ") + SavepointName, "no se pudo deshacer");

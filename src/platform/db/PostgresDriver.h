@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/db/DatabaseDriver.h"
 #include "platform/db/DatabaseLocation.h"
@@ -88,11 +89,13 @@ private:
     PgResult ExecuteOnce(const std::string& sql, const PgParameters& parameters, std::string_view what);
     // Runs SQL without parameters (transaction control, DDL). A statement that starts a
     // transaction and meets a connection the server has dropped meanwhile (a restart) is sent
-    // once more on a new one: nothing ran on the old.
-    bool ExecuteScript(const std::string& sql, std::string_view what);
+    // once more on a new one: nothing ran on the old. bounded: see Answer.
+    bool ExecuteScript(const std::string& sql, std::string_view what, bool bounded = true);
     // Waits, at most PgConnection::AnswerTimeoutMilliseconds, for the answer to what was sent;
-    // a server that stays silent is dropped. The last result, or null.
-    PgResult Answer();
+    // a server that stays silent is dropped. The last result, or null. Unbounded, it waits as
+    // long as the server works: the building of a whole table's keys and indexes after a copy
+    // takes as long as the table is big, as the copy itself does.
+    PgResult Answer(bool bounded = true);
     void Fail(const std::string& message, bool busy);
     // Takes a result: kept when it succeeded, else logged and null; a lost connection is
     // dropped so that the next operation opens a new one.
@@ -113,7 +116,14 @@ private:
         // The tables (their creation and index statements) found as described, and their names.
         std::unordered_set<std::string> ensured;
         std::unordered_set<std::string> ensuredNames;
+        // The primary key and index statements of tables made inside the open transaction, by
+        // table: they run once the rows are in (after a copy into the table, at the latest
+        // before the commit).
+        std::unordered_map<std::string, std::vector<std::string>> pendingIndexes;
     };
+    // Builds the keys and indexes held back for `table` (every table's when empty) in the open
+    // transaction.
+    bool CreatePendingIndexes(const std::string& table = {});
     struct LeftSessions;
     // An idle connection another handle left for this server, still alive.
     bool TakeLeftSession();

@@ -29,8 +29,11 @@ public:
     static std::string Translate(const std::string& sql, const Names& names, bool& unknownNames);
 
     static std::string ColumnType(const std::string& type);
-    static std::string Declaration(const ColumnDescription& column);
-    static std::string CreateStatement(const TableDescription& table);
+    // keyLater: the key column is declared without its primary key, which AddKeyStatement
+    // adds once the table holds its rows (one build of its index instead of one entry a row).
+    static std::string Declaration(const ColumnDescription& column, bool keyLater = false);
+    static std::string CreateStatement(const TableDescription& table, bool keyLater = false);
+    static std::string AddKeyStatement(const TableDescription& table);
     static std::string AddColumnStatement(const TableDescription& table, const ColumnDescription& column);
     // Moves the key's identity past the largest key, after rows were written with their keys.
     static std::string RestartKeyStatement(const TableDescription& table);

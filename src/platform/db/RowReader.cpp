@@ -91,7 +91,10 @@ void RowReader::Read(std::optional<std::string>& value) {
         value.reset();
         return;
     }
-    AssignText(value.emplace(), column);
+    // A text already held keeps its memory for the new one: a record read again and again
+    // costs no allocation per row.
+    if (!value) value.emplace();
+    AssignText(*value, column);
 }
 
 }  // namespace Quenda::Platform

@@ -108,7 +108,10 @@ bool IsBusy(int rc) {
 // Opens a connection with the settings every handle uses; null (logged) on failure.
 sqlite3* Connect(const std::filesystem::path& path, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.string().c_str(), &raw, flags, nullptr);
+    // A handle is used by one thread at a time (a copy's reading thread takes the origin's
+    // handle while it runs, alone), so SQLite need not lock the connection on every call:
+    // reading a row's columns would take and release its mutex once a column.
+    const int rc = sqlite3_open_v2(path.string().c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Log::Error("Base de datos: no se pudo abrir " + path.string() + ": " +
                    (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));

@@ -2,6 +2,7 @@
 #include "platform/xls/Cell.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/xls/CellStyle.h"
 #include "platform/xls/RichTextString.h"
@@ -13,6 +14,15 @@ namespace Quenda::Platform {
 void Cell::SetCellValue(const std::string& text)
 {
     string_ = book_->strings_.Add(text);
+    kind_ = Kind::Text;
+}
+
+void Cell::SetSharedString(std::uint32_t index)
+{
+    if (!book_->strings_.IsPlain(index)) {
+        throw XlsError("índice de texto compartido inexistente: " + std::to_string(index));
+    }
+    string_ = index;
     kind_ = Kind::Text;
 }
 

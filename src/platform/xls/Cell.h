@@ -22,10 +22,16 @@ public:
     Cell(Workbook& book, std::uint16_t column) : book_(&book), column_(column) {}
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
+    /// For the sheet's storage only, which never moves a cell once handed out.
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(Cell&&) = delete;
 
     /// Throws XlsError when the text is longer than 32,767 UTF-16 units.
     void SetCellValue(const std::string& text);
     void SetCellValue(const char* text) { SetCellValue(std::string(text)); }
+    /// The plain text of the shared string table's entry `index` (Workbook::SharedString).
+    /// Throws XlsError for an index the table does not hold or that of a rich text.
+    void SetSharedString(std::uint32_t index);
     /// Throws XlsError for a value that is not finite: the format has no NaN or infinity.
     void SetCellValue(double value);
     /// Throws XlsError when too long or when its fonts belong to another workbook.

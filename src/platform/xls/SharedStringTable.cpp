@@ -64,6 +64,7 @@ std::uint32_t SharedStringTable::Add(std::string_view utf8)
     }
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(Entry{scratch_, {}, false, 0, hash});
+    plain_.push_back(1);
     slots_[slot] = index + 1;
     if (++plainCount_ * 2 > slots_.size()) {
         Grow();
@@ -92,6 +93,7 @@ std::uint32_t SharedStringTable::AddRich(std::u16string text, std::vector<Run> r
     CheckLength(text.size());
     const auto index = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back(Entry{std::move(text), std::move(runs), true, 0, 0});
+    plain_.push_back(0);
     return index;
 }
 

@@ -40,6 +40,8 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     const std::u16string& Text(std::uint32_t index) const { return entries_[index].text; }
+    /// Whether entry `index` exists and is a plain string (one a cell may share with others).
+    bool IsPlain(std::uint32_t index) const { return index < plain_.size() && plain_[index] != 0; }
 
     /// Writes SST (with CONTINUE records as needed) then EXTSST. `references` is the number of
     /// cells that refer to the table; `fontCount` bounds the fonts a run may name.
@@ -61,6 +63,9 @@ private:
     // table of integers keeps the lookup done for every text cell within a few cache lines.
     std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);
     std::size_t plainCount_ = 0;
+    // 1 for each plain entry, 0 for each rich one: checked for every shared cell, so kept apart
+    // from the entries.
+    std::vector<std::uint8_t> plain_;
     std::u16string scratch_;
 };
 

@@ -37,6 +37,9 @@ constexpr std::size_t kRowBlock = 32;
 // the processor's cache.
 constexpr std::size_t kDrainBytes = 64 * 1024;
 
+// Cells of a sheet held in one block of its storage.
+constexpr std::size_t kCellsPerBlock = 4096;
+
 // Record sizes, header included.
 constexpr std::size_t kBofBytes = 20;
 constexpr std::size_t kPageSetupBytes = 5 * 6 + 38;
@@ -179,7 +182,10 @@ void Sheet::AddMergedRegion(const CellRangeAddress& region)
 
 Cell& Sheet::NewCell(int column)
 {
-    return cells_.emplace_back(*book_, static_cast<std::uint16_t>(column));
+    if (cells_.empty() || cells_.back().size() == kCellsPerBlock) {
+        cells_.emplace_back().reserve(kCellsPerBlock);
+    }
+    return cells_.back().emplace_back(*book_, static_cast<std::uint16_t>(column));
 }
 
 std::size_t Sheet::ColumnRuns() const
@@ -206,10 +212,12 @@ std::size_t Sheet::StreamSize(std::uint32_t& textCells) const
             size += kRowBytes;
         }
     }
-    for (const Cell& cell : cells_) {
-        size += CellBytes(cell.kind());
-        if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
-            ++textCells;
+    for (const std::vector<Cell>& block : cells_) {
+        for (const Cell& cell : block) {
+            size += CellBytes(cell.kind());
+            if (cell.kind() == Cell::Kind::Text || cell.kind() == Cell::Kind::RichText) {
+                ++textCells;
+            }
         }
     }
     const std::size_t mergeRecords = (merges_.size() + kMergesPerRecord - 1) / kMergesPerRecord;

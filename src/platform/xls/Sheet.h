@@ -80,7 +80,9 @@ private:
     std::string name_;
     std::deque<Row> rows_;
     std::vector<Row*> byIndex_;
-    std::deque<Cell> cells_;
+    // The cells in blocks that never grow past their reserved room, so a cell stays where it
+    // was made: a few large allocations for a sheet of any size instead of one per few cells.
+    std::vector<std::vector<Cell>> cells_;
     std::array<int, kMaxColumns> widths_;
     std::vector<CellRangeAddress> merges_;
     std::size_t widestRow_ = 0;

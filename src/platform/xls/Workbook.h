@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xls/CellStyle.h"
@@ -45,6 +46,11 @@ public:
     std::uint16_t CreateDataFormat(const std::string& pattern);
 
     int GetNumberOfSheets() const { return static_cast<int>(sheets_.size()); }
+
+    /// The index of a plain text in the shared string table, added when new, as
+    /// Cell::SetCellValue adds it: a caller that writes the same text into many cells keeps the
+    /// index and hands it to Cell::SetSharedString. Throws XlsError past 32,767 UTF-16 units.
+    std::uint32_t SharedString(std::string_view text) { return strings_.Add(text); }
 
     /// Writes the compound file with its "Workbook" stream. Throws XlsError when the workbook
     /// has no sheet or the stream fails; nothing is kept that would make a second call differ.

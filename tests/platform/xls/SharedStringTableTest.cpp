@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,46 @@ TEST_P(RichRunBoundaryTest, RunsCrossingTheRecordEndReadBackWhole)
 // Runs occupy bytes 216 + length to 616 + length of the SST record: the record's end falls
 // among them for these lengths.
 INSTANTIATE_TEST_SUITE_P(EveryOffset, RichRunBoundaryTest, ::testing::Range(7800, 7804));
+
+// A text added once and handed to many cells by its index gives the very bytes the cells'
+// own texts give, and xlrd reads each cell's text; an index the table does not hold, or that
+// of a rich text (whose gaps take its one cell's font), is refused.
+TEST(SharedStringTableTest, CellsSharingAnIndexGiveTheBytesOfCellsGivenTheirTexts)
+{
+    const std::vector<std::string> texts{"12,35", "-", "Ñandú", "12,35", "😀 salto", "-", "12,35"};
+    const auto build = [&texts](bool shared, Workbook& book) {
+        Sheet& sheet = book.CreateSheet("Hoja");
+        sheet.CreateRow(0).CreateCell(0).SetCellValue(RichTextString("rico"));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Cell& cell = sheet.CreateRow(static_cast<int>(i) + 1).CreateCell(0);
+            if (shared) {
+                cell.SetSharedString(book.SharedString(texts[i]));
+            } else {
+                cell.SetCellValue(texts[i]);
+            }
+        }
+    };
+    Workbook own;
+    Workbook byIndex;
+    build(false, own);
+    build(true, byIndex);
+    std::ostringstream ownBytes;
+    std::ostringstream byIndexBytes;
+    own.Write(ownBytes);
+    byIndex.Write(byIndexBytes);
+    EXPECT_EQ(byIndexBytes.str(), ownBytes.str());
+
+    std::vector<std::string> expected{"rico"};
+    expected.insert(expected.end(), texts.begin(), texts.end());
+    XlsReadBack file("shared-index");
+    ExpectTextsReadBack(file.Read(byIndex)["sheets"][0], expected);
+
+    Workbook book;
+    Cell& cell = book.CreateSheet("Hoja").CreateRow(0).CreateCell(0);
+    cell.SetCellValue(RichTextString("rico"));
+    EXPECT_THROW(cell.SetSharedString(0), XlsError) << "a rich text's entry";
+    EXPECT_THROW(cell.SetSharedString(book.SharedString("uno") + 1), XlsError) << "past the table";
+}
 
 }  // namespace
 }  // namespace Quenda::Platform

@@ -29,12 +29,16 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/JumpListShot.h"
+#include "support/EmulatorProcess.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Quenda::Testing::JumpListShot;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -489,27 +493,151 @@ TEST_F(WindowEndToEnd, ACoachPicksTheAthleteAndStartsTheSeriesByKeysAlone) {
               std::vector<std::string>{"Ana"});
 }
 
-// A squad session by keys alone, at the window sizes of a laptop and of a hall's screen: PageDown
-// takes the queue's first athlete, Space starts the series, PageDown on the complete series
-// saves it and takes the next athlete, and so on through the group.
-TEST_F(WindowEndToEnd, ASquadIsRecordedByKeysAloneAtEveryWindowSize) {
+// A squad session by keys alone, at the window sizes of a laptop and of a hall's screen, with a
+// mat on a pseudo-terminal: the group is chosen on "Saltos", PageDown takes the queue's first
+// athlete, Space starts the series, PageDown on the complete series saves it and takes the next
+// athlete, through the five of the group; then "Test" records a battery, records its second
+// block again and saves it. After every jump a screenshot shows the newest row whole, above the
+// footer.
+class SquadSession : public WindowEndToEnd {
+protected:
+    // Seconds the mat takes to answer each arming: room for a screenshot between two jumps.
+    static constexpr double kMatDelay = 1.5;
+
+    // The arming commands the application has sent the mat so far.
+    int Armings() const {
+        std::istringstream lines(ReadText(_record));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) count += line == "1" ? 1 : 0;
+        return count;
+    }
+
+    // Waits for the mat's next jump and checks the screen after it: the row it made must be
+    // drawn whole, above the footer and inside the window. A fresh row may be caught before
+    // the list has scrolled to it, so the screen is looked at again until the next jump is due.
+    // `rows` is how many rows the list holds with it. A row recorded again in a battery stands
+    // among the others: `kind` then picks the newest row as the lowest of its bar's colour, and
+    // `rows` counts those.
+    //
+    // The application arms the mat again as soon as a jump arrives, so the next arming tells
+    // when it came; the last jump of a run or block, after which nothing is armed, comes the
+    // mat's delay after the jump before it.
+    void CheckJump(const std::string& what, std::size_t rows, bool last,
+                   std::optional<std::uint32_t> kind = std::nullopt) {
+        SCOPED_TRACE(what);
+        ++_jumps;
+        const auto delay = std::chrono::milliseconds(static_cast<int>(kMatDelay * 1000));
+        std::chrono::steady_clock::time_point arrived;
+        std::chrono::steady_clock::time_point nextDue;
+        if (last) {
+            arrived = _arrived + delay;
+            // Nothing more comes until a key is pressed.
+            nextDue = arrived + 3s;
+        } else {
+            for (int waited = 0; Armings() <= _jumps && waited < 200; ++waited) std::this_thread::sleep_for(50ms);
+            ASSERT_GT(Armings(), _jumps) << "the jump did not come";
+            arrived = std::chrono::steady_clock::now();
+            nextDue = arrived + delay - 200ms;
+        }
+        _arrived = arrived;
+        std::this_thread::sleep_until(arrived + 500ms);
+        std::string seen;
+        const fs::path file = _folder / ("salto-" + std::to_string(_jumps) + ".xwd");
+        do {
+            ASSERT_EQ(RunToEnd({"xwd", "-root", "-silent", "-display", _display, "-out", file.string()}, {},
+                               _folder / "xwd.out"),
+                      0)
+                << ReadText(_folder / "xwd.out");
+            const auto shot = JumpListShot::Read(file);
+            ASSERT_TRUE(shot.has_value()) << "unreadable screenshot";
+            ASSERT_EQ(shot->width(), _screenWidth);
+            ASSERT_EQ(shot->height(), _screenHeight);
+            seen = shot->Describe();
+            if (const auto row = Newest(*shot, rows, kind)) {
+                _newest.push_back(*row);
+                for (const auto& other : shot->rows())
+                    if (other.edgeBelow) _tallest = std::max(_tallest, other.height());
+                return;
+            }
+        } while (std::chrono::steady_clock::now() < nextDue);
+        ADD_FAILURE() << "the newest row is not drawn whole above the footer: " << seen;
+    }
+
+    // The newest row when the screen shows it whole: its lower edge drawn, above the footer,
+    // inside the window; and the list showing its end (every row, or scrolled to the end; a row
+    // recorded again is shown where it stands, and is then the lowest of its kind in view).
+    static std::optional<JumpListShot::Row> Newest(const JumpListShot& shot, std::size_t rows,
+                                                   std::optional<std::uint32_t> kind) {
+        std::vector<JumpListShot::Row> candidates;
+        for (const auto& row : shot.rows())
+            if (!kind || row.bar == *kind) candidates.push_back(row);
+        if (candidates.empty()) return std::nullopt;
+        const auto& newest = candidates.back();
+        const bool whole = newest.edgeBelow && newest.top > 0 && newest.bottom < shot.footerTop() &&
+                           newest.bottom < shot.height() - 1;
+        const bool listEnd = shot.scrollBar() ? (kind || shot.scrolledToEnd()) : candidates.size() == rows;
+        if (!whole || !listEnd) return std::nullopt;
+        return newest;
+    }
+
+    // Every newest row had the height of a whole row: the tallest row with its edge drawn that
+    // any screenshot showed (rows above the newest are never cut at their foot).
+    void CheckNewestRowsWhole() const {
+        for (std::size_t i = 0; i < _newest.size(); ++i)
+            EXPECT_NEAR(_newest[i].height(), _tallest, 1) << "jump " << i + 1 << " of the session: its row is cut";
+    }
+
+    fs::path _record;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    int _jumps = 0;
+    std::chrono::steady_clock::time_point _arrived;
+    int _tallest = 0;
+    std::vector<JumpListShot::Row> _newest;
+};
+
+TEST_F(SquadSession, FiveAthletesAndABatteryAreRecordedByKeysAloneAtEveryWindowSize) {
+    for (const char* program : {"Xvfb", "xdotool", "xwd"}) {
+        const fs::path found = _folder / "which.out";
+        if (RunToEnd({"sh", "-c", "command -v \"$0\"", program}, {}, found) != 0)
+            GTEST_SKIP() << program << " is not installed (scripts/setup installs it)";
+    }
+    // Each size in another time zone: the queue's "probados hoy" and the runs' dates follow
+    // the local day.
     struct Size {
         int width;
         int height;
+        const char* zone;
     };
-    for (const Size size : {Size{1024, 720}, Size{1920, 1080}}) {
+    // In the queue's order, by surname.
+    const std::vector<std::string> athletes{"Ana Acosta", "Bruno Benítez", "Carla Castro", "Diego Díaz", "Elena Estévez"};
+    // Each series' flights in turn, then the battery's blocks and its second block again.
+    std::vector<std::string> flights;
+    for (int i = 0; i < 15; ++i) flights.push_back("0," + std::to_string(400 + 10 * i));
+    const std::vector<std::string> battery{"0,450", "0,460", "0,440", "0,500", "0,510",
+                                           "0,490", "0,550", "0,540", "0,560"};
+    const std::vector<std::string> again{"0,520", "0,530", "0,505"};
+    for (const Size size : {Size{1024, 720, "America/Argentina/Buenos_Aires"}, Size{1920, 1080, "Pacific/Auckland"}}) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(name + " " + size.zone);
+        _screenWidth = size.width;
+        _screenHeight = size.height;
+        _jumps = 0;
+        _tallest = 0;
+        _newest.clear();
         VirtualDisplay display(_folder, name + "x24");
         ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
         _display = display.name();
         _window.clear();
         const fs::path data = _folder / ("datos-" + name);
-        const std::string alta =
+        std::string alta =
             "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\nclick btnSaveNew\n"
-            "frames 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
-            "click btnNuevo\ntype Nombre Ana\ntype Apellido Perez\nclick btnSaveNew\nframes 2\n"
-            "click btnNuevo\ntype Nombre Bruno\ntype Apellido Ruiz\nclick btnSaveNew\nframes 2\n";
+            "frames 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n";
+        for (const std::string& athlete : athletes) {
+            const std::size_t space = athlete.find(' ');
+            alta += "click btnNuevo\ntype Nombre " + athlete.substr(0, space) + "\ntype Apellido " +
+                    athlete.substr(space + 1) + "\nclick btnSaveNew\nframes 2\n";
+        }
         const fs::path altaScript = _folder / "alta.script";
         std::ofstream(altaScript) << alta;
         std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
@@ -518,9 +646,16 @@ TEST_F(WindowEndToEnd, ASquadIsRecordedByKeysAloneAtEveryWindowSize) {
         setUp.insert(setUp.end(), {"--script", altaScript.string()});
         ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
 
-        std::vector<std::string> argv{QUENDA_EXECUTABLE};
-        argv.insert(argv.end(), common.begin(), common.end());
-        argv.insert(argv.end(), {"--screen", "Saltos"});
+        _record = _folder / ("plataforma-" + name + ".txt");
+        std::vector<std::string> mat{"--delay", std::to_string(kMatDelay), "--record", _record.string()};
+        std::vector<std::string> answers = flights;
+        answers.insert(answers.end(), battery.begin(), battery.end());
+        answers.insert(answers.end(), again.begin(), again.end());
+        for (const std::string& flight : answers) mat.insert(mat.end(), {"--answer", flight});
+        Quenda::Testing::EmulatorProcess emulator(mat);
+
+        std::vector<std::string> argv{QUENDA_EXECUTABLE, "--data-dir", data.string(), "--device", emulator.slavePath(),
+                                      "--locale", "es_ES", "--time-zone", size.zone, "--screen", "Saltos"};
         std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
         if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
             env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
@@ -536,30 +671,70 @@ TEST_F(WindowEndToEnd, ASquadIsRecordedByKeysAloneAtEveryWindowSize) {
                   std::string::npos)
             << ReadText(geometry);
 
-        for (int athlete = 0; athlete < 2; ++athlete) {
-            // PageDown takes the next athlete (saving the complete series first); Space starts.
-            Tool({"key", "Next"});
+        // "Lista": the group, after "TODOS"; PageDown takes its first athlete, and Tab goes on
+        // from the group past the athlete, the kind, the take-off and the repetitions to
+        // "Iniciar", which keeps the focus from then on.
+        for (const char* key : {"Tab", "Down", "Down", "Return", "Next", "Tab", "Tab", "Tab", "Tab", "Tab"})
+            Tool({"key", key});
+        for (std::size_t athlete = 0; athlete < athletes.size(); ++athlete) {
+            // PageDown saves the complete series and takes the next athlete; Space starts.
+            if (athlete > 0) Tool({"key", "Next"});
             Tool({"key", "space"});
-            // The simulated mat answers 1 to 3 s after each arming; three jumps make the series.
-            std::this_thread::sleep_for(12s);
-            const fs::path shot = _folder / ("pantalla-" + name + ".xwd");
-            ASSERT_EQ(RunToEnd({"xwd", "-root", "-silent", "-display", _display, "-out", shot.string()}, {},
-                               _folder / "xwd.out"),
-                      0)
-                << ReadText(_folder / "xwd.out");
-            const Shot screen = ReadXwd(shot);
-            EXPECT_EQ(screen.width, static_cast<std::uint32_t>(size.width));
-            EXPECT_EQ(screen.height, static_cast<std::uint32_t>(size.height));
-            EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";
+            for (std::size_t jump = 1; jump <= 3; ++jump)
+                CheckJump(athletes[athlete] + ", salto " + std::to_string(jump), jump, jump == 3);
         }
+        Tool({"key", "Next"});
+        // Back to "Inicio", and on to "Test" (the fifth control there: after the training kind,
+        // "Conexion", "Sensibilidad" and "Saltos").
+        Tool({"key", "Escape"});
+        for (int i = 0; i < 5; ++i) Tool({"key", "Tab"});
+        Tool({"key", "Return"});
+        // "Test" opens on the group and the athlete chosen last. Space starts the battery, and
+        // opens each block after the first.
+        std::uint32_t secondBlock = 0;
+        for (std::size_t block = 0; block < 3; ++block) {
+            Tool({"key", "space"});
+            for (std::size_t jump = 1; jump <= 3; ++jump) {
+                CheckJump("bloque " + std::to_string(block + 1) + ", salto " + std::to_string(jump), 3 * block + jump,
+                          jump == 3);
+                if (block == 1 && !_newest.empty()) secondBlock = _newest.back().bar;
+            }
+        }
+        // Tab goes past "Iniciar" and "Vista del deportista" to the rows; Space marks rows 04 to
+        // 06, Shift+Tab takes the focus back out of the list and Supr records the rows again.
+        for (int i = 0; i < 6; ++i) Tool({"key", "Tab"});
+        for (const char* key : {"space", "Tab", "space", "Tab", "space"}) Tool({"key", key});
+        for (int i = 0; i < 6; ++i) Tool({"key", "shift+Tab"});
+        Tool({"key", "Delete"});
+        for (std::size_t jump = 1; jump <= 3; ++jump)
+            CheckJump("bloque 2 otra vez, salto " + std::to_string(jump), jump, jump == 3, secondBlock);
+        // PageDown saves the complete battery.
         Tool({"key", "Next"});
         std::this_thread::sleep_for(500ms);
         EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
+        CheckNewestRowsWhole();
 
         _data = data;
-        EXPECT_EQ(Query("SELECT u.Nombre, COUNT(*) FROM Entrenamiento e JOIN Usuario u ON u.ID = e.UsuarioID "
-                        "GROUP BY u.Nombre ORDER BY u.Nombre"),
-                  (std::vector<std::string>{"Ana|3", "Bruno|3"}));
+        std::vector<std::string> series;
+        for (std::size_t a = 0; a < athletes.size(); ++a)
+            for (std::size_t jump = 0; jump < 3; ++jump)
+                series.push_back(athletes[a] + "|" + std::to_string(jump + 1) + "|" + flights[3 * a + jump]);
+        EXPECT_EQ(Query("SELECT u.Nombre || ' ' || u.Apellido, e.Secuencia, replace(printf('%.3f', e.TiempoVuelo), '.', ',') "
+                        "FROM Entrenamiento e JOIN Usuario u ON u.ID = e.UsuarioID WHERE e.IsTest = 0 "
+                        "ORDER BY e.ID"),
+                  series);
+        EXPECT_EQ(Query("SELECT COUNT(DISTINCT TipoSalto), COUNT(DISTINCT Fecha) FROM Entrenamiento WHERE IsTest = 0"),
+                  std::vector<std::string>{"1|5"});
+        std::vector<std::string> test;
+        const char* kinds[] = {"SQUAT JUMP", "COUNTER MOVEMENT JUMP", "ABALAKOK"};
+        for (std::size_t i = 0; i < 9; ++i)
+            test.push_back(std::to_string(i) + "|" + kinds[i / 3] + "|" + (i / 3 == 1 ? again[i - 3] : battery[i]));
+        EXPECT_EQ(Query("SELECT e.Secuencia, e.TipoSalto, replace(printf('%.3f', e.TiempoVuelo), '.', ',') "
+                        "FROM Entrenamiento e WHERE e.IsTest = 1 ORDER BY e.Secuencia"),
+                  test);
+        EXPECT_EQ(Query("SELECT DISTINCT u.Nombre || ' ' || u.Apellido, COUNT(DISTINCT e.Fecha) FROM Entrenamiento e "
+                        "JOIN Usuario u ON u.ID = e.UsuarioID WHERE e.IsTest = 1"),
+                  std::vector<std::string>{athletes.back() + "|1"});
     }
 }
 

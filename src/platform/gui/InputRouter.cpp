@@ -272,6 +272,9 @@ bool InputRouter::DropdownKey(const ScreenObject& object, Key key, bool alt) {
             if (dropdown->interactable) OpenList(object);
             return true;
         case Key::Escape:
+        // The screen's page keys (a recording screen's queue) are none of the drop-down's own.
+        case Key::PageUp:
+        case Key::PageDown:
             return false;
         default:
             // Left, Right, Backspace, Delete: nothing here, and nothing elsewhere either.

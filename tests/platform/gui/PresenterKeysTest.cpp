@@ -46,6 +46,12 @@ protected:
         auto& space = root.AddChild("atajo").AddComponent<KeyShortcut>();
         space.key = Key::Space;
         space.onPressed.Add([this] { ++runsStarted; });
+        auto& next = root.AddChild("atajoSiguiente").AddComponent<KeyShortcut>();
+        next.key = Key::PageDown;
+        next.onPressed.Add([this] { pages.push_back(1); });
+        auto& previous = root.AddChild("atajoAnterior").AddComponent<KeyShortcut>();
+        previous.key = Key::PageUp;
+        previous.onPressed.Add([this] { pages.push_back(-1); });
 
         // A panel of buttons only, as a confirmation would be.
         discard = &root.AddChild("panelDescartar");
@@ -75,6 +81,7 @@ protected:
     std::vector<std::string> clicks;
     std::vector<int> chosen;
     int runsStarted = 0;
+    std::vector<int> pages;  // the page keys the screen heard: 1 PageDown, -1 PageUp
     Dropdown* dropdown = nullptr;
     ScreenObject* discard = nullptr;
     ScreenObject* form = nullptr;
@@ -136,6 +143,27 @@ TEST_F(PresenterKeys, AFocusedDropdownTakesItsKeysAndNoneReachesTheScreen) {
             ASSERT_FALSE(presenter->DropdownOpen(dropdown->gameObject()));
         }
     }
+}
+
+// The page keys are the screen's (the athlete queue's) even on a focused drop-down, say right
+// after a group was chosen in it by keys; on its open list they do nothing.
+TEST_F(PresenterKeys, ThePageKeysReachTheScreenFromAFocusedDropdownButNotFromItsOpenList) {
+    FocusDropdown();
+    presenter->PressKey(Key::PageDown);
+    Frames(2);
+    presenter->PressKey(Key::PageUp);
+    Frames(2);
+    EXPECT_EQ(pages, (std::vector<int>{1, -1}));
+    EXPECT_EQ(presenter->focused(), &dropdown->gameObject());
+
+    presenter->PressKey(Key::Return);
+    Frames(2);
+    ASSERT_TRUE(presenter->DropdownOpen(dropdown->gameObject()));
+    presenter->PressKey(Key::PageDown);
+    Frames(2);
+    EXPECT_TRUE(presenter->DropdownOpen(dropdown->gameObject()));
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(dropdown->value(), 0);
 }
 
 TEST_F(PresenterKeys, TheArrowsWorkOnAListThePointerOpened) {

@@ -12,6 +12,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/SecondWindow.h"
 #include "records/GlobalConfiguration.h"
 
 namespace Quenda {
@@ -88,6 +89,11 @@ const TestEngine* RecordingFeedback::battery() const {
 }
 
 void RecordingFeedback::Start() { Refresh(); }
+
+void RecordingFeedback::OnDestroy() {
+    // The athlete's window follows this screen: it goes with it.
+    if (_ownsWindow) Platform::SecondWindow::Close();
+}
 
 float RecordingFeedback::ForWindow(const TypeSize& size, int windowHeight) {
     if (windowHeight <= 720) return size.upTo720;
@@ -179,10 +185,17 @@ void RecordingFeedback::Refresh() {
                         : e.saveFailed()  ? std::string(EngineBase::SaveFailedText)
                                           : e.savedMessage());
     RefreshFigures();
-    if (vistaShown()) {
-        SetText(uiVistaNombre, nombreText ? nombreText->text.get() : std::string());
-        SetText(uiVistaPrompt, uiPrompt ? uiPrompt->text.get() : Prompt());
-        SetText(uiVistaAltura, uiUltimaAltura ? uiUltimaAltura->text.get() : std::string());
+    if (vistaShown() || windowShown()) {
+        std::string name = nombreText ? nombreText->text.get() : std::string();
+        std::string prompt = uiPrompt ? uiPrompt->text.get() : Prompt();
+        std::string figure = uiUltimaAltura ? uiUltimaAltura->text.get() : std::string();
+        if (windowShown()) {
+            Platform::SecondWindow::Show({std::move(name), std::move(prompt), std::move(figure)});
+        } else {
+            SetText(uiVistaNombre, name);
+            SetText(uiVistaPrompt, prompt);
+            SetText(uiVistaAltura, figure);
+        }
     }
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
@@ -301,7 +314,20 @@ void RecordingFeedback::AskDiscard(AfterDiscard after) {
     if (panelDescartar) panelDescartar->SetActive(true);
 }
 
+bool RecordingFeedback::windowShown() const { return _ownsWindow && Platform::SecondWindow::isOpen(); }
+
 void RecordingFeedback::AlternarVista() {
+    if (windowShown()) {
+        Platform::SecondWindow::Close();
+        _ownsWindow = false;
+        return;
+    }
+    // The athlete's own window where the desktop can open one; the screen's own view otherwise.
+    if (!vistaShown() && Platform::SecondWindow::Open()) {
+        _ownsWindow = true;
+        Refresh();
+        return;
+    }
     if (!vistaDeportista) return;
     Platform::ScreenObject& root = gameObject();
     if (vistaShown()) {
@@ -326,7 +352,7 @@ void RecordingFeedback::AlternarVista() {
 }
 
 void RecordingFeedback::Volver() {
-    if (vistaShown()) {
+    if (vistaShown() || windowShown()) {
         AlternarVista();
         return;
     }

@@ -69,6 +69,13 @@ public:
     bool isIdle() const { return _state == State::Idle; }
     std::size_t pendingOutput() const { return _output.size(); }
     std::size_t bufferedInput() const { return _cutter.PendingSize(); }
+    // The descriptor that becomes readable when the connected device sends, so that an idle
+    // loop can sleep on it; -1 for a kind that has none (the simulated mat) or while not
+    // connected.
+    virtual int readDescriptor() const { return -1; }
+    // Whether only the frame clock moves this device on: connecting, output to write, a line
+    // begun or lines not yet read, or no descriptor to wait on.
+    bool needsFrames() const;
 
 protected:
     enum class Attempt { Pending, Connected, Off };

@@ -57,7 +57,7 @@ public:
     void PollEvents();
     // The window's loop: events, then a frame of real elapsed time, until the application quits;
     // while nothing changes it draws nothing and sleeps until an event, a line on the link, or
-    // the clock's next due timer (see RunUntilQuit in Presenter.cpp).
+    // at the latest when the clock's timers (retries, long waits) are to be looked at again.
     void RunUntilQuit();
 
     // A control type with an area of its own in the layout (a chart), drawn there by draw; it

@@ -46,6 +46,9 @@ protected:
         auto& space = root.AddChild("atajo").AddComponent<KeyShortcut>();
         space.key = Key::Space;
         space.onPressed.Add([this] { ++runsStarted; });
+        auto& f2 = root.AddChild("atajoF2").AddComponent<KeyShortcut>();
+        f2.key = Key::F2;
+        f2.onPressed.Add([this] { ++f2Presses; });
 
         // A panel of buttons only, as a confirmation would be.
         discard = &root.AddChild("panelDescartar");
@@ -75,6 +78,7 @@ protected:
     std::vector<std::string> clicks;
     std::vector<int> chosen;
     int runsStarted = 0;
+    int f2Presses = 0;
     Dropdown* dropdown = nullptr;
     ScreenObject* discard = nullptr;
     ScreenObject* form = nullptr;
@@ -136,6 +140,21 @@ TEST_F(PresenterKeys, AFocusedDropdownTakesItsKeysAndNoneReachesTheScreen) {
             ASSERT_FALSE(presenter->DropdownOpen(dropdown->gameObject()));
         }
     }
+}
+
+TEST_F(PresenterKeys, F2ReachesTheScreenPastAFocusedDropdownOpenOrClosed) {
+    FocusDropdown();
+    presenter->PressKey(Key::F2);
+    Frames(2);
+    EXPECT_EQ(f2Presses, 1);
+    presenter->PressKey(Key::Return);
+    Frames(2);
+    ASSERT_TRUE(presenter->DropdownOpen(dropdown->gameObject()));
+    presenter->PressKey(Key::F2);
+    Frames(2);
+    EXPECT_EQ(f2Presses, 2);
+    EXPECT_FALSE(presenter->DropdownOpen(dropdown->gameObject()));
+    EXPECT_EQ(dropdown->value(), 0);
 }
 
 TEST_F(PresenterKeys, TheArrowsWorkOnAListThePointerOpened) {

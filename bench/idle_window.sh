@@ -78,10 +78,10 @@ measure "growing bars" 0.3 2.5 --script "$root/bench/window/grafico.script"
 
 # An open series: the group and the athlete chosen and "Iniciar" pressed by keys (then F2 for
 # the athlete's window when `athlete` is "F2"); the mat answers each arming after `delay`
-# seconds. Measured for 4 s from `from` seconds after "Iniciar": before the first jump, or
-# between two jumps once the new row's bars have grown.
+# seconds. Measured for `span` seconds from `from` seconds after "Iniciar": before the first
+# jump, or between two jumps once the new row's bars have grown.
 open_run() {
-  local name=$1 width=$2 height=$3 delay=$4 from=$5 athlete=${6:-}
+  local name=$1 width=$2 height=$3 delay=$4 from=$5 span=$6 athlete=${7:-}
   "$root/$build/tools/jumpmat-emulator/jumpmat-emulator" --delay "$delay" >"$work/emulator" 2>&1 &
   emulator_pid=$!
   for _ in $(seq 50); do [ -s "$work/emulator" ] && break; sleep 0.1; done
@@ -103,7 +103,7 @@ open_run() {
   sleep "$from"
   local before after
   before=$(ticks "$quenda_pid")
-  sleep 4
+  sleep "$span"
   after=$(ticks "$quenda_pid")
   kill -TERM "$quenda_pid"
   wait "$quenda_pid" || true
@@ -113,18 +113,19 @@ open_run() {
   emulator_pid=""
   local frames
   frames=$(grep "Ventana cerrada" "$work/datos/quenda.log" | tail -1 | sed 's/.*cerrada: //')
-  awk -v n="$name, ${width}x${height}" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v f="$frames" \
-    'BEGIN { printf "%-44s %5.2f %% of a core over 4 s   (%s)\n", n, 100 * t / hz / 4, f }'
+  awk -v n="$name, ${width}x${height}" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$span" -v f="$frames" \
+    'BEGIN { printf "%-50s %5.2f %% of a core over %s s   (%s)\n", n, 100 * t / hz / s, s, f }'
 }
 
 for size in "1024 720" "1920 1080"; do
   # shellcheck disable=SC2086
-  open_run "open run, before the first jump" $size 60 2
-  # The first jump lands 8 s after "Iniciar"; its bars grow for under 2 s.
+  open_run "open run, before the first jump" $size 60 2 20
+  # The first jump lands 20 s after "Iniciar"; its bars grow for under 2 s; the next lands 20 s
+  # after it.
   # shellcheck disable=SC2086
-  open_run "open run, between two jumps" $size 8 10.5
+  open_run "open run, between two jumps" $size 20 22.5 15
   # shellcheck disable=SC2086
-  open_run "athlete's window, before the first jump" $size 60 2 F2
+  open_run "athlete's window, before the first jump" $size 60 2 20 F2
   # shellcheck disable=SC2086
-  open_run "athlete's window, between two jumps" $size 8 10.5 F2
+  open_run "athlete's window, between two jumps" $size 20 22.5 15 F2
 done

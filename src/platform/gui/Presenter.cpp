@@ -36,8 +36,8 @@ constexpr Uint32 kIdleMilliseconds = 30;
 // Otherwise the loop sleeps on the window's events and the link's descriptors, and wakes this
 // often only for the clock's own timers (retries, a wait for a jump grown too long).
 constexpr Uint32 kRestMilliseconds = 500;
-// A frame's step is capped at this beyond the time the loop chose to sleep: a stall (a window
-// dragged, a slow disk) does not jump the routines ahead.
+// A frame's step is capped at this: a stall (a window dragged, a slow disk) does not jump the
+// routines ahead.
 constexpr float kStallSeconds = 0.1f;
 constexpr int kSettleFrames = 3;
 
@@ -94,8 +94,19 @@ void Presenter::RunUntilQuit() {
         const Uint64 start = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(start - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = start;
-        const float longest = kStallSeconds + static_cast<float>(wait) / 1000.0f;
-        _runtime.Frame(std::clamp(static_cast<float>(elapsed), 1.0f / 240.0f, longest));
+        // After a longer sleep the frame steps as an idle one would, and the rest of the time
+        // slept (up to the sleep chosen) moves the clock alone: timers stay true, and a bar
+        // that starts growing for a line that ended the sleep grows from its start.
+        float step = std::clamp(static_cast<float>(elapsed), 1.0f / 240.0f, kStallSeconds);
+        if (wait > kIdleMilliseconds) {
+            step = std::min(step, static_cast<float>(kIdleMilliseconds) / 1000.0f);
+            const float rested = std::min(static_cast<float>(elapsed) - step, static_cast<float>(wait) / 1000.0f);
+            if (rested > 0.0f) {
+                _runtime.Rest(rested);
+                _undrawnSeconds += rested;
+            }
+        }
+        _runtime.Frame(step);
         if (Application::quitRequested()) break;
         const Uint32 spent = static_cast<Uint32>((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency());
         if (_drewLastFrame) wait = spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0;

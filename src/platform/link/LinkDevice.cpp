@@ -58,7 +58,7 @@ bool LinkDevice::needsFrames() const
 {
     if (_state == State::Idle)
         return false;
-    return _state != State::Connected || readDescriptor() < 0 || !_output.empty() || !_packets.empty()
+    return _state != State::Connected || timedWork() || !_output.empty() || !_packets.empty()
         || _cutter.PendingSize() > 0 || _cutter.discarding();
 }
 

@@ -74,7 +74,7 @@ public:
     // connected.
     virtual int readDescriptor() const { return -1; }
     // Whether only the frame clock moves this device on: connecting, output to write, a line
-    // begun or lines not yet read, or no descriptor to wait on.
+    // begun or lines not yet read, or work of the kind's own under way (timedWork).
     bool needsFrames() const;
 
 protected:
@@ -95,6 +95,9 @@ protected:
     virtual Transfer Exchange(float deltaSeconds, Bytes& output, Bytes& input) = 0;
     // Releases the connection's resources.
     virtual void Release() = 0;
+    // Whether the connected kind has something under way that only frames move on; a kind
+    // without a descriptor to wait on is taken to have, unless it says otherwise.
+    virtual bool timedWork() const { return readDescriptor() < 0; }
 
 private:
     enum class State { Idle, Requested, Connecting, Connected };

@@ -129,3 +129,18 @@ TEST_F(SimulatedMatTest, InjectWithoutAConnectedMatIsRefused)
     mat->close();
     EXPECT_FALSE(LinkAdapter::InjectLine("0.5"));
 }
+
+TEST_F(SimulatedMatTest, NeedsFramesOnlyWhileAnArmingWaitsForItsAnswer)
+{
+    EXPECT_FALSE(LinkAdapter::NeedsFrames());
+    EXPECT_TRUE(LinkAdapter::ReadDescriptors().empty());
+    mat->send({'1', '\n'});
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+    LinkAdapter::Poll(1.0f / 60.0f);
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+    FramesUntilData();
+    ASSERT_TRUE(mat->read().has_value());
+    EXPECT_FALSE(LinkAdapter::NeedsFrames());
+    mat->Inject("0.5");
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+}

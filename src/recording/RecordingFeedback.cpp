@@ -186,11 +186,16 @@ void RecordingFeedback::Refresh() {
                                           : e.savedMessage());
     RefreshFigures();
     if (vistaShown() || windowShown()) {
-        std::string name = nombreText ? nombreText->text.get() : std::string();
-        std::string prompt = uiPrompt ? uiPrompt->text.get() : Prompt();
-        std::string figure = uiUltimaAltura ? uiUltimaAltura->text.get() : std::string();
+        static const std::string kNone;
+        const std::string& name = nombreText ? nombreText->text.get() : kNone;
+        const std::string& figure = uiUltimaAltura ? uiUltimaAltura->text.get() : kNone;
+        const std::string fallback = uiPrompt ? std::string() : Prompt();
+        const std::string& prompt = uiPrompt ? uiPrompt->text.get() : fallback;
         if (windowShown()) {
-            Platform::SecondWindow::Show({std::move(name), std::move(prompt), std::move(figure)});
+            // Compared first: a frame in which nothing changed copies nothing.
+            const Platform::SecondWindow::Lines& shown = Platform::SecondWindow::lines();
+            if (shown.heading != name || shown.message != prompt || shown.figure != figure)
+                Platform::SecondWindow::Show({name, prompt, figure});
         } else {
             SetText(uiVistaNombre, name);
             SetText(uiVistaPrompt, prompt);

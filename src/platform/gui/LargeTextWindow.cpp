@@ -56,6 +56,12 @@ bool LargeTextWindow::LoadFont() {
 
 bool LargeTextWindow::Open() {
     if (isOpen()) return true;
+    if (_window) {
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+        SDL_ShowWindow(_window.get());
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+        return Shown();
+    }
     if (!LoadFont()) return false;
     // A second display is the hall's screen: the window goes there, full screen.
     const bool secondDisplay = SDL_GetNumVideoDisplays() > 1;
@@ -77,17 +83,22 @@ bool LargeTextWindow::Open() {
         _window.reset();
         return false;
     }
+    return Shown();
+}
+
+bool LargeTextWindow::Shown() {
     if (_owner != nullptr) SDL_SetWindowInputFocus(_owner);
     _dirty = true;
+    _shown = true;
     Log::Info("Ventana del deportista abierta");
     return true;
 }
 
 void LargeTextWindow::Close() {
     if (!isOpen()) return;
+    SDL_HideWindow(_window.get());
     for (Rendered* line : {&_heading, &_message, &_figure}) *line = Rendered{};
-    _renderer.reset();
-    _window.reset();
+    _shown = false;
     Log::Info("Ventana del deportista cerrada");
 }
 
@@ -98,8 +109,10 @@ void LargeTextWindow::ToggleFullScreen() {
 }
 
 bool LargeTextWindow::Handle(const SDL_Event& event) {
-    if (!isOpen()) return false;
+    if (!_window) return false;
     const Uint32 id = SDL_GetWindowID(_window.get());
+    // What a hidden window still reports is nobody's.
+    if (!isOpen()) return event.type == SDL_WINDOWEVENT && event.window.windowID == id;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.windowID != id) return false;

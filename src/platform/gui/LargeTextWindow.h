@@ -19,7 +19,9 @@ namespace Quenda::Platform {
 //
 // It takes its own events: Esc and its close button close it (never the application), F11 and
 // a double click inside it switch full screen. Other keys typed in it are the coach's: they go
-// on to the main window's handling.
+// on to the main window's handling. Closed, it is only hidden, and destroyed with this object:
+// SDL may be sending a wake-up from another thread (LinkWaker's) to the newest window, which
+// must not be destroyed under it.
 class LargeTextWindow {
 public:
     static constexpr const char* Title = "Quenda — deportista";
@@ -30,7 +32,7 @@ public:
     // On a second display when there is one (full screen there), else beside the coach's window.
     bool Open();
     void Close();
-    bool isOpen() const { return _window != nullptr; }
+    bool isOpen() const { return _shown; }
     // True when the event belongs to this window and was taken here.
     bool Handle(const SDL_Event& event);
     // Redraws when what it shows or its size changed.
@@ -46,6 +48,8 @@ private:
     };
 
     bool LoadFont();
+    // Marks it shown, with the keyboard left to the owner.
+    bool Shown();
     void ToggleFullScreen();
     // The pixel height at which text fills at most `share` of the window's height and `width`.
     int FittingSize(const std::vector<std::uint32_t>& codepoints, float share, int width, int height) const;
@@ -66,6 +70,7 @@ private:
     int _shownWidth = 0;
     int _shownHeight = 0;
     bool _dirty = true;
+    bool _shown = false;
 };
 
 }  // namespace Quenda::Platform

@@ -3,7 +3,7 @@
 # What an idle window costs: the CPU of the real window under a virtual X server (Xvfb) over
 # 10 s on "Inicio" and on a finished chart, the frame rate of a growing bar chart, and a series
 # left open on "Serie de saltos" while the mat (the emulator on a pseudo-terminal) waits for a
-# jump, at 1024x720 and 1920x1080.
+# jump, at 1024x720 and 1920x1080, and the same with the athlete's window open (F2).
 #   bench/idle_window.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 
@@ -76,11 +76,12 @@ measure "idle, finished chart" 5 10 --script "$root/bench/window/grafico.script"
 # The chart's bars grow for 3 s after the script: the frames of 2.5 s of it.
 measure "growing bars" 0.3 2.5 --script "$root/bench/window/grafico.script"
 
-# An open series: the group and the athlete chosen and "Iniciar" pressed by keys; the mat
-# answers each arming after `delay` seconds. Measured for 4 s from `from` seconds after
-# "Iniciar": before the first jump, or between two jumps once the new row's bars have grown.
+# An open series: the group and the athlete chosen and "Iniciar" pressed by keys (then F2 for
+# the athlete's window when `athlete` is "F2"); the mat answers each arming after `delay`
+# seconds. Measured for `span` seconds from `from` seconds after "Iniciar": before the first
+# jump, or between two jumps once the new row's bars have grown.
 open_run() {
-  local name=$1 width=$2 height=$3 delay=$4 from=$5
+  local name=$1 width=$2 height=$3 delay=$4 from=$5 span=$6 athlete=${7:-}
   "$root/$build/tools/jumpmat-emulator/jumpmat-emulator" --delay "$delay" >"$work/emulator" 2>&1 &
   emulator_pid=$!
   for _ in $(seq 50); do [ -s "$work/emulator" ] && break; sleep 0.1; done
@@ -94,7 +95,7 @@ open_run() {
   done
   xdotool windowsize "$window" "$width" "$height"
   sleep 0.5
-  for key in Tab Down Down Return Tab Down Down Return Tab Tab Tab Tab Return; do
+  for key in Tab Down Down Return Tab Down Down Return Tab Tab Tab Tab Return $athlete; do
     xdotool key "$key"
     sleep 0.3
   done
@@ -102,7 +103,7 @@ open_run() {
   sleep "$from"
   local before after
   before=$(ticks "$quenda_pid")
-  sleep 4
+  sleep "$span"
   after=$(ticks "$quenda_pid")
   kill -TERM "$quenda_pid"
   wait "$quenda_pid" || true
@@ -112,14 +113,19 @@ open_run() {
   emulator_pid=""
   local frames
   frames=$(grep "Ventana cerrada" "$work/datos/quenda.log" | tail -1 | sed 's/.*cerrada: //')
-  awk -v n="$name, ${width}x${height}" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v f="$frames" \
-    'BEGIN { printf "%-36s %5.2f %% of a core over 4 s   (%s)\n", n, 100 * t / hz / 4, f }'
+  awk -v n="$name, ${width}x${height}" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$span" -v f="$frames" \
+    'BEGIN { printf "%-50s %5.2f %% of a core over %s s   (%s)\n", n, 100 * t / hz / s, s, f }'
 }
 
 for size in "1024 720" "1920 1080"; do
   # shellcheck disable=SC2086
-  open_run "open run, before the first jump" $size 60 2
-  # The first jump lands 8 s after "Iniciar"; its bars grow for under 2 s.
+  open_run "open run, before the first jump" $size 60 2 20
+  # The first jump lands 20 s after "Iniciar"; its bars grow for under 2 s; the next lands 20 s
+  # after it.
   # shellcheck disable=SC2086
-  open_run "open run, between two jumps" $size 8 10.5
+  open_run "open run, between two jumps" $size 20 22.5 15
+  # shellcheck disable=SC2086
+  open_run "athlete's window, before the first jump" $size 60 2 20 F2
+  # shellcheck disable=SC2086
+  open_run "athlete's window, between two jumps" $size 20 22.5 15 F2
 done

@@ -12,6 +12,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/SecondWindow.h"
 #include "records/GlobalConfiguration.h"
 
 namespace Quenda {
@@ -91,6 +92,11 @@ const TestEngine* RecordingFeedback::battery() const {
 }
 
 void RecordingFeedback::Start() { Refresh(); }
+
+void RecordingFeedback::OnDestroy() {
+    // The athlete's window follows this screen: it goes with it.
+    if (_ownsWindow) Platform::SecondWindow::Close();
+}
 
 float RecordingFeedback::ForWindow(const TypeSize& size, int windowHeight) {
     if (windowHeight <= 720) return size.upTo720;
@@ -187,10 +193,22 @@ void RecordingFeedback::Refresh() {
                         : e.saveFailed()  ? std::string(EngineBase::SaveFailedText)
                                           : e.savedMessage());
     RefreshFigures();
-    if (vistaShown()) {
-        SetText(uiVistaNombre, nombreText ? nombreText->text.get() : std::string());
-        SetText(uiVistaPrompt, uiPrompt ? uiPrompt->text.get() : Prompt());
-        SetText(uiVistaAltura, uiUltimaAltura ? uiUltimaAltura->text.get() : std::string());
+    if (vistaShown() || windowShown()) {
+        static const std::string kNone;
+        const std::string& name = nombreText ? nombreText->text.get() : kNone;
+        const std::string& figure = uiUltimaAltura ? uiUltimaAltura->text.get() : kNone;
+        const std::string fallback = uiPrompt ? std::string() : Prompt();
+        const std::string& prompt = uiPrompt ? uiPrompt->text.get() : fallback;
+        if (windowShown()) {
+            // Compared first: a frame in which nothing changed copies nothing.
+            const Platform::SecondWindow::Lines& shown = Platform::SecondWindow::lines();
+            if (shown.heading != name || shown.message != prompt || shown.figure != figure)
+                Platform::SecondWindow::Show({name, prompt, figure});
+        } else {
+            SetText(uiVistaNombre, name);
+            SetText(uiVistaPrompt, prompt);
+            SetText(uiVistaAltura, figure);
+        }
     }
 
     const int recorded = static_cast<int>(e.currentEntrenamientos().size());
@@ -309,7 +327,20 @@ void RecordingFeedback::AskDiscard(AfterDiscard after) {
     if (panelDescartar) panelDescartar->SetActive(true);
 }
 
+bool RecordingFeedback::windowShown() const { return _ownsWindow && Platform::SecondWindow::isOpen(); }
+
 void RecordingFeedback::AlternarVista() {
+    if (windowShown()) {
+        Platform::SecondWindow::Close();
+        _ownsWindow = false;
+        return;
+    }
+    // The athlete's own window where the desktop can open one; the screen's own view otherwise.
+    if (!vistaShown() && Platform::SecondWindow::Open()) {
+        _ownsWindow = true;
+        Refresh();
+        return;
+    }
     if (!vistaDeportista) return;
     Platform::ScreenObject& root = gameObject();
     if (vistaShown()) {
@@ -334,7 +365,7 @@ void RecordingFeedback::AlternarVista() {
 }
 
 void RecordingFeedback::Volver() {
-    if (vistaShown()) {
+    if (vistaShown() || windowShown()) {
         AlternarVista();
         return;
     }

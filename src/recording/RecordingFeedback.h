@@ -53,8 +53,10 @@ public:
     // uiResumenSerie sums the run up ("COUNTER MOVEMENT JUMP · Ambos pies · 5 saltos").
     Platform::ObjectHandle<Platform::ScreenObject> formulario;
     Platform::ObjectHandle<Platform::Label> uiResumenSerie;
-    // "Vista del deportista": the screen given over to the athlete's name, the prompt and the
-    // last height in very large type, following the run; the keys keep working under it.
+    // "Vista del deportista": the athlete's name, the prompt and the last height in very large
+    // type, following the run, in a window of their own (Platform::SecondWindow) that can go
+    // to a second screen. Where no such window can open (no desktop), the screen itself is
+    // given over to them, and the keys keep working under it.
     Platform::ObjectHandle<Platform::ScreenObject> vistaDeportista;
     Platform::ObjectHandle<Platform::Label> uiVistaNombre;
     Platform::ObjectHandle<Platform::Label> uiVistaPrompt;
@@ -108,9 +110,12 @@ public:
     // "Anterior"/"Siguiente" (PageUp/PageDown): another athlete of the group, only while no run
     // is open; an athlete left without a run is simply passed over.
     void CambiarDeportista(int step);
-    // Shows or leaves the athlete's view; the back key leaves it first.
+    // Opens or closes the athlete's window (or shows or leaves the view in the screen where it
+    // cannot open); the back key closes it first.
     void AlternarVista();
     bool vistaShown() const { return vistaDeportista && vistaDeportista->activeSelf(); }
+    // The athlete's window is open, opened from this screen.
+    bool windowShown() const;
     // PageDown: saves a complete run and goes on, or goes to the next athlete.
     void AvancePagina();
     // Enter: saves a complete run.
@@ -138,6 +143,7 @@ public:
 protected:
     void Update() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void Refresh();
@@ -155,6 +161,7 @@ private:
     bool _rowsLocked = false;
     std::set<std::int64_t> _probados;
     bool _folded = false;
+    bool _ownsWindow = false;
     // The form's lines shown when it folded, shown again when it unfolds.
     std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _foldedLines;
     // The screen's parts hidden under the athlete's view.

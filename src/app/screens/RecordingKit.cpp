@@ -113,6 +113,7 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     addKey("atajoGuardar", Key::Return, [&feedback] { feedback.Intro(); });
     addKey("atajoSiguiente", Key::PageDown, [&feedback] { feedback.AvancePagina(); });
     addKey("atajoAnterior", Key::PageUp, [&feedback] { feedback.CambiarDeportista(-1); });
+    addKey("atajoVista", Key::F2, [&feedback] { feedback.AlternarVista(); });
 
     auto& hints = root.AddComponent<KeyHints>();
     if (battery) {
@@ -124,6 +125,7 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     hints.Add("AvPág", "Guardar la serie completa y pasar al siguiente deportista, o pasar a él sin serie abierta");
     hints.Add("RePág", "Volver al deportista anterior, sin serie abierta");
     hints.Add("Supr", battery ? "Repetir los saltos de las filas elegidas" : "Borrar el salto de la fila elegida");
+    hints.Add("F2", "Abrir o cerrar la ventana del deportista (F11 o doble clic en ella: pantalla completa; Esc en ella: cerrarla)");
     hints.Add("Esc", "Cerrar la vista del deportista; si no, volver, preguntando por los saltos sin guardar");
 }
 

@@ -92,12 +92,14 @@ public:
     // next) with "btnAnterior" and "btnSiguiente", and "uiTeclas", the keys of the flow.
     static void AddQueue(Platform::ScreenObject& parent, RecordingFeedback& feedback);
     // The hidden "VistaDeportista" ("uiVistaNombre", "uiVistaPrompt", "uiVistaAltura" and
-    // "btnCerrarVista") and, on the "Cola" line, "btnVistaDeportista" that shows it.
+    // "btnCerrarVista"), shown where the athlete's window cannot open, and, on the "Cola" line
+    // when the screen has one, "btnVistaDeportista" that opens the window (or shows the view).
     static void AddAthleteView(Platform::ScreenObject& root, RecordingFeedback& feedback);
     // Space starts the run when "Iniciar" is enabled, and on an open battery goes to the next
     // block; Supr deletes the selected row of the run; Enter saves a complete run; PageDown
     // saves a complete run and goes to the next athlete, or goes to the next athlete when no run
-    // is open; PageUp goes back to the previous athlete. The F1 panel lists these keys, and Esc;
+    // is open; PageUp goes back to the previous athlete; F2 opens or closes the athlete's window.
+    // The F1 panel lists these keys, and Esc;
     // `battery` words them for the test's blocks.
     static void AddShortcuts(Platform::ScreenObject& root, RecordingFeedback& feedback, Platform::Button& iniciar,
                              bool battery);

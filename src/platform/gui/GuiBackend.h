@@ -36,14 +36,17 @@ public:
     // Takes the platform's pending events (window, pointer, keys) into ImGui and onKey; a close
     // request quits the application. True when there was any.
     virtual bool PollEvents() = 0;
-    // Sleeps until the platform has an event or milliseconds have passed.
-    virtual void WaitForEvents(int milliseconds) = 0;
+    // Sleeps until the platform has an event, one of the readable descriptors has something to
+    // read, or milliseconds have passed.
+    virtual void WaitForEvents(int milliseconds, const std::vector<int>& readable) = 0;
     // Prepares ImGui's frame: display size, frame time, the platform's pointer.
     virtual void NewFrame(float deltaSeconds) = 0;
     // Draws ImGui's output; the frame stays readable with ReadPixels until Present.
     virtual void Render(ImDrawData* drawData) = 0;
     virtual void Present() = 0;
     virtual bool ReadPixels(PixelImage& image) = 0;
+    // Brings the backend's other windows up to what they show; every frame, drawn or not.
+    virtual void UpdateOtherWindows() {}
 };
 
 }  // namespace Quenda::Platform

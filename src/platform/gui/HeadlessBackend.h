@@ -20,7 +20,7 @@ public:
 
     bool windowed() const override { return false; }
     bool PollEvents() override { return false; }
-    void WaitForEvents(int) override {}
+    void WaitForEvents(int, const std::vector<int>&) override {}
     void NewFrame(float deltaSeconds) override;
     void Render(ImDrawData* drawData) override;
     void Present() override {}

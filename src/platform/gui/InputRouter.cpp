@@ -343,6 +343,12 @@ void InputRouter::KeyDown(Key key, bool shift, bool alt) {
         if (_helpAction) _queued.push_back(_helpAction);
         return;
     }
+    // F2 is the screen's own key: a drop-down, focused or open, does not keep it.
+    if (key == Key::F2) {
+        CloseList();
+        if (!RaiseShortcut(key)) Input::PressKey(key);
+        return;
+    }
     if (key == Key::Tab) {
         CloseList();
         MoveFocus(shift);

@@ -17,6 +17,7 @@
 #include "platform/gui/KeyHelpPanel.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/WindowBackend.h"
+#include "platform/link/LinkAdapter.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Revision.h"
@@ -29,8 +30,15 @@ namespace {
 
 // A frame is due this often while something moves; 60 a second.
 constexpr Uint32 kFrameMilliseconds = 16;
-// While nothing changes the frames (routines, the device link) still run this often, undrawn.
+// While nothing changes and a device moves only with the frame clock (connecting, the
+// simulated mat, a line begun), the frames still run this often, undrawn.
 constexpr Uint32 kIdleMilliseconds = 30;
+// Otherwise the loop sleeps on the window's events and the link's descriptors, and wakes this
+// often only for the clock's own timers (retries, a wait for a jump grown too long).
+constexpr Uint32 kRestMilliseconds = 500;
+// A frame's step is capped at this: a stall (a window dragged, a slow disk) does not jump the
+// routines ahead.
+constexpr float kStallSeconds = 0.1f;
 constexpr int kSettleFrames = 3;
 
 void Mix(std::uint64_t& hash, std::uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
@@ -80,17 +88,30 @@ void Presenter::RunUntilQuit() {
     const Uint64 began = SDL_GetPerformanceCounter();
     const std::int64_t drawnBefore = _drawnFrames;
     Uint64 last = began;
+    Uint32 wait = 0;
     while (!Application::quitRequested()) {
         PollEvents();
         const Uint64 start = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(start - last) / static_cast<double>(SDL_GetPerformanceFrequency());
         last = start;
-        // Capped so that a stall does not jump the routines ahead.
-        _runtime.Frame(std::clamp(static_cast<float>(elapsed), 1.0f / 240.0f, 0.1f));
+        // After a longer sleep the frame steps as an idle one would, and the rest of the time
+        // slept (up to the sleep chosen) moves the clock alone: timers stay true, and a bar
+        // that starts growing for a line that ended the sleep grows from its start.
+        float step = std::clamp(static_cast<float>(elapsed), 1.0f / 240.0f, kStallSeconds);
+        if (wait > kIdleMilliseconds) {
+            step = std::min(step, static_cast<float>(kIdleMilliseconds) / 1000.0f);
+            const float rested = std::min(static_cast<float>(elapsed) - step, static_cast<float>(wait) / 1000.0f);
+            if (rested > 0.0f) {
+                _runtime.Rest(rested);
+                _undrawnSeconds += rested;
+            }
+        }
+        _runtime.Frame(step);
         if (Application::quitRequested()) break;
         const Uint32 spent = static_cast<Uint32>((SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency());
-        const Uint32 wait = _drewLastFrame ? (spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0) : kIdleMilliseconds;
-        if (wait > 0) _backend->WaitForEvents(static_cast<int>(wait));
+        if (_drewLastFrame) wait = spent < kFrameMilliseconds ? kFrameMilliseconds - spent : 0;
+        else wait = LinkAdapter::NeedsFrames() ? kIdleMilliseconds : kRestMilliseconds;
+        if (wait > 0) _backend->WaitForEvents(static_cast<int>(wait), LinkAdapter::ReadDescriptors());
     }
     // How much the window drew says whether it stayed idle (see docs/PERFORMANCE.md).
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - began) /
@@ -220,6 +241,7 @@ bool Presenter::NeedsDrawing(std::uint64_t signature) {
 }
 
 void Presenter::DrawFrame() {
+    _backend->UpdateOtherWindows();
     ImGui::SetCurrentContext(_context);
     const std::uint64_t signature = StateSignature();
     _drewLastFrame = NeedsDrawing(signature);

@@ -56,7 +56,8 @@ public:
     // Takes the platform's events; call once before every Runtime::Frame.
     void PollEvents();
     // The window's loop: events, then a frame of real elapsed time, until the application quits;
-    // while nothing changes it draws nothing and sleeps until an event or a short timeout.
+    // while nothing changes it draws nothing and sleeps until an event, a line on the link, or
+    // at the latest when the clock's timers (retries, long waits) are to be looked at again.
     void RunUntilQuit();
 
     // A control type with an area of its own in the layout (a chart), drawn there by draw; it

@@ -58,9 +58,15 @@ WindowBackend::WindowBackend(int width, int height) {
     _platformBackend = ImGui_ImplSDL2_InitForSDLRenderer(_window.get());
     _rendererBackend = InitRendererBackend(_renderer.get());
     _beeper = std::make_unique<Beeper>();
+    _second = std::make_unique<LargeTextWindow>(_window.get());
+    SecondWindow::SetHost({[this] { return _second->Open(); }, [this] { _second->Close(); }});
+    _waker = std::make_unique<LinkWaker>();
 }
 
 WindowBackend::~WindowBackend() {
+    if (_second) SecondWindow::SetHost({});
+    _waker.reset();
+    _second.reset();
     _beeper.reset();
     if (_rendererBackend) ImGui_ImplSDLRenderer_Shutdown();
     if (_platformBackend) ImGui_ImplSDL2_Shutdown();
@@ -101,6 +107,8 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         return Key::PageDown;
     case SDLK_F1:
         return Key::F1;
+    case SDLK_F2:
+        return Key::F2;
     default:
         return std::nullopt;
     }
@@ -133,7 +141,12 @@ bool WindowBackend::PollEvents() {
     std::deque<SDL_Event> events;
     events.swap(_deferred);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events.push_back(event);
+    while (SDL_PollEvent(&event)) {
+        // The link's wake-up only ends the wait; the second window's own events are its own.
+        if (_waker && _waker->eventType() != 0 && event.type == _waker->eventType()) continue;
+        if (_second && _second->Handle(event)) continue;
+        events.push_back(event);
+    }
     const bool any = !events.empty();
 
     std::unordered_set<std::int64_t> changed;
@@ -158,9 +171,14 @@ bool WindowBackend::PollEvents() {
     return any;
 }
 
-void WindowBackend::WaitForEvents(int milliseconds) {
+void WindowBackend::WaitForEvents(int milliseconds, const std::vector<int>& readable) {
     if (!_deferred.empty()) return;
+    if (_waker) _waker->Watch(readable);
     SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void WindowBackend::UpdateOtherWindows() {
+    if (_second) _second->Update();
 }
 
 void WindowBackend::Handle(const SDL_Event& event) {

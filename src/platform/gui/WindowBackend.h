@@ -6,11 +6,14 @@
 
 #include "platform/gui/Beeper.h"
 #include "platform/gui/GuiBackend.h"
+#include "platform/gui/LargeTextWindow.h"
+#include "platform/gui/LinkWaker.h"
 #include "platform/gui/SdlHandles.h"
 
 namespace Quenda::Platform {
 
-// The application's window: SDL2 with the SDL renderer, resizable, with sound.
+// The application's window: SDL2 with the SDL renderer, resizable, with sound; the host of
+// SecondWindow (a LargeTextWindow beside it), and the loop's sleep on the link (LinkWaker).
 class WindowBackend : public GuiBackend {
 public:
     WindowBackend(int width, int height);
@@ -20,11 +23,12 @@ public:
 
     bool windowed() const override { return true; }
     bool PollEvents() override;
-    void WaitForEvents(int milliseconds) override;
+    void WaitForEvents(int milliseconds, const std::vector<int>& readable) override;
     void NewFrame(float deltaSeconds) override;
     void Render(ImDrawData* drawData) override;
     void Present() override;
     bool ReadPixels(PixelImage& image) override;
+    void UpdateOtherWindows() override;
 
 private:
     void Handle(const SDL_Event& event);
@@ -33,6 +37,8 @@ private:
     SdlWindowPtr _window;
     SdlRendererPtr _renderer;
     std::unique_ptr<Beeper> _beeper;
+    std::unique_ptr<LargeTextWindow> _second;
+    std::unique_ptr<LinkWaker> _waker;
     // ImGui 1.86 has no input queue: a key or button that changes twice inside one frame would
     // lose a change, and it reads typed characters before editing keys. So a frame takes events
     // in order until one would change a key or button a second time, or mix typed text with an

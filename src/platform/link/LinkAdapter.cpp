@@ -176,6 +176,22 @@ void LinkAdapter::Poll(float deltaSeconds)
         active.end());
 }
 
+std::vector<int> LinkAdapter::ReadDescriptors()
+{
+    std::vector<int> descriptors;
+    for (const std::shared_ptr<LinkDevice>& device : State().active)
+        if (const int fd = device->readDescriptor(); fd >= 0)
+            descriptors.push_back(fd);
+    return descriptors;
+}
+
+bool LinkAdapter::NeedsFrames()
+{
+    const auto& active = State().active;
+    return std::any_of(active.begin(), active.end(),
+        [](const std::shared_ptr<LinkDevice>& device) { return device->needsFrames(); });
+}
+
 void LinkAdapter::AttachTo(Runtime& runtime)
 {
     runtime.onInputStep.Add([] { Poll(Time::deltaTime()); });

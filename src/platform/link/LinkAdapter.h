@@ -61,6 +61,11 @@ public:
 
     // Advances every connecting or connected device by one frame of `deltaSeconds`.
     static void Poll(float deltaSeconds);
+    // The descriptors of the connected devices that can be waited on, and whether some device
+    // moves only with the frame clock (see LinkDevice::needsFrames): an idle loop sleeps on
+    // the first only when the second is false.
+    static std::vector<int> ReadDescriptors();
+    static bool NeedsFrames();
     // Polls from the runtime's input step with the frame time. Call again after a new runtime.
     static void AttachTo(Runtime& runtime);
 

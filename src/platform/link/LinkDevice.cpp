@@ -54,6 +54,14 @@ std::optional<Bytes> LinkDevice::read()
     return packet;
 }
 
+bool LinkDevice::needsFrames() const
+{
+    if (_state == State::Idle)
+        return false;
+    return _state != State::Connected || timedWork() || !_output.empty() || !_packets.empty()
+        || _cutter.PendingSize() > 0 || _cutter.discarding();
+}
+
 void LinkDevice::Poll(float deltaSeconds)
 {
     // Keeps this device alive while its own handlers run.

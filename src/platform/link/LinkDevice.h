@@ -69,6 +69,13 @@ public:
     bool isIdle() const { return _state == State::Idle; }
     std::size_t pendingOutput() const { return _output.size(); }
     std::size_t bufferedInput() const { return _cutter.PendingSize(); }
+    // The descriptor that becomes readable when the connected device sends, so that an idle
+    // loop can sleep on it; -1 for a kind that has none (the simulated mat) or while not
+    // connected.
+    virtual int readDescriptor() const { return -1; }
+    // Whether only the frame clock moves this device on: connecting, output to write, a line
+    // begun or lines not yet read, or work of the kind's own under way (timedWork).
+    bool needsFrames() const;
 
 protected:
     enum class Attempt { Pending, Connected, Off };
@@ -88,6 +95,9 @@ protected:
     virtual Transfer Exchange(float deltaSeconds, Bytes& output, Bytes& input) = 0;
     // Releases the connection's resources.
     virtual void Release() = 0;
+    // Whether the connected kind has something under way that only frames move on; a kind
+    // without a descriptor to wait on is taken to have, unless it says otherwise.
+    virtual bool timedWork() const { return readDescriptor() < 0; }
 
 private:
     enum class State { Idle, Requested, Connecting, Connected };

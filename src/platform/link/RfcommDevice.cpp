@@ -104,4 +104,9 @@ void RfcommDevice::Release()
     _socket.Reset();
 }
 
+int RfcommDevice::readDescriptor() const
+{
+    return isConnected() ? _socket.get() : -1;
+}
+
 } // namespace Quenda::Platform

@@ -26,6 +26,7 @@ protected:
     Attempt ContinueConnect(float deltaSeconds) override;
     Transfer Exchange(float deltaSeconds, Bytes& output, Bytes& input) override;
     void Release() override;
+    int readDescriptor() const override;
 
 private:
     std::string _address;

@@ -98,4 +98,9 @@ void SerialDevice::Release()
     _fd.Reset();
 }
 
+int SerialDevice::readDescriptor() const
+{
+    return isConnected() ? _fd.get() : -1;
+}
+
 } // namespace Quenda::Platform

@@ -47,6 +47,8 @@ protected:
     Attempt ContinueConnect(float deltaSeconds) override;
     Transfer Exchange(float deltaSeconds, Bytes& output, Bytes& input) override;
     void Release() override;
+    // An answer due, a line injected or a hang-up asked: the rest of the time it waits for arming.
+    bool timedWork() const override { return armed() || !_injected.empty() || _hangUp; }
 
 private:
     static std::mt19937& Random();

@@ -215,6 +215,10 @@ void Runtime::CollectActive(std::vector<Component*>& out) {
     _collectedVersion = ScreenObject::treeVersion();
 }
 
+void Runtime::Rest(float seconds) {
+    if (seconds > 0.0f) Time::Pass(seconds);
+}
+
 void Runtime::Frame(float dt) {
     _inFrame = true;
     Time::Advance(dt);

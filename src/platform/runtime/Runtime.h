@@ -45,6 +45,10 @@ public:
     std::string currentScreenName() const;
 
     void Frame(float dt);
+    // Moves the frame clock on by time slept between two frames, with no frame: what waits for
+    // a time sees it, but no frame's step holds it, so an animation that starts in the next
+    // frame starts from its beginning.
+    void Rest(float seconds);
 
     ScreenObject& root() { return *_sceneRoot; }
     ScreenObject& persistentRoot() { return *_persistentRoot; }

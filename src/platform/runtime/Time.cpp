@@ -21,6 +21,8 @@ void Time::Advance(float dt) {
     ++g_frameCount;
 }
 
+void Time::Pass(float seconds) { g_time += seconds; }
+
 void Time::Reset() {
     g_deltaTime = 0.0f;
     g_time = 0.0;

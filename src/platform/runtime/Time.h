@@ -16,6 +16,7 @@ public:
 private:
     friend class Runtime;
     static void Advance(float dt);
+    static void Pass(float seconds);
     static void Reset();
 };
 

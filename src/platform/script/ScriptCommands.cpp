@@ -31,7 +31,8 @@ std::optional<std::pair<Key, bool>> KeyNamed(const std::string& name) {
     static const std::vector<std::pair<std::string, Key>> keys = {
         {"escape", Key::Escape}, {"return", Key::Return}, {"tab", Key::Tab},     {"space", Key::Space},
         {"delete", Key::Delete}, {"backspace", Key::Backspace}, {"up", Key::Up}, {"down", Key::Down},
-        {"left", Key::Left},     {"right", Key::Right}, {"pageup", Key::PageUp}, {"pagedown", Key::PageDown}};
+        {"left", Key::Left},     {"right", Key::Right}, {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"f2", Key::F2}};
     const bool shift = name.rfind("shift+", 0) == 0;
     const std::string bare = shift ? name.substr(6) : name;
     for (const auto& [word, key] : keys) {

@@ -52,6 +52,9 @@ protected:
         auto& previous = root.AddChild("atajoAnterior").AddComponent<KeyShortcut>();
         previous.key = Key::PageUp;
         previous.onPressed.Add([this] { pages.push_back(-1); });
+        auto& f2 = root.AddChild("atajoF2").AddComponent<KeyShortcut>();
+        f2.key = Key::F2;
+        f2.onPressed.Add([this] { ++f2Presses; });
 
         // A panel of buttons only, as a confirmation would be.
         discard = &root.AddChild("panelDescartar");
@@ -82,6 +85,7 @@ protected:
     std::vector<int> chosen;
     int runsStarted = 0;
     std::vector<int> pages;  // the page keys the screen heard: 1 PageDown, -1 PageUp
+    int f2Presses = 0;
     Dropdown* dropdown = nullptr;
     ScreenObject* discard = nullptr;
     ScreenObject* form = nullptr;
@@ -163,6 +167,20 @@ TEST_F(PresenterKeys, ThePageKeysReachTheScreenFromAFocusedDropdownButNotFromIts
     Frames(2);
     EXPECT_TRUE(presenter->DropdownOpen(dropdown->gameObject()));
     EXPECT_EQ(pages.size(), 2u);
+}
+
+TEST_F(PresenterKeys, F2ReachesTheScreenPastAFocusedDropdownOpenOrClosed) {
+    FocusDropdown();
+    presenter->PressKey(Key::F2);
+    Frames(2);
+    EXPECT_EQ(f2Presses, 1);
+    presenter->PressKey(Key::Return);
+    Frames(2);
+    ASSERT_TRUE(presenter->DropdownOpen(dropdown->gameObject()));
+    presenter->PressKey(Key::F2);
+    Frames(2);
+    EXPECT_EQ(f2Presses, 2);
+    EXPECT_FALSE(presenter->DropdownOpen(dropdown->gameObject()));
     EXPECT_EQ(dropdown->value(), 0);
 }
 

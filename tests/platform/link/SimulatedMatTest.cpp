@@ -212,3 +212,18 @@ TEST_F(SimulatedMatTest, ReboundsStartFromStandingWhenTurnedOnAndCanBringAnImpos
     mat->send({'2', '\n'});
     EXPECT_GE(FramesUntilData(), 0.99f);
 }
+
+TEST_F(SimulatedMatTest, NeedsFramesOnlyWhileAnArmingWaitsForItsAnswer)
+{
+    EXPECT_FALSE(LinkAdapter::NeedsFrames());
+    EXPECT_TRUE(LinkAdapter::ReadDescriptors().empty());
+    mat->send({'1', '\n'});
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+    LinkAdapter::Poll(1.0f / 60.0f);
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+    FramesUntilData();
+    ASSERT_TRUE(mat->read().has_value());
+    EXPECT_FALSE(LinkAdapter::NeedsFrames());
+    mat->Inject("0.5");
+    EXPECT_TRUE(LinkAdapter::NeedsFrames());
+}

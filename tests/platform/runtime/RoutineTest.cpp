@@ -60,6 +60,21 @@ TEST_F(RuntimeTest, SecondsRoutineResumesOnTheFirstFrameAfterTheDelay) {
     EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
 }
 
+TEST_F(RuntimeTest, TimeSleptBetweenFramesMovesTheClockButNoFramesStep) {
+    Host& host = runtime().CreateObject("host").AddComponent<Host>();
+    std::vector<std::int64_t> frames;
+    host.StartRoutine(AfterSeconds(0.5f, frames));
+    const std::int64_t before = Time::frameCount();
+    const double began = Time::timeAsDouble();
+    runtime().Rest(0.6f);
+    EXPECT_EQ(Time::frameCount(), before);
+    EXPECT_TRUE(frames.empty());
+    runtime().Frame(0.03f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.03f);
+    EXPECT_NEAR(Time::timeAsDouble() - began, 0.63, 1e-6);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{before + 1}));
+}
+
 TEST_F(RuntimeTest, EndOfFrameRoutineRunsAfterDrawing) {
     Host& host = runtime().CreateObject("host").AddComponent<Host>();
     runtime().onDraw.Add([&] { journal.push_back("draw"); });

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The athlete's window in the real application under a virtual X server (Xvfb), driven by key
+// events (xdotool) as a coach would: F2 on "Saltos" opens a second window titled for the
+// athlete, the keyboard stays with the recording screen, a jump from the emulator on a
+// pseudo-terminal changes what the second window shows, Esc in it closes it and the
+// application goes on (F2 opens it again), and the application ends cleanly.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/EmulatorProcess.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A process started from an argument vector (never a shell), with extra environment and its
+// output in a file; asked to end when this goes.
+class Spawned {
+public:
+    Spawned(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const fs::path& output,
+            int passFd = -1) {
+        std::vector<std::string> args = argv;
+        std::vector<char*> argp;
+        for (std::string& arg : args) argp.push_back(arg.data());
+        argp.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** at = environ; *at != nullptr; ++at) {
+            const std::string entry(*at);
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            if (std::none_of(extraEnv.begin(), extraEnv.end(),
+                             [&name](const std::string& extra) { return extra.rfind(name, 0) == 0; }))
+                env.push_back(entry);
+        }
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+        if (posix_spawnp(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Spawned() { Stop(); }
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+
+    bool running() {
+        if (_pid <= 0) return false;
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) != _pid) return true;
+        _pid = -1;
+        return false;
+    }
+    int Wait() {
+        if (_pid <= 0) return -1;
+        int status = 0;
+        const pid_t done = waitpid(_pid, &status, 0);
+        _pid = -1;
+        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Asks the process to end (as the desktop would at log-out) and waits for it.
+    int Stop() {
+        if (_pid <= 0) return -1;
+        kill(_pid, SIGTERM);
+        return Wait();
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
+    Spawned child(argv, env, output);
+    return child.Wait();
+}
+
+// Xvfb on a display number it picks itself; stopped when this goes.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const fs::path& folder) {
+        std::array<int, 2> fds{};
+        if (pipe(fds.data()) != 0) return;
+        _server = std::make_unique<Spawned>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
+            std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) _name = ":" + number;
+    }
+    const std::string& name() const { return _name; }
+
+private:
+    std::unique_ptr<Spawned> _server;
+    std::string _name;
+};
+
+// The pixels of an XWD dump of one window (header, colour map, then the image).
+std::string XwdPixels(const std::string& dump) {
+    auto field = [&dump](std::size_t index) -> std::uint32_t {
+        if (dump.size() < (index + 1) * 4) return 0;
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<std::uint8_t>(dump[index * 4 + i]);
+        return value;
+    };
+    const std::size_t start = static_cast<std::size_t>(field(0)) + static_cast<std::size_t>(field(19)) * 12;
+    return start < dump.size() ? dump.substr(start) : std::string();
+}
+
+std::size_t Colours(const std::string& pixels) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < pixels.size() && colours.size() < 64; i += 4)
+        colours.insert(static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i])) |
+                       static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i + 1])) << 8 |
+                       static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i + 2])) << 16);
+    return colours.size();
+}
+
+class AthleteWindowEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quenda-athlete-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        _data = _folder / "datos";
+        fs::create_directories(_data);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+
+    std::vector<std::string> Common(const std::string& device) const {
+        return {"--data-dir", _data.string(), "--device", device, "--locale", "es_ES",
+                "--time-zone", "America/Argentina/Buenos_Aires"};
+    }
+
+    void Tool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(RunToEnd(argv, {"DISPLAY=" + _display}, _folder / "xdotool.out"), 0) << ReadText(_folder / "xdotool.out");
+        // The window takes the events at its next frames.
+        std::this_thread::sleep_for(400ms);
+    }
+
+    // The windows whose title matches, as xdotool lists them now.
+    std::vector<std::string> Windows(const std::string& title) {
+        const fs::path found = _folder / "ventanas.out";
+        std::vector<std::string> ids;
+        if (RunToEnd({"xdotool", "search", "--onlyvisible", "--name", title}, {"DISPLAY=" + _display}, found) != 0)
+            return ids;
+        std::istringstream lines(ReadText(found));
+        for (std::string id; lines >> id;) ids.push_back(id);
+        return ids;
+    }
+    // The first window with the title within ten seconds, or none.
+    std::string WaitForWindow(const std::string& title) {
+        for (int i = 0; i < 100; ++i) {
+            if (const std::vector<std::string> ids = Windows(title); !ids.empty()) return ids.front();
+            std::this_thread::sleep_for(100ms);
+        }
+        return {};
+    }
+
+    std::string Shot(const std::string& window, const std::string& name) {
+        const fs::path file = _folder / (name + ".xwd");
+        EXPECT_EQ(RunToEnd({"xwd", "-id", window, "-silent", "-display", _display, "-out", file.string()}, {},
+                           _folder / "xwd.out"),
+                  0)
+            << ReadText(_folder / "xwd.out");
+        return XwdPixels(ReadText(file));
+    }
+
+    fs::path _folder;
+    fs::path _data;
+    std::string _display;
+};
+
+constexpr const char* kCoachTitle = "^Quenda$";
+constexpr const char* kAthleteTitle = "deportista$";
+
+}  // namespace
+
+TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClosesItAlone) {
+    VirtualDisplay display(_folder);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)\n"
+                                         << ReadText(_folder / "xvfb.log");
+    _display = display.name();
+    // Every arming is answered 6 s later: time enough to look at the window before the jump.
+    Quenda::Testing::EmulatorProcess emulator({"--delay", "6", "--answer", "0.5"});
+
+    const fs::path alta = _folder / "alta.script";
+    std::ofstream(alta) << "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\n"
+                           "click btnSaveNew\nframes 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
+                           "click btnNuevo\ntype Nombre Ana\ntype Apellido Pérez\nclick btnSaveNew\nframes 2\n";
+    std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
+    const std::vector<std::string> simulated = Common("simulator");
+    setUp.insert(setUp.end(), simulated.begin(), simulated.end());
+    setUp.insert(setUp.end(), {"--script", alta.string()});
+    ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+
+    std::vector<std::string> argv{QUENDA_EXECUTABLE};
+    const std::vector<std::string> common = Common(emulator.slavePath());
+    argv.insert(argv.end(), common.begin(), common.end());
+    argv.insert(argv.end(), {"--screen", "Saltos"});
+    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    Spawned quenda(argv, env, _folder / "quenda.out");
+    const std::string coach = WaitForWindow(kCoachTitle);
+    ASSERT_FALSE(coach.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Windows(kAthleteTitle).empty());
+
+    // "Lista", then "Deportista": each the second option; then F2.
+    for (const char* key : {"Tab", "Down", "Down", "Return", "Tab", "Down", "Down", "Return", "F2"}) Tool({"key", key});
+    const std::string athlete = WaitForWindow(kAthleteTitle);
+    ASSERT_FALSE(athlete.empty()) << "no athlete's window\n" << ReadText(_data / "quenda.log");
+    EXPECT_NE(athlete, coach);
+    const std::string before = Shot(athlete, "antes");
+    EXPECT_GT(Colours(before), 2u) << "the athlete's window shows nothing";
+
+    // The keyboard is still the recording screen's: "Salto", "Despegue", the repetitions, then
+    // "Iniciar"; the mat answers the arming 6 s later.
+    for (const char* key : {"Tab", "Tab", "Tab", "Tab", "Return"}) Tool({"key", key});
+    std::this_thread::sleep_for(9s);
+    const std::string after = Shot(athlete, "despues");
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before) << "the athlete's window did not follow the jump";
+    EXPECT_NE(ReadText(_data / "quenda.log").find("El contenido recibido es: 0.5"), std::string::npos)
+        << ReadText(_data / "quenda.log");
+
+    // Esc in the athlete's window closes it alone.
+    Tool({"windowfocus", "--sync", athlete});
+    Tool({"key", "Escape"});
+    for (int i = 0; i < 50 && !Windows(kAthleteTitle).empty(); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(Windows(kAthleteTitle).empty());
+    EXPECT_TRUE(quenda.running());
+    EXPECT_EQ(Windows(kCoachTitle), std::vector<std::string>{coach});
+
+    // The coach's window goes on: F2 there opens the athlete's window again.
+    Tool({"windowfocus", "--sync", coach});
+    Tool({"key", "F2"});
+    EXPECT_FALSE(WaitForWindow(kAthleteTitle).empty());
+    EXPECT_EQ(quenda.Stop(), 0) << ReadText(_folder / "quenda.out");
+    const std::string log = ReadText(_data / "quenda.log");
+    EXPECT_NE(log.find("Ventana del deportista cerrada"), std::string::npos) << log;
+}

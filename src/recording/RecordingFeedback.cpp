@@ -411,10 +411,10 @@ std::string RecordingFeedback::Cola() const {
     if (!form || form->deportistasEnGrupo() == 0) return "No hay deportistas en el grupo";
     const int total = form->deportistasEnGrupo();
     const int position = form->posicionDeportista();
-    std::string text = position == 0 ? "Ningún deportista elegido de " + std::to_string(total)
-                                     : "Deportista " + std::to_string(position) + " de " + std::to_string(total);
+    // Short enough to stay whole beside the queue's buttons on a 1024-pixel window.
+    std::string text = position == 0 ? "Ninguno elegido de " + std::to_string(total)
+                                     : std::to_string(position) + " de " + std::to_string(total);
     if (position != 0 && _probados.count(form->currentUsuarioID()) != 0) text += " (ya probado hoy)";
-    text += " · probados hoy: " + std::to_string(_probados.size());
     const std::string siguiente = form->nombreDeportista(1);
     text += siguiente.empty() ? " · último del grupo" : " · siguiente: " + siguiente;
     return text;

@@ -575,7 +575,12 @@ protected:
         const auto& newest = candidates.back();
         const bool whole = newest.edgeBelow && newest.top > 0 && newest.bottom < shot.footerTop() &&
                            newest.bottom < shot.height() - 1;
-        const bool listEnd = shot.scrollBar() ? (kind || shot.scrolledToEnd()) : candidates.size() == rows;
+        // A scroll bar drawn without its trough is not found; a list scrolled down then shows its
+        // top row cut, and its end when the newest row is the lowest row of all.
+        const bool scrolled = shot.rows().front().height() + 2 < newest.height();
+        const bool lowest = kind || shot.rows().back().top == newest.top;
+        const bool listEnd = shot.scrollBar() ? (kind || shot.scrolledToEnd())
+                                              : candidates.size() == rows || (scrolled && lowest);
         if (!whole || !listEnd) return std::nullopt;
         return newest;
     }
@@ -602,7 +607,7 @@ TEST_F(SquadSession, FiveAthletesAndABatteryAreRecordedByKeysAloneAtEveryWindowS
         if (RunToEnd({"sh", "-c", "command -v \"$0\"", program}, {}, found) != 0)
             GTEST_SKIP() << program << " is not installed (scripts/setup installs it)";
     }
-    // Each size in another time zone: the queue's "probados hoy" and the runs' dates follow
+    // Each size in another time zone: the queue's "ya probado hoy" and the runs' dates follow
     // the local day.
     struct Size {
         int width;

@@ -67,10 +67,10 @@ TEST_F(AthleteQueueTest, GuardarYSiguienteSavesTheRunAndTheKeysWalkTheGroup) {
     Find<Dropdown>("Formulario/Salto/saltoDropdown").Choose(3);
     Find<Slider>("Formulario/Repeticiones/repeticionesSlider").SetValue(2.0f);
     Frame();
-    EXPECT_EQ(Cola(), "Ningún deportista elegido de 3 · probados hoy: 0 · siguiente: Álvarez, Ana");
+    EXPECT_EQ(Cola(), "Ninguno elegido de 3 · siguiente: Álvarez, Ana");
     Press("atajoSiguiente");
     EXPECT_EQ(Usuario().captionText(), "Álvarez, Ana");
-    EXPECT_EQ(Cola(), "Deportista 1 de 3 · probados hoy: 0 · siguiente: Benítez, Ana");
+    EXPECT_EQ(Cola(), "1 de 3 · siguiente: Benítez, Ana");
 
     auto& engine = *runtime().root().GetComponent<ModoEngine>();
     Press("atajoIniciar");
@@ -90,7 +90,7 @@ TEST_F(AthleteQueueTest, GuardarYSiguienteSavesTheRunAndTheKeysWalkTheGroup) {
     // The label follows the drop-down; the message names the athlete just saved.
     EXPECT_EQ(Nombre(), "Benítez, Ana");
     EXPECT_EQ(Find<Label>("uiGuardado").text, "2 saltos guardados para Álvarez, Ana");
-    EXPECT_EQ(Cola(), "Deportista 2 de 3 · probados hoy: 1 · siguiente: Castro, Ana");
+    EXPECT_EQ(Cola(), "2 de 3 · siguiente: Castro, Ana");
     EXPECT_EQ(Find<Dropdown>("Formulario/Salto/saltoDropdown").captionText(), "COUNTER MOVEMENT JUMP");
 
     // The next athlete's run: Enter saves it once complete.
@@ -107,14 +107,14 @@ TEST_F(AthleteQueueTest, GuardarYSiguienteSavesTheRunAndTheKeysWalkTheGroup) {
         const char* athlete;
         const char* cola;
     };
-    for (const Step& step : {Step{"atajoSiguiente", "Castro, Ana", "Deportista 3 de 3 · probados hoy: 2 · último del grupo"},
-                             Step{"atajoSiguiente", "Castro, Ana", "Deportista 3 de 3 · probados hoy: 2 · último del grupo"},
+    for (const Step& step : {Step{"atajoSiguiente", "Castro, Ana", "3 de 3 · último del grupo"},
+                             Step{"atajoSiguiente", "Castro, Ana", "3 de 3 · último del grupo"},
                              Step{"atajoAnterior", "Benítez, Ana",
-                                  "Deportista 2 de 3 (ya probado hoy) · probados hoy: 2 · siguiente: Castro, Ana"},
+                                  "2 de 3 (ya probado hoy) · siguiente: Castro, Ana"},
                              Step{"atajoAnterior", "Álvarez, Ana",
-                                  "Deportista 1 de 3 (ya probado hoy) · probados hoy: 2 · siguiente: Benítez, Ana"},
+                                  "1 de 3 (ya probado hoy) · siguiente: Benítez, Ana"},
                              Step{"atajoAnterior", "Álvarez, Ana",
-                                  "Deportista 1 de 3 (ya probado hoy) · probados hoy: 2 · siguiente: Benítez, Ana"}}) {
+                                  "1 de 3 (ya probado hoy) · siguiente: Benítez, Ana"}}) {
         SCOPED_TRACE(std::string(step.key) + " " + step.athlete);
         Press(step.key);
         EXPECT_EQ(Usuario().captionText(), step.athlete);

@@ -98,7 +98,9 @@ TEST_F(WholeTextTest, CaptionsNamesAndKindsShowWhole) {
         {"Estadisticas", "modalSuccess", nullptr, "saltoDropdown"},
         {"Saltos", nullptr, "Formulario", "Formulario/Salto/saltoDropdown"},
         {"Saltos", nullptr, "Acciones", nullptr},
+        {"Saltos", nullptr, "Cola", nullptr},
         {"Test", nullptr, "Formulario", nullptr},
+        {"Test", nullptr, "Cola", nullptr},
         {"Test", nullptr, "Acciones", nullptr},
         {"Repetidos", nullptr, "Formulario", nullptr},
     };

@@ -139,7 +139,9 @@ void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
     feedback.btnSiguiente = siguiente;
     // Narrow buttons leave the queue's line its room.
     for (Button* button : {&anterior, &siguiente}) button->gameObject().AddComponent<RectBox>().width = QueueButtonWidth;
-    feedback.uiCola = ScreenKit::AddLabel(cola, "uiCola", "");
+    Label& texto = ScreenKit::AddLabel(cola, "uiCola", "");
+    texto.fontSize = QueueFontSize;
+    feedback.uiCola = texto;
     ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
 }
 
@@ -163,7 +165,7 @@ void RecordingKit::AddAthleteView(ScreenObject& root, RecordingFeedback& feedbac
     if (ScreenObject* cola = root.Find("Cola")) {
         auto& button = ScreenKit::AddButton(*cola, "btnVistaDeportista", "Vista del deportista");
         button.onClick.Add([&feedback] { feedback.AlternarVista(); });
-        button.gameObject().AddComponent<RectBox>().width = 2.0f * QueueButtonWidth;
+        button.gameObject().AddComponent<RectBox>().width = AthleteViewButtonWidth;
     }
 }
 

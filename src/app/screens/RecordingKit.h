@@ -38,6 +38,8 @@ public:
     // One row at the smallest window (a row is never under the toggle's 52 px), with its padding.
     static constexpr float MinOneRowListHeight = 56.0f;
     static constexpr float QueueButtonWidth = 130.0f;
+    static constexpr float AthleteViewButtonWidth = 250.0f;
+    static constexpr float QueueFontSize = 18.0f;
     // The caption "Salto:" of the setup form, whole, and no wider.
     static constexpr float KindCaptionWidth = 60.0f;
     // "Altura de caída (cm):" whole beside its short field.

@@ -134,6 +134,9 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    // The atlas is as tall as its glyphs need, not the next power of two: its texture is most of
+    // the program's memory at rest.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
 
@@ -153,22 +156,33 @@ Presenter::Presenter(ConstructionKey, Runtime& runtime, Mode mode)
     figureRanges.AddRanges(io.Fonts->GetGlyphRangesDefault());
     figureRanges.AddText(kPunctuation);
     figureRanges.BuildRanges(&_figureGlyphRanges);
+    // The huge size draws the large figures only (heights, times, counts and their units): its
+    // few glyphs keep the atlas small.
+    ImFontGlyphRangesBuilder hugeRanges;
+    hugeRanges.AddText(" 0123456789,.-–cmsalto");
+    hugeRanges.BuildRanges(&_hugeGlyphRanges);
     ImFont* regular = nullptr;
     ImFont* large = nullptr;
     ImFont* figure = nullptr;
+    ImFont* huge = nullptr;
     if (std::filesystem::exists(QUENDA_FONT_FILE)) {
         regular = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::RegularSize, nullptr, _glyphRanges.Data);
         large = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::LargeSize, nullptr, _glyphRanges.Data);
         figure = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::FigureSize, nullptr,
                                               _figureGlyphRanges.Data);
+        // Glyphs this large need no sub-pixel oversampling.
+        ImFontConfig hugeConfig;
+        hugeConfig.OversampleH = 1;
+        huge = io.Fonts->AddFontFromFileTTF(QUENDA_FONT_FILE, FontMetrics::HugeSize, &hugeConfig, _hugeGlyphRanges.Data);
     }
-    if (regular == nullptr || large == nullptr || figure == nullptr) {
+    if (regular == nullptr || large == nullptr || figure == nullptr || huge == nullptr) {
         Log::Warning(std::string("No se encuentra la fuente ") + QUENDA_FONT_FILE + "; se usa la de ImGui");
         regular = io.Fonts->AddFontDefault();
         large = regular;
         figure = regular;
+        huge = regular;
     }
-    _fonts.SetFonts(regular, large, figure);
+    _fonts.SetFonts(regular, large, figure, huge);
     SetupStyle();
 }
 

@@ -129,6 +129,7 @@ private:
     ImGuiContext* _context = nullptr;
     ImVector<ImWchar> _glyphRanges;
     ImVector<ImWchar> _figureGlyphRanges;
+    ImVector<ImWchar> _hugeGlyphRanges;
     FontMetrics _fonts;
     LayoutPass _layout;
     InputRouter _router;

@@ -105,7 +105,8 @@ float RecordingFeedback::ForWindow(const TypeSize& size, int windowHeight) {
 
 void RecordingFeedback::Update() {
     const int height = Platform::Screen::height();
-    for (const auto& [label, type] : {std::pair{uiUltimaAltura, figureType}, std::pair{uiPrompt, promptType}}) {
+    for (const auto& [label, type] : {std::pair{uiUltimaAltura, figureType}, std::pair{uiPrompt, promptType},
+                                      std::pair{uiCola, colaType}}) {
         if (!label || type.upTo720 <= 0.0f) continue;
         const float fontSize = ForWindow(type, height);
         if (label->fontSize.get() != fontSize) label->fontSize = fontSize;

@@ -61,7 +61,7 @@ public:
     Platform::ObjectHandle<Platform::Label> uiVistaNombre;
     Platform::ObjectHandle<Platform::Label> uiVistaPrompt;
     Platform::ObjectHandle<Platform::Label> uiVistaAltura;
-    // The type of the last height and of the prompt: as given up to a window of 720 lines, as
+    // The type of the last height, of the prompt and of the queue's line: as given up to a window of 720 lines, as
     // given for 1080 lines there, following the window's height in between and above, so that
     // they read from across the hall on a large screen.
     struct TypeSize {
@@ -70,8 +70,9 @@ public:
     };
     TypeSize figureType;
     TypeSize promptType;
+    TypeSize colaType;
     static float ForWindow(const TypeSize& size, int windowHeight);
-    // The athlete queue of the group: "Deportista 3 de 20 · probados hoy: 2 · siguiente: …".
+    // The athlete queue of the group: "3 de 20 (ya probado hoy) · siguiente: …".
     Platform::ObjectHandle<Platform::Label> uiCola;
     Platform::ObjectHandle<Platform::Button> btnAnterior;
     Platform::ObjectHandle<Platform::Button> btnSiguiente;

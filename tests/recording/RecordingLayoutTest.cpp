@@ -130,6 +130,9 @@ TEST_F(RecordingLayoutTest, TheNewestRowIsAlwaysWhollyInViewAtEveryWindowSize) {
             const float figure = Find<Label>("Figuras/Ultimo/uiUltimaAltura").fontSize;
             if (window.height >= 1080) {
                 EXPECT_GE(figure, 0.15f * static_cast<float>(window.height));
+                if (ScreenObject* cola = runtime().root().Find("Cola/uiCola")) {
+                    EXPECT_EQ(cola->GetComponent<Label>()->fontSize, App::RecordingKit::QueueFontSizeFullHd);
+                }
             } else {
                 EXPECT_EQ(figure, App::RecordingKit::FigureFontSize);
                 EXPECT_EQ(Find<Label>("Figuras/Ahora/uiPrompt").fontSize, App::RecordingKit::PromptFontSize);

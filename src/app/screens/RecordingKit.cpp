@@ -142,6 +142,7 @@ void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
     Label& texto = ScreenKit::AddLabel(cola, "uiCola", "");
     texto.fontSize = QueueFontSize;
     feedback.uiCola = texto;
+    feedback.colaType = {QueueFontSize, QueueFontSizeFullHd};
     ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
 }
 

@@ -40,6 +40,7 @@ public:
     static constexpr float QueueButtonWidth = 130.0f;
     static constexpr float AthleteViewButtonWidth = 250.0f;
     static constexpr float QueueFontSize = 18.0f;
+    static constexpr float QueueFontSizeFullHd = 24.0f;
     // The caption "Salto:" of the setup form, whole, and no wider.
     static constexpr float KindCaptionWidth = 60.0f;
     // "Altura de caída (cm):" whole beside its short field.

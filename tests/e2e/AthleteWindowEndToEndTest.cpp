@@ -4,10 +4,6 @@
 // athlete, the keyboard stays with the recording screen, a jump from the emulator on a
 // pseudo-terminal changes what the second window shows, Esc in it closes it and the
 // application goes on (F2 opens it again), and the application ends cleanly.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,107 +23,18 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/VirtualDisplay.h"
+#include "e2e/WindowProcess.h"
 #include "support/EmulatorProcess.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A process started from an argument vector (never a shell), with extra environment and its
-// output in a file; asked to end when this goes.
-class Spawned {
-public:
-    Spawned(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const fs::path& output,
-            int passFd = -1) {
-        std::vector<std::string> args = argv;
-        std::vector<char*> argp;
-        for (std::string& arg : args) argp.push_back(arg.data());
-        argp.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** at = environ; *at != nullptr; ++at) {
-            const std::string entry(*at);
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            if (std::none_of(extraEnv.begin(), extraEnv.end(),
-                             [&name](const std::string& extra) { return extra.rfind(name, 0) == 0; }))
-                env.push_back(entry);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
-        if (posix_spawnp(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Spawned() { Stop(); }
-    Spawned(const Spawned&) = delete;
-    Spawned& operator=(const Spawned&) = delete;
-
-    bool running() {
-        if (_pid <= 0) return false;
-        int status = 0;
-        if (waitpid(_pid, &status, WNOHANG) != _pid) return true;
-        _pid = -1;
-        return false;
-    }
-    int Wait() {
-        if (_pid <= 0) return -1;
-        int status = 0;
-        const pid_t done = waitpid(_pid, &status, 0);
-        _pid = -1;
-        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Asks the process to end (as the desktop would at log-out) and waits for it.
-    int Stop() {
-        if (_pid <= 0) return -1;
-        kill(_pid, SIGTERM);
-        return Wait();
-    }
-
-private:
-    pid_t _pid = -1;
-};
-
-int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
-    Spawned child(argv, env, output);
-    return child.Wait();
-}
-
-// Xvfb on a display number it picks itself; stopped when this goes.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const fs::path& folder) {
-        std::array<int, 2> fds{};
-        if (pipe(fds.data()) != 0) return;
-        _server = std::make_unique<Spawned>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) _name = ":" + number;
-    }
-    const std::string& name() const { return _name; }
-
-private:
-    std::unique_ptr<Spawned> _server;
-    std::string _name;
-};
+using Quenda::Testing::ReadText;
+using Quenda::Testing::RunToEnd;
+using Quenda::Testing::VirtualDisplay;
+using Quenda::Testing::WindowProcess;
 
 // The pixels of an XWD dump of one window (header, colour map, then the image).
 std::string XwdPixels(const std::string& dump) {
@@ -216,7 +123,7 @@ constexpr const char* kAthleteTitle = "deportista$";
 }  // namespace
 
 TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClosesItAlone) {
-    VirtualDisplay display(_folder);
+    VirtualDisplay display(_folder, "1920x1080x24");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start (scripts/setup installs it)\n"
                                          << ReadText(_folder / "xvfb.log");
     _display = display.name();
@@ -240,7 +147,7 @@ TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClo
     std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
     if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
         env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    Spawned quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(argv, env, _folder / "quenda.out");
     const std::string coach = WaitForWindow(kCoachTitle);
     ASSERT_FALSE(coach.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
     std::this_thread::sleep_for(500ms);
@@ -269,7 +176,7 @@ TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClo
     Tool({"key", "Escape"});
     for (int i = 0; i < 50 && !Windows(kAthleteTitle).empty(); ++i) std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(Windows(kAthleteTitle).empty());
-    EXPECT_TRUE(quenda.running());
+    EXPECT_EQ(quenda.WaitAtMost(200ms), -1) << "the application ended with the athlete's window";
     EXPECT_EQ(Windows(kCoachTitle), std::vector<std::string>{coach});
 
     // The coach's window goes on: F2 there opens the athlete's window again.

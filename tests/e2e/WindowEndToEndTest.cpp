@@ -8,8 +8,6 @@
 // (the same layout at the same window size) and `locate` says where the next control is drawn.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,115 +28,21 @@
 #include <gtest/gtest.h>
 
 #include "e2e/JumpListShot.h"
+#include "e2e/VirtualDisplay.h"
+#include "e2e/WindowProcess.h"
+#include "e2e/XwdShot.h"
 #include "support/EmulatorProcess.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Quenda::Testing::JumpListShot;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A child process started with an argument vector (never a shell) and extra environment.
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, const fs::path& output,
-          int passFd = -1) {
-        std::vector<std::string> args = argv;
-        std::vector<char*> argp;
-        for (std::string& arg : args) argp.push_back(arg.data());
-        argp.push_back(nullptr);
-        // An extra variable replaces an inherited one of the same name.
-        std::vector<std::string> env;
-        for (char** at = environ; *at != nullptr; ++at) {
-            const std::string entry(*at);
-            const std::string name = entry.substr(0, entry.find('=') + 1);
-            const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(),
-                                              [&name](const std::string& extra) { return extra.rfind(name, 0) == 0; });
-            if (!replaced) env.push_back(entry);
-        }
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
-        if (posix_spawnp(&_pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Child() { Stop(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool started() const { return _pid > 0; }
-    // Waits for the end; the exit status, or -1.
-    int Wait() {
-        if (_pid <= 0) return -1;
-        int status = 0;
-        const pid_t done = waitpid(_pid, &status, 0);
-        _pid = -1;
-        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Waits at most `limit` for the end; the exit status, or -1 when it is still running.
-    int WaitAtMost(std::chrono::milliseconds limit) {
-        for (auto waited = 0ms; _pid > 0 && waited < limit; waited += 50ms) {
-            int status = 0;
-            if (waitpid(_pid, &status, WNOHANG) == _pid) {
-                _pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
-    }
-    // Asks the process to end, and waits for it.
-    int Stop() {
-        if (_pid <= 0) return -1;
-        kill(_pid, SIGTERM);
-        return Wait();
-    }
-
-private:
-    pid_t _pid = -1;
-};
-
-int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
-    Child child(argv, env, output);
-    return child.Wait();
-}
-
-// Xvfb on a display number it picks itself; stopped when this goes, whatever happened.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const fs::path& folder, const std::string& screen = "1280x800x24") {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        _server = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
-            std::vector<std::string>{}, folder / "xvfb.log", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) _name = ":" + number;
-    }
-    const std::string& name() const { return _name; }
-
-private:
-    std::unique_ptr<Child> _server;
-    std::string _name;
-};
+using Quenda::Testing::ReadText;
+using Quenda::Testing::RunToEnd;
+using Quenda::Testing::VirtualDisplay;
+using Quenda::Testing::WindowProcess;
+using Quenda::Testing::XwdShot;
 
 class WindowEndToEnd : public ::testing::Test {
 protected:
@@ -298,43 +202,6 @@ int CountTones(const fs::path& file) {
     return tones;
 }
 
-// The XWD dump's size and whether its pixels differ (a drawn screen, not an empty one).
-struct Shot {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::size_t colours = 0;
-};
-
-Shot ReadXwd(const fs::path& file) {
-    const std::string bytes = ReadText(file);
-    Shot shot;
-    if (bytes.size() < 100) return shot;
-    const auto field = [&bytes](std::size_t index) {
-        const std::size_t at = index * 4;
-        return (std::uint32_t{static_cast<std::uint8_t>(bytes[at])} << 24) |
-               (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 1])} << 16) |
-               (std::uint32_t{static_cast<std::uint8_t>(bytes[at + 2])} << 8) | std::uint32_t{static_cast<std::uint8_t>(bytes[at + 3])};
-    };
-    const std::uint32_t headerSize = field(0);
-    shot.width = field(4);
-    shot.height = field(5);
-    const std::uint32_t bytesPerLine = field(12);
-    const std::uint32_t colourCount = field(19);
-    const std::size_t pixels = headerSize + static_cast<std::size_t>(colourCount) * 12;
-    std::vector<std::uint32_t> seen;
-    for (std::uint32_t y = 0; y < shot.height && seen.size() < 64; y += 7) {
-        for (std::uint32_t x = 0; x < shot.width && seen.size() < 64; x += 7) {
-            const std::size_t at = pixels + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
-            if (at + 4 > bytes.size()) break;
-            std::uint32_t value = 0;
-            std::memcpy(&value, bytes.data() + at, 4);
-            if (std::find(seen.begin(), seen.end(), value) == seen.end()) seen.push_back(value);
-        }
-    }
-    shot.colours = seen.size();
-    return shot;
-}
-
 struct WindowScript {
     const char* text;
     int status;
@@ -361,7 +228,7 @@ TEST_F(WindowEndToEnd, AScriptInTheWindowEndsWithItsStatus) {
         std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
         if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
             env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-        Child quenda(argv, env, _folder / "ventana.out");
+        WindowProcess quenda(argv, env, _folder / "ventana.out");
         ASSERT_TRUE(quenda.started());
         EXPECT_EQ(quenda.WaitAtMost(60s), c.status) << c.text << ReadText(_folder / "ventana.out");
     }
@@ -392,7 +259,7 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     // The same code is leak-checked headless by every other end-to-end test and by memcheck.
     if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
         env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    Child quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
@@ -435,7 +302,7 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
     EXPECT_EQ(Query("SELECT Nombre FROM Lista"), std::vector<std::string>{"Júnior de Cádiz, ñandú"});
     EXPECT_EQ(Query("SELECT Nombre || ' ' || Apellido FROM Usuario"), std::vector<std::string>{"Ana Pereira"});
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Entrenamiento"), std::vector<std::string>{"3"});
-    const Shot screen = ReadXwd(shot);
+    const XwdShot screen = XwdShot::Read(shot);
     EXPECT_EQ(screen.width, 1280u);
     EXPECT_EQ(screen.height, 800u);
     EXPECT_GT(screen.colours, 4u) << "the screenshot shows no drawn window";
@@ -469,7 +336,7 @@ TEST_F(WindowEndToEnd, ACoachPicksTheAthleteAndStartsTheSeriesByKeysAlone) {
     std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
     if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
         env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    Child quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
@@ -664,7 +531,7 @@ TEST_F(SquadSession, FiveAthletesAndABatteryAreRecordedByKeysAloneAtEveryWindowS
         std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
         if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
             env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-        Child quenda(argv, env, _folder / "quenda.out");
+        WindowProcess quenda(argv, env, _folder / "quenda.out");
         ASSERT_TRUE(quenda.started());
         FindWindow();
         ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
@@ -759,7 +626,7 @@ TEST_F(WindowEndToEnd, TheWindowHasItsIconAndNoSoundCardLeavesTheTerminalQuiet) 
     // The sanitizer cannot attribute X11's and D-Bus's own allocations of a windowed program.
     if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
         env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    Child quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(argv, env, _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");

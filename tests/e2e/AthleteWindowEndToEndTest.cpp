@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
+using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
 using Quenda::Testing::WindowProcess;
 
@@ -77,11 +78,7 @@ protected:
     }
 
     void Tool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        EXPECT_EQ(RunToEnd(argv, {"DISPLAY=" + _display}, _folder / "xdotool.out"), 0) << ReadText(_folder / "xdotool.out");
-        // The window takes the events at its next frames.
-        std::this_thread::sleep_for(400ms);
+        EXPECT_EQ(RunXdotool(_display, _folder, args), 0) << ReadText(_folder / "xdotool.out");
     }
 
     // The windows whose title matches, as xdotool lists them now.

@@ -38,6 +38,7 @@ using Quenda::Figures::ResultadoRepetidos;
 using Quenda::Figures::SaltosRepetidos;
 using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
+using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
 using Quenda::Testing::WindowProcess;
 using Quenda::Testing::XwdShot;
@@ -142,10 +143,7 @@ protected:
         for (const std::string& key : keys) Tool({"key", key});
     }
     void Tool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        EXPECT_EQ(RunToEnd(argv, {"DISPLAY=" + _display}, _folder / "xdotool.out"), 0) << ReadText(_folder / "xdotool.out");
-        std::this_thread::sleep_for(400ms);
+        EXPECT_EQ(RunXdotool(_display, _folder, args), 0) << ReadText(_folder / "xdotool.out");
     }
     void FindWindow() {
         for (int i = 0; i < 100 && _window.empty(); ++i) {

@@ -40,6 +40,7 @@ using namespace std::chrono_literals;
 using Quenda::Testing::JumpListShot;
 using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
+using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
 using Quenda::Testing::WindowProcess;
 using Quenda::Testing::XwdShot;
@@ -94,11 +95,7 @@ protected:
     }
 
     void Tool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        EXPECT_EQ(RunToEnd(argv, {"DISPLAY=" + _display}, _folder / "xdotool.out"), 0) << ReadText(_folder / "xdotool.out");
-        // The window takes the events at its next frames.
-        std::this_thread::sleep_for(400ms);
+        EXPECT_EQ(RunXdotool(_display, _folder, args), 0) << ReadText(_folder / "xdotool.out");
     }
 
     void PointAt(const std::pair<int, int>& at) {

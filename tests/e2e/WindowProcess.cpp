@@ -84,4 +84,12 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
     return child.Wait();
 }
 
+int RunXdotool(const std::string& display, const std::filesystem::path& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const int status = RunToEnd(argv, {"DISPLAY=" + display}, folder / "xdotool.out");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return status;
+}
+
 }  // namespace Quenda::Testing

@@ -39,4 +39,8 @@ private:
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const std::filesystem::path& output);
 
+// xdotool with `args` on `display`, its output in `folder`/xdotool.out; its exit status, once
+// the window has had time to take the events at its next frames.
+int RunXdotool(const std::string& display, const std::filesystem::path& folder, const std::vector<std::string>& args);
+
 }  // namespace Quenda::Testing

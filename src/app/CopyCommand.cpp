@@ -117,11 +117,13 @@ private:
 void AskPasswordWhenWanted(const DatabaseLocation& location) {
     if (!location.IsServer() || !isatty(STDIN_FILENO)) return;
     if (!Platform::PgConnection(location.connection()).NeedsPassword()) return;
-    std::fprintf(stderr, "Contraseña para %s: ", location.Describe().c_str());
-    std::fflush(stderr);
     std::string password;
     {
+        // Echo goes off, and what was typed ahead is dropped, before the prompt shows: an
+        // answer typed as soon as the prompt appears is never thrown away with the typeahead.
         HiddenInput hidden;
+        std::fprintf(stderr, "Contraseña para %s: ", location.Describe().c_str());
+        std::fflush(stderr);
         std::getline(std::cin, password);
     }
     std::fputc('\n', stderr);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -115,8 +117,17 @@ TerminalRun OnTerminal(std::vector<std::string> args, const std::string& prompt,
             answered = write(terminal, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
         }
     }
+    // A child still waiting at the deadline is a failure to report, not a test that hangs.
     int raw = 0;
-    waitpid(pid, &raw, 0);
+    const auto grace = std::max(deadline, std::chrono::steady_clock::now()) + std::chrono::seconds(5);
+    while (waitpid(pid, &raw, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > grace) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            break;
+        }
+        usleep(10'000);
+    }
     close(terminal);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;

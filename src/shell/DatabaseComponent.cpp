@@ -24,6 +24,8 @@ std::filesystem::path DatabaseComponent::DefaultPath() {
 
 void DatabaseComponent::SetLocation(DatabaseLocation location) { ChosenLocation() = std::move(location); }
 
+void DatabaseComponent::ResetLocationForTests() { ChosenLocation().reset(); }
+
 DatabaseLocation DatabaseComponent::CurrentLocation() {
     return ChosenLocation().value_or(DatabaseLocation::File(DefaultPath()));
 }

@@ -32,6 +32,8 @@ public:
     // command line or the settings name another file or a server.
     static void SetLocation(Platform::DatabaseLocation location);
     static Platform::DatabaseLocation CurrentLocation();
+    // Back to the default file, so that a test's server is not the next test's location.
+    static void ResetLocationForTests();
 
     // Opens the given file instead of the current location (tests, tools).
     void Open(const std::filesystem::path& file);

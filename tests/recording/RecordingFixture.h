@@ -87,6 +87,7 @@ protected:
     void TearDown() override {
         ProcessStateTest::TearDown();
         BluetoothReader::ResetForTests();
+        DatabaseComponent::ResetLocationForTests();
         std::filesystem::remove_all(folder);
     }
 

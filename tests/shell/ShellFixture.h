@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/settings/SettingsStore.h"
+#include "shell/DatabaseComponent.h"
 #include "support/ProcessStateTest.h"
 
 namespace Quenda::Testing {
@@ -18,6 +19,11 @@ protected:
     Platform::SettingsStore& settings() { return Platform::SettingsStore::Current(); }
     void Frames(int count, float dt = 0.25f) {
         for (int i = 0; i < count; ++i) runtime().Frame(dt);
+    }
+    // The database location chosen by a case is not the next case's.
+    void TearDown() override {
+        ProcessStateTest::TearDown();
+        DatabaseComponent::ResetLocationForTests();
     }
 };
 

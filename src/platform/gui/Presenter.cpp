@@ -293,6 +293,9 @@ void Presenter::DrawFrame() {
     if (_runtime.currentScreenIndex() >= 0) {
         _layout.Arrange(_runtime.root(), io.DisplaySize.x, io.DisplaySize.y);
         _painter.Draw(_layout);
+        // A click on no control (empty space, a caption) takes the keyboard focus away, as a
+        // click on a control does, so that Space and Enter are the screen's again.
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !ImGui::IsAnyItemHovered()) _router.ClearFocus();
         _layerCount = std::max(1, static_cast<int>(_layout.layerTops().size()));
         _router.FrameShown(_layout, _painter.firstOpenDropdown());
     }

@@ -199,6 +199,20 @@ TEST_F(PresenterKeys, TheArrowsWorkOnAListThePointerOpened) {
     EXPECT_EQ(dropdown->value(), 3);
 }
 
+// A click where there is no control gives Space back to the screen, as a click on a button does;
+// the click itself presses nothing.
+TEST_F(PresenterKeys, AClickOnEmptySpaceTakesTheFocusAway) {
+    FocusDropdown();
+    presenter->QueueClick(ImVec2(900.0f, 600.0f));
+    Frames(3);
+    EXPECT_EQ(presenter->focused(), nullptr);
+    EXPECT_TRUE(clicks.empty());
+    presenter->PressKey(Key::Space);
+    Frames(2);
+    EXPECT_EQ(runsStarted, 1) << "Space is the screen's shortcut again";
+    EXPECT_TRUE(chosen.empty());
+}
+
 TEST_F(PresenterKeys, APanelTakesTheFocusFromWhatItCoversAndKeepsTabInside) {
     Frames(2);
     presenter->PressKey(Key::Tab);

@@ -2,7 +2,7 @@
 // The screens where a coach reads captions and names, as the headless presenter lays them out:
 // at 1024x720 no caption, label, button or chosen kind of them is shortened with "…", and at
 // 800x600 neither are the athlete's form, the statistics' figures nor the series' setup (but for
-// the two longest kind names).
+// the two longest kind names), and the line of keys keeps to one line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +87,23 @@ protected:
         return cut;
     }
 
+    // The lines the object at path is drawn in on screen at width × height.
+    std::vector<std::string> LinesIn(const char* screen, const char* path, int width, int height) {
+        SetUp();
+        presenter = Presenter::Create(runtime(), Presenter::Mode::Headless, width, height);
+        std::vector<std::string> lines;
+        if (presenter == nullptr) return {"no presenter"};
+        runtime().LoadScreen(screen);
+        Frames(3);
+        const ScreenObject* object = runtime().root().Find(path);
+        for (const LayoutPass::Node& node : presenter->layout().nodes()) {
+            if (node.object == object) lines = node.lines;
+        }
+        presenter.reset();
+        TearDown();
+        return lines;
+    }
+
     std::unique_ptr<Presenter> presenter;
 };
 
@@ -122,4 +139,16 @@ TEST_F(WholeTextTest, CaptionsNamesAndKindsShowWhole) {
         EXPECT_EQ(ShortenedIn(view, 800, 600), view.dropdown != nullptr ? longest : std::vector<std::string>{});
     }
     SetUp();
+}
+
+TEST_F(WholeTextTest, TheLineOfKeysIsOneWholeLineAt800AndSaysWhatTheScreensKeysDo) {
+    const std::vector<std::string> serie = LinesIn("Saltos", "uiTeclas", 800, 600);
+    const std::vector<std::string> test = LinesIn("Test", "uiTeclas", 800, 600);
+    SetUp();
+    ASSERT_EQ(serie.size(), 1u);
+    EXPECT_EQ(serie[0].find("siguiente bloque"), std::string::npos) << "a series has no blocks";
+    EXPECT_NE(serie[0].find("Supr: borrar"), std::string::npos);
+    ASSERT_EQ(test.size(), 1u);
+    EXPECT_NE(test[0].find("siguiente bloque"), std::string::npos);
+    EXPECT_NE(test[0].find("Supr: repetir"), std::string::npos) << "the battery's Supr repeats, it deletes nothing";
 }

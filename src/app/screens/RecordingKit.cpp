@@ -129,7 +129,7 @@ void RecordingKit::AddShortcuts(ScreenObject& root, RecordingFeedback& feedback,
     hints.Add("Esc", "Cerrar la vista del deportista; si no, volver, preguntando por los saltos sin guardar");
 }
 
-void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
+void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback, bool battery) {
     ScreenObject& cola = ScreenKit::AddRow(parent, "Cola", 12.0f);
     auto& anterior = ScreenKit::AddButton(cola, "btnAnterior", "Anterior");
     anterior.onClick.Add([&feedback] { feedback.CambiarDeportista(-1); });
@@ -143,7 +143,7 @@ void RecordingKit::AddQueue(ScreenObject& parent, RecordingFeedback& feedback) {
     texto.fontSize = QueueFontSize;
     feedback.uiCola = texto;
     feedback.colaType = {QueueFontSize, QueueFontSizeFullHd};
-    ScreenKit::AddLabel(parent, "uiTeclas", TeclasText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
+    ScreenKit::AddLabel(parent, "uiTeclas", battery ? TeclasTestText : TeclasSerieText, Color{0.45f, 0.45f, 0.48f, 1.0f}).fontSize = TeclasFontSize;
 }
 
 void RecordingKit::AddAthleteView(ScreenObject& root, RecordingFeedback& feedback) {

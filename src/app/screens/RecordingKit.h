@@ -51,9 +51,12 @@ public:
     // The window's width beside the rows: the screen's padding on both sides and the list's
     // scroll bar.
     static constexpr float ListSideRoom = 2.0f * ScreenKit::ScreenPadding + 14.0f;
-    // One line at 800 px: the keys must not take the rows' room.
-    static constexpr const char* TeclasText =
-        "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar";
+    // One line at 800 px: the keys must not take the rows' room. The battery's Space also goes
+    // to the next block, and its Supr repeats the chosen rows' jumps.
+    static constexpr const char* TeclasSerieText =
+        "Espacio: iniciar · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: borrar · F1: teclas";
+    static constexpr const char* TeclasTestText =
+        "Espacio: iniciar / siguiente bloque · Intro: guardar · AvPág: guardar y siguiente · RePág: anterior · Supr: repetir";
     static constexpr float TeclasFontSize = 14.0f;
 
     // The controls of a recording screen that its engine and feedback work with.
@@ -93,7 +96,7 @@ public:
     static void AddPanels(Platform::ScreenObject& root, RecordingFeedback& feedback);
     // The "Cola" line: "uiCola" (where the athlete stands in the group, who was tested, who is
     // next) with "btnAnterior" and "btnSiguiente", and "uiTeclas", the keys of the flow.
-    static void AddQueue(Platform::ScreenObject& parent, RecordingFeedback& feedback);
+    static void AddQueue(Platform::ScreenObject& parent, RecordingFeedback& feedback, bool battery);
     // The hidden "VistaDeportista" ("uiVistaNombre", "uiVistaPrompt", "uiVistaAltura" and
     // "btnCerrarVista"), shown where the athlete's window cannot open, and, on the "Cola" line
     // when the screen has one, "btnVistaDeportista" that opens the window (or shows the view).

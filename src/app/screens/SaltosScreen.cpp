@@ -71,7 +71,7 @@ void BuildSaltosScreen(ScreenObject& root) {
     form.btnIniciar = iniciar;
     form.repeticionesText = repeticionesText;
 
-    RecordingKit::AddQueue(root, feedback);
+    RecordingKit::AddQueue(root, feedback, false);
     RecordingKit::AddFigures(root, feedback);
 
     // The rows sit between the template (the one non-row child, so an empty run counts 1) and

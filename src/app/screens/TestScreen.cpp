@@ -46,7 +46,7 @@ void BuildTestScreen(ScreenObject& root) {
     ScreenObject& siguiente = ScreenKit::AddLine(inicio, "SaltoEsperado", "Salto:");
     auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
-    RecordingKit::AddQueue(root, feedback);
+    RecordingKit::AddQueue(root, feedback, true);
     RecordingKit::AddFigures(root, feedback);
     // The battery's result takes the place of the last jump's large figure once the ninth jump
     // is in: the block bests, the indices and the power estimates stay in view on the smallest

@@ -63,6 +63,12 @@ std::string PreguntaConexionPerdida(int n) {
     return "Se perdió la conexión. ¿Guardar los " + SaltosMedidos(n) + "?";
 }
 
+// The kind's initials, or its name where it has none.
+std::string Iniciales(const std::string& tipoSalto) {
+    const std::string iniciales = Configuration::GlobalConfiguration::GetIniciales(tipoSalto);
+    return iniciales.empty() ? tipoSalto : iniciales;
+}
+
 // "SJ mejor 30,00 cm · media 29,50 cm" per block that holds jumps, one block a line: the
 // kinds of a battery are never mixed in one figure.
 std::string ResumenPorBloque(const TestEngine& test) {
@@ -168,11 +174,22 @@ void RecordingFeedback::Refresh() {
     Fold(open);
     if (open) {
         const RunSetup& setup = *e.run();
-        // Initials: the line shares its width with "Iniciar" and the athlete's name.
-        std::string resumen = Configuration::GlobalConfiguration::GetIniciales(setup.tipoSalto);
-        if (resumen.empty()) resumen = setup.tipoSalto;
+        // Initials: the line shares its width with "Iniciar" and the athlete's name. A battery
+        // names its blocks' kinds, not the kind its form happens to hold; its length never
+        // changes and the prompt counts its jumps.
+        const TestEngine* test = battery();
+        std::string resumen;
+        if (test != nullptr) {
+            for (const auto& block : test->testSteps) {
+                if (block.empty()) continue;
+                if (!resumen.empty()) resumen += ", ";
+                resumen += Iniciales(block.front().tipoSalto);
+            }
+        } else {
+            resumen = Iniciales(setup.tipoSalto);
+        }
         if (setup.despegue && !setup.despegue->empty()) resumen += " · " + *setup.despegue;
-        resumen += " · " + e.RunLength();
+        if (test == nullptr) resumen += " · " + e.RunLength();
         if (!setup.comentario.empty()) resumen += " · " + setup.comentario;
         SetText(uiResumenSerie, resumen);
     } else {
@@ -393,7 +410,13 @@ void RecordingFeedback::Iniciar() {
 void RecordingFeedback::Fold(bool folded) {
     if (folded == _folded || !formulario) return;
     _folded = folded;
+    // The line left has the form's whole width, not one column of its grid.
+    auto* grid = formulario->GetComponent<Platform::RectBox>();
     if (folded) {
+        if (grid != nullptr) {
+            _unfoldedColumns = grid->columns;
+            grid->columns = 1;
+        }
         _foldedLines.clear();
         for (int i = 0; i < formulario->childCount(); ++i) {
             Platform::ScreenObject& line = formulario->GetChild(i);
@@ -403,6 +426,7 @@ void RecordingFeedback::Fold(bool folded) {
         }
         return;
     }
+    if (grid != nullptr) grid->columns = _unfoldedColumns;
     for (const auto& line : _foldedLines)
         if (line) line->SetActive(true);
     _foldedLines.clear();

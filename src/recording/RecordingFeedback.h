@@ -165,6 +165,7 @@ private:
     bool _ownsWindow = false;
     // The form's lines shown when it folded, shown again when it unfolds.
     std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _foldedLines;
+    int _unfoldedColumns = 1;
     // The screen's parts hidden under the athlete's view.
     std::vector<Platform::ObjectHandle<Platform::ScreenObject>> _underView;
 };

@@ -49,6 +49,8 @@ TEST_F(BatteryScreenTest, SpaceGoesToTheNextBlockAndNeverRestartsTheBattery) {
     Space();
     ASSERT_TRUE(engine->runOpen());
     EXPECT_EQ(Sent(), "1\n");
+    // The folded form names the battery's kinds, not the kind a series would have used.
+    EXPECT_EQ(Find<Label>("Formulario/Inicio/uiResumenSerie").text, "SJ, CMJ, ABK · Ambos pies");
     Line("0.45");
     // While a block waits for jumps Space does nothing at all.
     Space();

@@ -140,6 +140,9 @@ TEST_F(RecordingLayoutTest, TheNewestRowIsAlwaysWhollyInViewAtEveryWindowSize) {
             Press("atajoIniciar");
             auto& engine = *runtime().root().GetComponent<EngineBase>();
             ASSERT_TRUE(engine.runOpen());
+            // The folded form's one line has the whole width: the athlete and the run's summary.
+            Frames(2);
+            ExpectWhole(*runtime().root().Find("Formulario/Inicio"), where + ", formulario plegado");
             for (int jump = 1; jump <= run.jumps; ++jump) {
                 Line(run.line);
                 ExpectNewestRowInView(engine, where + ", salto " + std::to_string(jump));

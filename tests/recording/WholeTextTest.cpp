@@ -129,6 +129,7 @@ TEST_F(WholeTextTest, CaptionsNamesAndKindsShowWhole) {
         {"Usuarios", "formUsuario", "formUsuario", nullptr},
         {"Estadisticas", "modalSuccess", "modalSuccess/Cifras", nullptr},
         {"Saltos", nullptr, "Formulario", "Formulario/Salto/saltoDropdown"},
+        {"Test", nullptr, "Formulario", nullptr},
     };
     // The single-leg counter-movement names are drawn at the smallest size and still do not fit
     // half of an 800-pixel window beside their caption.

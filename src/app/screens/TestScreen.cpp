@@ -36,6 +36,11 @@ void BuildTestScreen(ScreenObject& root) {
     RecordingKit::AddTakeOff(formulario, form);
     form.listaDropdown = lista;
     form.usuarioDropdown = usuario;
+    // The expected kind has a cell of its own beside the take-off, so that on an 800-pixel
+    // window neither it nor the athlete's name beside "Iniciar test" is cut.
+    ScreenObject& siguiente = ScreenKit::AddLine(formulario, "SaltoEsperado", "Salto:");
+    ScreenKit::SetCaptionWidth(siguiente, RecordingKit::KindCaptionWidth);
+    auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
     ScreenObject& inicio = ScreenKit::AddRow(formulario, "Inicio", 16.0f);
     auto& iniciar = ScreenKit::AddButton(inicio, "btnIniciar", "Iniciar test");
@@ -43,8 +48,6 @@ void BuildTestScreen(ScreenObject& root) {
     form.btnIniciar = iniciar;
     auto& nombre = ScreenKit::AddLabel(inicio, "nombreText", "");
     nombre.fontSize = 22.0f;
-    ScreenObject& siguiente = ScreenKit::AddLine(inicio, "SaltoEsperado", "Salto:");
-    auto& saltoText = ScreenKit::AddLabel(siguiente, "uiSaltoText", "");
 
     RecordingKit::AddQueue(root, feedback, true);
     RecordingKit::AddFigures(root, feedback);

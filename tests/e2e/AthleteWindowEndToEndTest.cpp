@@ -6,16 +6,10 @@
 // application goes on (F2 opens it again), and the application ends cleanly.
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +19,7 @@
 
 #include "e2e/VirtualDisplay.h"
 #include "e2e/WindowProcess.h"
+#include "e2e/XwdShot.h"
 #include "support/EmulatorProcess.h"
 
 namespace {
@@ -36,27 +31,7 @@ using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
 using Quenda::Testing::WindowProcess;
-
-// The pixels of an XWD dump of one window (header, colour map, then the image).
-std::string XwdPixels(const std::string& dump) {
-    auto field = [&dump](std::size_t index) -> std::uint32_t {
-        if (dump.size() < (index + 1) * 4) return 0;
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<std::uint8_t>(dump[index * 4 + i]);
-        return value;
-    };
-    const std::size_t start = static_cast<std::size_t>(field(0)) + static_cast<std::size_t>(field(19)) * 12;
-    return start < dump.size() ? dump.substr(start) : std::string();
-}
-
-std::size_t Colours(const std::string& pixels) {
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < pixels.size() && colours.size() < 64; i += 4)
-        colours.insert(static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i])) |
-                       static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i + 1])) << 8 |
-                       static_cast<std::uint32_t>(static_cast<std::uint8_t>(pixels[i + 2])) << 16);
-    return colours.size();
-}
+using Quenda::Testing::XwdShot;
 
 class AthleteWindowEndToEnd : public ::testing::Test {
 protected:
@@ -100,13 +75,13 @@ protected:
         return {};
     }
 
-    std::string Shot(const std::string& window, const std::string& name) {
+    XwdShot Shot(const std::string& window, const std::string& name) {
         const fs::path file = _folder / (name + ".xwd");
         EXPECT_EQ(RunToEnd({"xwd", "-id", window, "-silent", "-display", _display, "-out", file.string()}, {},
                            _folder / "xwd.out"),
                   0)
             << ReadText(_folder / "xwd.out");
-        return XwdPixels(ReadText(file));
+        return XwdShot::Read(file);
     }
 
     fs::path _folder;
@@ -155,16 +130,17 @@ TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClo
     const std::string athlete = WaitForWindow(kAthleteTitle);
     ASSERT_FALSE(athlete.empty()) << "no athlete's window\n" << ReadText(_data / "quenda.log");
     EXPECT_NE(athlete, coach);
-    const std::string before = Shot(athlete, "antes");
-    EXPECT_GT(Colours(before), 2u) << "the athlete's window shows nothing";
+    const XwdShot before = Shot(athlete, "antes");
+    EXPECT_GT(before.colours, 2u) << "the athlete's window shows nothing";
 
     // The keyboard is still the recording screen's: "Salto", "Despegue", the repetitions, then
     // "Iniciar"; the mat answers the arming 6 s later.
     for (const char* key : {"Tab", "Tab", "Tab", "Tab", "Return"}) Tool({"key", key});
     std::this_thread::sleep_for(9s);
-    const std::string after = Shot(athlete, "despues");
-    EXPECT_EQ(after.size(), before.size());
-    EXPECT_NE(after, before) << "the athlete's window did not follow the jump";
+    const XwdShot after = Shot(athlete, "despues");
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_NE(after.pixels, before.pixels) << "the athlete's window did not follow the jump";
     EXPECT_NE(ReadText(_data / "quenda.log").find("El contenido recibido es: 0.5"), std::string::npos)
         << ReadText(_data / "quenda.log");
 

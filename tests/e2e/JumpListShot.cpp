@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
+
+#include "e2e/XwdShot.h"
 
 namespace Quenda::Testing {
 
@@ -29,59 +30,15 @@ bool IsTrack(std::uint32_t colour) { return Near(colour, kTrack, 4); }
 
 int Brightness(std::uint32_t colour) { return Channel(colour, 16) + Channel(colour, 8) + Channel(colour, 0); }
 
-// The shift that brings a colour mask's lowest bit to bit 0.
-int MaskShift(std::uint32_t mask) {
-    int shift = 0;
-    while (mask != 0 && (mask & 1u) == 0) {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
-}
-
 }  // namespace
 
 std::optional<JumpListShot> JumpListShot::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 100) return std::nullopt;
-    const auto field = [&bytes](std::size_t index) {
-        const std::size_t at = index * 4;
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-        return value;
-    };
-    const std::uint32_t headerSize = field(0);
-    const std::uint32_t width = field(4);
-    const std::uint32_t height = field(5);
-    const bool lsbFirst = field(7) == 0;
-    const std::uint32_t bitsPerPixel = field(11);
-    const std::uint32_t bytesPerLine = field(12);
-    const std::uint32_t red = field(14);
-    const std::uint32_t green = field(15);
-    const std::uint32_t blue = field(16);
-    const std::uint32_t colours = field(19);
-    const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
-    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 10000 || height > 10000 ||
-        start + static_cast<std::size_t>(bytesPerLine) * height > bytes.size())
-        return std::nullopt;
-
+    XwdShot image = XwdShot::Read(file);
+    if (image.width == 0) return std::nullopt;
     JumpListShot shot;
-    shot._width = static_cast<int>(width);
-    shot._height = static_cast<int>(height);
-    shot._pixels.resize(static_cast<std::size_t>(width) * height);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
-            std::uint32_t value = 0;
-            for (std::size_t i = 0; i < 4; ++i) {
-                const std::uint32_t byte = static_cast<std::uint8_t>(bytes[at + i]);
-                value |= lsbFirst ? byte << (8 * i) : byte << (8 * (3 - i));
-            }
-            const auto part = [value](std::uint32_t mask) { return ((value & mask) >> MaskShift(mask)) & 0xFF; };
-            shot._pixels[static_cast<std::size_t>(y) * width + x] = (part(red) << 16) | (part(green) << 8) | part(blue);
-        }
-    }
+    shot._width = static_cast<int>(image.width);
+    shot._height = static_cast<int>(image.height);
+    shot._pixels = std::move(image.pixels);
     // The background is the colour most of the screen shows.
     std::map<std::uint32_t, int> counts;
     for (std::size_t i = 0; i < shot._pixels.size(); i += 7) ++counts[shot._pixels[i]];

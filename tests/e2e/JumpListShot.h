@@ -26,7 +26,7 @@ public:
         int height() const { return bottom - top + 1; }
     };
 
-    // The dump's pixels; nullopt when the file is no 32-bit XWD dump.
+    // The dump's pixels; nullopt when the file is no XWD dump of four bytes a pixel.
     static std::optional<JumpListShot> Read(const std::filesystem::path& file);
 
     int width() const { return _width; }

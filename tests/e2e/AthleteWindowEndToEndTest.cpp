@@ -30,6 +30,7 @@ using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
+using Quenda::Testing::WindowEnvironment;
 using Quenda::Testing::WindowProcess;
 using Quenda::Testing::XwdShot;
 
@@ -116,9 +117,7 @@ TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClo
     const std::vector<std::string> common = Common(emulator.slavePath());
     argv.insert(argv.end(), common.begin(), common.end());
     argv.insert(argv.end(), {"--screen", "Saltos"});
-    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    const std::vector<std::string> env = WindowEnvironment(_display, {"SDL_AUDIODRIVER=dummy"});
     WindowProcess quenda(argv, env, _folder / "quenda.out");
     const std::string coach = WaitForWindow(kCoachTitle);
     ASSERT_FALSE(coach.empty()) << "no window\n" << ReadText(_folder / "quenda.out");

@@ -40,6 +40,7 @@ using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
+using Quenda::Testing::WindowEnvironment;
 using Quenda::Testing::WindowProcess;
 using Quenda::Testing::XwdShot;
 
@@ -276,10 +277,8 @@ TEST_F(RepetidosWindowEndToEnd, ACoachRunsAndSavesATimedAndATenFiveTestByKeys) {
         Quenda::Testing::EmulatorProcess mat({"--rebound", "--tire", "0.5", "--seed", "7"});
         std::vector<std::string> argv{QUENDA_EXECUTABLE, "--device", mat.slavePath()};
         argv.insert(argv.end(), common.begin(), common.end());
-        std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy", std::string("TZ=") + zone};
-        // The sanitizer cannot attribute X11's and D-Bus's own allocations of a windowed program.
-        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-            env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+        const std::vector<std::string> env =
+            WindowEnvironment(_display, {"SDL_AUDIODRIVER=dummy", std::string("TZ=") + zone});
         WindowProcess quenda(argv, env, _folder / "quenda.out");
         ASSERT_TRUE(quenda.started());
         FindWindow();

@@ -42,6 +42,7 @@ using Quenda::Testing::ReadText;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
+using Quenda::Testing::WindowEnvironment;
 using Quenda::Testing::WindowProcess;
 using Quenda::Testing::XwdShot;
 
@@ -65,6 +66,23 @@ protected:
                 "--time-zone", "Europe/Madrid"};
     }
 
+    // The executable's arguments on the data folder, headless or in a window, with `more`.
+    std::vector<std::string> Args(bool headless, const fs::path& data, const std::vector<std::string>& more) const {
+        std::vector<std::string> argv{QUENDA_EXECUTABLE};
+        if (headless) argv.emplace_back("--headless");
+        const std::vector<std::string> common = Common(data);
+        argv.insert(argv.end(), common.begin(), common.end());
+        argv.insert(argv.end(), more.begin(), more.end());
+        return argv;
+    }
+    // Runs `script` headless on the data folder, as the set-up before a window opens on it.
+    void Prepare(const fs::path& data, const std::string& script) {
+        const fs::path file = _folder / "alta.script";
+        std::ofstream(file) << script;
+        ASSERT_EQ(RunToEnd(Args(true, data, {"--script", file.string()}), {}, _folder / "alta.out"), 0)
+            << ReadText(_folder / "alta.out");
+    }
+
     // Where the headless executable, after the steps so far, draws path (or its option).
     std::optional<std::pair<int, int>> Locate(const std::string& path, const std::string& option = "") {
         std::error_code ignored;
@@ -72,12 +90,8 @@ protected:
         fs::create_directories(_mirror);
         const fs::path script = _folder / "espejo.script";
         std::ofstream(script) << _steps << "locate \"" << path << "\"" << (option.empty() ? "" : " " + option) << "\n";
-        std::vector<std::string> argv{QUENDA_EXECUTABLE, "--headless"};
-        const std::vector<std::string> common = Common(_mirror);
-        argv.insert(argv.end(), common.begin(), common.end());
-        argv.insert(argv.end(), {"--script", script.string()});
         const fs::path output = _folder / "espejo.out";
-        if (RunToEnd(argv, {}, output) != 0) {
+        if (RunToEnd(Args(true, _mirror, {"--script", script.string()}), {}, output) != 0) {
             ADD_FAILURE() << "the headless replay failed:\n" << ReadText(output) << "\nafter:\n" << ReadText(script);
             return std::nullopt;
         }
@@ -218,14 +232,8 @@ TEST_F(WindowEndToEnd, AScriptInTheWindowEndsWithItsStatus) {
         const fs::path script = _folder / "ventana.script";
         std::ofstream(script) << c.text;
         const fs::path data = _folder / ("datos-" + std::to_string(&c - cases));
-        std::vector<std::string> argv{QUENDA_EXECUTABLE};
-        const std::vector<std::string> common = Common(data);
-        argv.insert(argv.end(), common.begin(), common.end());
-        argv.insert(argv.end(), {"--script", script.string()});
-        std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
-        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-            env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-        WindowProcess quenda(argv, env, _folder / "ventana.out");
+        WindowProcess quenda(Args(false, data, {"--script", script.string()}),
+                             WindowEnvironment(display.name(), {"SDL_AUDIODRIVER=dummy"}), _folder / "ventana.out");
         ASSERT_TRUE(quenda.started());
         EXPECT_EQ(quenda.WaitAtMost(60s), c.status) << c.text << ReadText(_folder / "ventana.out");
     }
@@ -246,17 +254,9 @@ TEST_F(WindowEndToEnd, ACoachRecordsAndSavesASeriesWithMouseAndKeyboard) {
               0)
         << ReadText(_folder / "xmodmap.out");
     const fs::path sound = _folder / "sonido.raw";
-    std::vector<std::string> argv{QUENDA_EXECUTABLE};
-    const std::vector<std::string> common = Common(_data);
-    argv.insert(argv.end(), common.begin(), common.end());
-    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()};
-    // Under AddressSanitizer the window keeps its other checks but not the leak check: the X11
-    // and D-Bus libraries SDL loads for a window keep allocations to the process exit, and the
-    // sanitizer's unwinder cannot follow them out of those libraries to tell them from ours.
-    // The same code is leak-checked headless by every other end-to-end test and by memcheck.
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    WindowProcess quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(Args(false, _data, {}),
+                         WindowEnvironment(_display, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()}),
+                         _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
@@ -318,22 +318,12 @@ TEST_F(WindowEndToEnd, ACoachPicksTheAthleteAndStartsTheSeriesByKeysAlone) {
         "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\nclick btnSaveNew\n"
         "frames 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\nclick btnNuevo\ntype Nombre Ana\n"
         "type Apellido Perez\nselect Sexo 2\ntype Peso 72,5\nclick btnSaveNew\nframes 2\n";
-    const fs::path altaScript = _folder / "alta.script";
-    std::ofstream(altaScript) << alta;
-    std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
-    const std::vector<std::string> common = Common(_data);
-    setUp.insert(setUp.end(), common.begin(), common.end());
-    setUp.insert(setUp.end(), {"--script", altaScript.string()});
-    ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+    Prepare(_data, alta);
+    if (HasFatalFailure()) return;
     _steps = alta + "screen Saltos\n";
 
-    std::vector<std::string> argv{QUENDA_EXECUTABLE};
-    argv.insert(argv.end(), common.begin(), common.end());
-    argv.insert(argv.end(), {"--screen", "Saltos"});
-    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    WindowProcess quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(Args(false, _data, {"--screen", "Saltos"}), WindowEnvironment(_display, {"SDL_AUDIODRIVER=dummy"}),
+                         _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");
@@ -507,13 +497,8 @@ TEST_F(SquadSession, FiveAthletesAndABatteryAreRecordedByKeysAloneAtEveryWindowS
             alta += "click btnNuevo\ntype Nombre " + athlete.substr(0, space) + "\ntype Apellido " +
                     athlete.substr(space + 1) + "\nclick btnSaveNew\nframes 2\n";
         }
-        const fs::path altaScript = _folder / "alta.script";
-        std::ofstream(altaScript) << alta;
-        std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
-        const std::vector<std::string> common = Common(data);
-        setUp.insert(setUp.end(), common.begin(), common.end());
-        setUp.insert(setUp.end(), {"--script", altaScript.string()});
-        ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+        Prepare(data, alta);
+        if (HasFatalFailure()) return;
 
         _record = _folder / ("plataforma-" + name + ".txt");
         std::vector<std::string> mat{"--delay", std::to_string(kMatDelay), "--record", _record.string()};
@@ -525,9 +510,7 @@ TEST_F(SquadSession, FiveAthletesAndABatteryAreRecordedByKeysAloneAtEveryWindowS
 
         std::vector<std::string> argv{QUENDA_EXECUTABLE, "--data-dir", data.string(), "--device", emulator.slavePath(),
                                       "--locale", "es_ES", "--time-zone", size.zone, "--screen", "Saltos"};
-        std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"};
-        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-            env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+        const std::vector<std::string> env = WindowEnvironment(_display, {"SDL_AUDIODRIVER=dummy"});
         WindowProcess quenda(argv, env, _folder / "quenda.out");
         ASSERT_TRUE(quenda.started());
         FindWindow();
@@ -616,14 +599,8 @@ TEST_F(WindowEndToEnd, TheWindowHasItsIconAndNoSoundCardLeavesTheTerminalQuiet) 
     VirtualDisplay display(_folder);
     ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");
     _display = display.name();
-    std::vector<std::string> argv{QUENDA_EXECUTABLE};
-    const std::vector<std::string> common = Common(_data);
-    argv.insert(argv.end(), common.begin(), common.end());
-    std::vector<std::string> env{"DISPLAY=" + _display, "SDL_AUDIODRIVER=alsa"};
-    // The sanitizer cannot attribute X11's and D-Bus's own allocations of a windowed program.
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
-    WindowProcess quenda(argv, env, _folder / "quenda.out");
+    WindowProcess quenda(Args(false, _data, {}), WindowEnvironment(_display, {"SDL_AUDIODRIVER=alsa"}),
+                         _folder / "quenda.out");
     ASSERT_TRUE(quenda.started());
     FindWindow();
     ASSERT_FALSE(_window.empty()) << "no window\n" << ReadText(_folder / "quenda.out");

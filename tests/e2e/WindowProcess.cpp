@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -82,6 +83,14 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
              const std::filesystem::path& output) {
     WindowProcess child(argv, env, output);
     return child.Wait();
+}
+
+std::vector<std::string> WindowEnvironment(const std::string& display, const std::vector<std::string>& more) {
+    std::vector<std::string> env{"DISPLAY=" + display};
+    env.insert(env.end(), more.begin(), more.end());
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        env.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":detect_leaks=0");
+    return env;
 }
 
 int RunXdotool(const std::string& display, const std::filesystem::path& folder, const std::vector<std::string>& args) {

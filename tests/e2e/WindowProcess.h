@@ -39,6 +39,13 @@ private:
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const std::filesystem::path& output);
 
+// The environment of the application's window on `display`, with `more` added. Under
+// AddressSanitizer the window keeps its other checks but not the leak check: the X11 and D-Bus
+// libraries SDL loads for a window keep allocations to the process exit, and the sanitizer's
+// unwinder cannot follow them out of those libraries to tell them from ours. The same code is
+// leak-checked headless by every other end-to-end test and by memcheck.
+std::vector<std::string> WindowEnvironment(const std::string& display, const std::vector<std::string>& more);
+
 // xdotool with `args` on `display`, its output in `folder`/xdotool.out; its exit status, once
 // the window has had time to take the events at its next frames.
 int RunXdotool(const std::string& display, const std::filesystem::path& folder, const std::vector<std::string>& args);

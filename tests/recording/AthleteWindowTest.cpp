@@ -6,11 +6,9 @@
 #include <algorithm>
 
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "platform/controls/KeyHints.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/gui/KeyHelpPanel.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/SecondWindow.h"
 #include "recording/EngineBase.h"
 #include "recording/RecordingFeedback.h"
@@ -24,14 +22,7 @@ class AthleteWindowTest : public Quenda::Testing::RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
-        ana.Peso = 60.0f;
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna(60.0f);
         SecondWindow::SetHost({[this] {
                                    ++opened;
                                    return opens;

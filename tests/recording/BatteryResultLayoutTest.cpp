@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/gui/Presenter.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Application.h"
 #include "recording/TestEngine.h"
 
 using namespace Quenda;
@@ -22,14 +20,7 @@ protected:
     void SetUp() override {
         RecordingFixture::SetUp();
         Log::SetStderr(false);
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
-        ana.Peso = 70.0f;
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna(70.0f);
     }
     void TearDown() override {
         presenter.reset();

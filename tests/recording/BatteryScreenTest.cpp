@@ -2,10 +2,8 @@
 // The battery on its real screen: Space moves on between blocks and never starts it again, the
 // prompt names the step being recorded, and best and mean are given per block.
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/ScrollView.h"
-#include "platform/runtime/Application.h"
 #include "recording/RecordingFeedback.h"
 #include "recording/TestEngine.h"
 
@@ -18,13 +16,7 @@ class BatteryScreenTest : public Quenda::Testing::RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna();
         runtime().LoadScreen("Test");
         Frames(2);
         Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);

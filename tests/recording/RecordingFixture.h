@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/ScreenRegistry.h"
 #include "lists/EntrenamientoItemTemplate.h"
 #include "lists/LIEntrenamientosBateria.h"
 #include "device/BluetoothReader.h"
@@ -21,6 +22,7 @@
 #include "platform/controls/ToggleGroupCustom.h"
 #include "shell/DatabaseComponent.h"
 #include "platform/link/LinkAdapter.h"
+#include "platform/runtime/Application.h"
 #include "platform/link/LinkDevice.h"
 #include "platform/locale/Clock.h"
 #include "platform/locale/Locale.h"
@@ -135,6 +137,19 @@ protected:
         db.ensureTable<Models::Usuario>();
         for (const auto& l : listas) db.insert(l);
         for (const auto& u : usuarios) db.insert(u);
+    }
+
+    // Where a screen test starts: the application's screens on a file holding one athlete,
+    // "Pérez, Ana", of `peso` kg (0: none), with the fake mat connected.
+    void StartWithAna(float peso = 0.0f) {
+        Platform::Application::SetPersistentDataPath(folder.string());
+        Models::Usuario ana;
+        ana.Apellido = "Pérez";
+        ana.Nombre = "Ana";
+        ana.Peso = peso;
+        Seed({}, {ana});
+        Connect();
+        App::RegisterScreens(runtime());
     }
 
     // Builds the screen with an engine of type E wired to the form, the list and the rows.

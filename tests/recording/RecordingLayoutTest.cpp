@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "app/screens/RecordingKit.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/ScrollView.h"
@@ -15,7 +14,6 @@
 #include "platform/gui/Presenter.h"
 #include "platform/gui/TextFit.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Application.h"
 #include "platform/runtime/Screen.h"
 #include "recording/EngineBase.h"
 #include "recording/TestEngine.h"
@@ -42,15 +40,8 @@ protected:
     void SetUp() override {
         RecordingFixture::SetUp();
         Log::SetStderr(false);
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
         // With a weight the rows carry their widest line: the power column and its note.
-        ana.Peso = 72.5f;
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna(72.5f);
     }
     void TearDown() override {
         presenter.reset();

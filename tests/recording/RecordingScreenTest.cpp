@@ -2,11 +2,9 @@
 // The real recording screens as their builders lay them out: the keys, the newest row brought
 // into view, the large figure and the fixed footer.
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "lists/EntrenamientoItemToggle.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/ScrollView.h"
-#include "platform/runtime/Application.h"
 #include "recording/ModoEngine.h"
 #include "recording/TestEngine.h"
 
@@ -22,13 +20,7 @@ class RecordingScreenTest : public Quenda::Testing::RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna();
     }
     void Open(const std::string& screen) {
         runtime().LoadScreen(screen);

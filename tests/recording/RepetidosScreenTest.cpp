@@ -3,12 +3,10 @@
 // figures, the first row's contact, the results at the end and the offer to repeat a test with
 // a deleted rebound.
 #include "RecordingFixture.h"
-#include "app/ScreenRegistry.h"
 #include "platform/controls/BarChart.h"
 #include "platform/controls/KeyShortcut.h"
 #include "platform/controls/Slider.h"
 #include "platform/link/SimulatedMat.h"
-#include "platform/runtime/Application.h"
 #include "recording/RepetidosEngine.h"
 
 using namespace Quenda;
@@ -20,14 +18,7 @@ class RepetidosScreenTest : public Quenda::Testing::RecordingFixture {
 protected:
     void SetUp() override {
         RecordingFixture::SetUp();
-        Application::SetPersistentDataPath(folder.string());
-        Models::Usuario ana;
-        ana.Apellido = "Pérez";
-        ana.Nombre = "Ana";
-        ana.Peso = 60.0f;
-        Seed({}, {ana});
-        Connect();
-        App::RegisterScreens(runtime());
+        StartWithAna(60.0f);
         runtime().LoadScreen("Repetidos");
         Frames(2);
         Find<Dropdown>("Formulario/Usuario/usuarioDropdown").Choose(1);

@@ -20,15 +20,19 @@ endfunction()
 # quenda_add_test(NAME SOURCES a_test.cpp ... DEPS target ...)
 # A GoogleTest executable whose cases are registered with CTest one by one.
 # LOCK names a resource that the binary's cases hold one at a time (say, the machine's
-# capacity to drive real windows without missing keys under load).
+# capacity to drive real windows without missing keys under load). TIMEOUT is each case's limit
+# in seconds (300 unless given).
 function(quenda_add_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     QUENDA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUENDA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(properties TIMEOUT 300)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(properties TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
   endif()

@@ -407,7 +407,10 @@ protected:
             ASSERT_EQ(shot->width(), _screenWidth);
             ASSERT_EQ(shot->height(), _screenHeight);
             seen = shot->Describe();
-            if (const auto row = Newest(*shot, rows, kind)) {
+            // On a slow machine the next jump of the run may be in before this one was seen (the
+            // last of a run arms nothing, so it cannot be told from the mat): the newest row is
+            // then that one's, and it too must be whole.
+            if (const auto row = Newest(*shot, rows, !last, kind)) {
                 _newest.push_back(*row);
                 for (const auto& other : shot->rows())
                     if (other.edgeBelow) _tallest = std::max(_tallest, other.height());
@@ -419,8 +422,9 @@ protected:
 
     // The newest row when the screen shows it whole: its lower edge drawn, above the footer,
     // inside the window; and the list showing its end (every row, or scrolled to the end; a row
-    // recorded again is shown where it stands, and is then the lowest of its kind in view).
-    static std::optional<JumpListShot::Row> Newest(const JumpListShot& shot, std::size_t rows,
+    // recorded again is shown where it stands, and is then the lowest of its kind in view). With
+    // `nextMayCome` the list may hold one row more.
+    static std::optional<JumpListShot::Row> Newest(const JumpListShot& shot, std::size_t rows, bool nextMayCome,
                                                    std::optional<std::uint32_t> kind) {
         std::vector<JumpListShot::Row> candidates;
         for (const auto& row : shot.rows())
@@ -434,7 +438,8 @@ protected:
         const bool scrolled = shot.rows().front().height() + 2 < newest.height();
         const bool lowest = kind || shot.rows().back().top == newest.top;
         const bool listEnd = shot.scrollBar() ? (kind || shot.scrolledToEnd())
-                                              : candidates.size() == rows || (scrolled && lowest);
+                                              : candidates.size() == rows ||
+                                                    (nextMayCome && candidates.size() == rows + 1) || (scrolled && lowest);
         if (!whole || !listEnd) return std::nullopt;
         return newest;
     }

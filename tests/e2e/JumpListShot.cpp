@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
-#include <utility>
-
-#include "e2e/XwdShot.h"
 
 namespace Quenda::Testing {
 
@@ -33,15 +30,12 @@ int Brightness(std::uint32_t colour) { return Channel(colour, 16) + Channel(colo
 }  // namespace
 
 std::optional<JumpListShot> JumpListShot::Read(const std::filesystem::path& file) {
-    XwdShot image = XwdShot::Read(file);
-    if (image.width == 0) return std::nullopt;
     JumpListShot shot;
-    shot._width = static_cast<int>(image.width);
-    shot._height = static_cast<int>(image.height);
-    shot._pixels = std::move(image.pixels);
+    shot._image = XwdShot::Read(file);
+    if (shot._image.width == 0) return std::nullopt;
     // The background is the colour most of the screen shows.
     std::map<std::uint32_t, int> counts;
-    for (std::size_t i = 0; i < shot._pixels.size(); i += 7) ++counts[shot._pixels[i]];
+    for (std::size_t i = 0; i < shot._image.pixels.size(); i += 7) ++counts[shot._image.pixels[i]];
     shot._background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
                            return a.second < b.second;
                        })->first;
@@ -54,10 +48,10 @@ void JumpListShot::FindRows() {
     // Every row's track ends at the same place on the screen: the most common end of a stretch
     // of track colour.
     std::map<int, int> ends;
-    for (int y = 0; y < _height; ++y) {
+    for (int y = 0; y < height(); ++y) {
         int run = 0;
-        for (int x = 0; x <= _width; ++x) {
-            if (x < _width && IsTrack(At(x, y))) {
+        for (int x = 0; x <= width(); ++x) {
+            if (x < width() && IsTrack(At(x, y))) {
                 ++run;
                 continue;
             }
@@ -73,7 +67,7 @@ void JumpListShot::FindRows() {
     const int x = _trackColumn;
 
     // Down the column: each stretch of drawing that holds track is one row.
-    for (int y = 0; y < _height;) {
+    for (int y = 0; y < height();) {
         if (At(x, y) == _background) {
             ++y;
             continue;
@@ -81,7 +75,7 @@ void JumpListShot::FindRows() {
         const int top = y;
         int firstTrack = -1;
         int lastTrack = -1;
-        while (y < _height && At(x, y) != _background) {
+        while (y < height() && At(x, y) != _background) {
             if (IsTrack(At(x, y))) {
                 if (firstTrack < 0) firstTrack = y;
                 lastTrack = y;
@@ -92,7 +86,7 @@ void JumpListShot::FindRows() {
         Row row;
         row.top = top;
         row.bottom = y - 1;
-        row.edgeBelow = y < _height;
+        row.edgeBelow = y < height();
         const int middle = (firstTrack + lastTrack) / 2;
         int barEnd = x;
         while (barEnd > 0 && IsTrack(At(barEnd - 1, middle))) --barEnd;
@@ -104,11 +98,11 @@ void JumpListShot::FindRows() {
 
 void JumpListShot::FindFooter() {
     const auto blank = [this](int y) {
-        for (int x = 0; x < _width; ++x)
+        for (int x = 0; x < width(); ++x)
             if (At(x, y) != _background) return false;
         return true;
     };
-    int y = _height - 1;
+    int y = height() - 1;
     while (y >= 0 && blank(y)) --y;
     while (y >= 0 && !blank(y)) --y;
     _footerTop = y + 1;
@@ -131,11 +125,11 @@ void JumpListShot::FindScrollBar() {
     };
     const auto darkest = [&](int x) {
         int dark = 3 * 255;
-        for (int y = 0; y < _height; ++y)
+        for (int y = 0; y < height(); ++y)
             if (At(x, y) != _background) dark = std::min(dark, Brightness(At(x, y)));
         return dark;
     };
-    int x = _width - 1;
+    int x = width() - 1;
     while (x > _trackColumn && !trough(x)) --x;
     if (x <= _trackColumn) return;
     int column = x;
@@ -146,7 +140,7 @@ void JumpListShot::FindScrollBar() {
     const int brightest = Brightness(At(column, y));
     int troughEnd = y;
     int thumbEnd = -1;
-    for (; y < _height && At(column, y) != _background; ++y) {
+    for (; y < height() && At(column, y) != _background; ++y) {
         troughEnd = y;
         if (Brightness(At(column, y)) < brightest - 60) thumbEnd = y;
     }
@@ -156,7 +150,7 @@ void JumpListShot::FindScrollBar() {
 
 std::string JumpListShot::Describe() const {
     std::ostringstream text;
-    text << _width << "x" << _height << ", track column " << _trackColumn << ", footer from line " << _footerTop
+    text << width() << "x" << height() << ", track column " << _trackColumn << ", footer from line " << _footerTop
          << (_scrollBar ? (_scrolledToEnd ? ", scrolled to the end" : ", scrolled short of the end") : ", no scroll bar")
          << "; rows:";
     for (const Row& row : _rows) {

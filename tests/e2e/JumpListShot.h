@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/XwdShot.h"
+
 namespace Quenda::Testing {
 
 // A screenshot of a recording screen (an XWD dump of the whole display, as `xwd -root` writes
@@ -29,8 +31,8 @@ public:
     // The dump's pixels; nullopt when the file is no XWD dump of four bytes a pixel.
     static std::optional<JumpListShot> Read(const std::filesystem::path& file);
 
-    int width() const { return _width; }
-    int height() const { return _height; }
+    int width() const { return static_cast<int>(_image.width); }
+    int height() const { return static_cast<int>(_image.height); }
     // The jump rows from the top down.
     const std::vector<Row>& rows() const { return _rows; }
     // The first line of the footer: the lowest block of drawing, set off by a blank line.
@@ -43,14 +45,12 @@ public:
     std::string Describe() const;
 
 private:
-    std::uint32_t At(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _width + x]; }
+    std::uint32_t At(int x, int y) const { return _image.At(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)); }
     void FindRows();
     void FindFooter();
     void FindScrollBar();
 
-    int _width = 0;
-    int _height = 0;
-    std::vector<std::uint32_t> _pixels;  // 0xRRGGBB
+    XwdShot _image;
     std::uint32_t _background = 0;
     int _trackColumn = -1;
     std::vector<Row> _rows;

@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Quenda::Testing::ReadText;
+using Quenda::Testing::RunSetUpScript;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
@@ -103,15 +104,13 @@ TEST_F(AthleteWindowEndToEnd, F2OpensTheAthletesWindowWhichFollowsAJumpAndEscClo
     // Every arming is answered 6 s later: time enough to look at the window before the jump.
     Quenda::Testing::EmulatorProcess emulator({"--delay", "6", "--answer", "0.5"});
 
-    const fs::path alta = _folder / "alta.script";
-    std::ofstream(alta) << "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\n"
-                           "click btnSaveNew\nframes 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
-                           "click btnNuevo\ntype Nombre Ana\ntype Apellido Pérez\nclick btnSaveNew\nframes 2\n";
-    std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless"};
-    const std::vector<std::string> simulated = Common("simulator");
-    setUp.insert(setUp.end(), simulated.begin(), simulated.end());
-    setUp.insert(setUp.end(), {"--script", alta.string()});
-    ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+    ASSERT_EQ(RunSetUpScript(Common("simulator"),
+                             "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\n"
+                             "click btnSaveNew\nframes 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
+                             "click btnNuevo\ntype Nombre Ana\ntype Apellido Pérez\nclick btnSaveNew\nframes 2\n",
+                             _folder),
+              0)
+        << ReadText(_folder / "alta.out");
 
     std::vector<std::string> argv{QUENDA_EXECUTABLE};
     const std::vector<std::string> common = Common(emulator.slavePath());

@@ -37,6 +37,7 @@ using Quenda::Figures::Rebote;
 using Quenda::Figures::ResultadoRepetidos;
 using Quenda::Figures::SaltosRepetidos;
 using Quenda::Testing::ReadText;
+using Quenda::Testing::RunSetUpScript;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
@@ -260,15 +261,16 @@ TEST_F(RepetidosWindowEndToEnd, ACoachRunsAndSavesATimedAndATenFiveTestByKeys) {
         const fs::path data = _folder / (std::string("datos-") + (zone[0] == 'A' ? "ba" : "akl"));
         const std::vector<std::string> common{"--data-dir", data.string(), "--locale", "es_ES", "--time-zone", zone};
         // The group and the athlete, made headless beforehand.
-        const fs::path alta = _folder / "alta.script";
-        std::ofstream(alta) << "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\n"
-                               "click btnSaveNew\nframes 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
-                               "click btnNuevo\ntype Nombre Ana\ntype Apellido Perez\ntype Peso 72,5\n"
-                               "click btnSaveNew\nframes 2\n";
-        std::vector<std::string> setUp{QUENDA_EXECUTABLE, "--headless", "--device", "simulator"};
-        setUp.insert(setUp.end(), common.begin(), common.end());
-        setUp.insert(setUp.end(), {"--script", alta.string()});
-        ASSERT_EQ(RunToEnd(setUp, {}, _folder / "alta.out"), 0) << ReadText(_folder / "alta.out");
+        std::vector<std::string> options{"--device", "simulator"};
+        options.insert(options.end(), common.begin(), common.end());
+        ASSERT_EQ(RunSetUpScript(options,
+                                 "click btnAcceptAgreement\nscreen Listas\nclick btnNuevo\ntype inputNombre Juveniles\n"
+                                 "click btnSaveNew\nframes 2\ntoggle scrollContent/01 on\nclick btnOpen\nframes 2\n"
+                                 "click btnNuevo\ntype Nombre Ana\ntype Apellido Perez\ntype Peso 72,5\n"
+                                 "click btnSaveNew\nframes 2\n",
+                                 _folder),
+                  0)
+            << ReadText(_folder / "alta.out");
 
         VirtualDisplay display(_folder);
         ASSERT_FALSE(display.name().empty()) << ReadText(_folder / "xvfb.log");

@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Quenda::Testing::JumpListShot;
 using Quenda::Testing::ReadText;
+using Quenda::Testing::RunSetUpScript;
 using Quenda::Testing::RunToEnd;
 using Quenda::Testing::RunXdotool;
 using Quenda::Testing::VirtualDisplay;
@@ -77,10 +78,7 @@ protected:
     }
     // Runs `script` headless on the data folder, as the set-up before a window opens on it.
     void Prepare(const fs::path& data, const std::string& script) {
-        const fs::path file = _folder / "alta.script";
-        std::ofstream(file) << script;
-        ASSERT_EQ(RunToEnd(Args(true, data, {"--script", file.string()}), {}, _folder / "alta.out"), 0)
-            << ReadText(_folder / "alta.out");
+        ASSERT_EQ(RunSetUpScript(Common(data), script, _folder), 0) << ReadText(_folder / "alta.out");
     }
 
     // Where the headless executable, after the steps so far, draws path (or its option).

@@ -85,6 +85,16 @@ int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string
     return child.Wait();
 }
 
+int RunSetUpScript(const std::vector<std::string>& options, const std::string& script,
+                   const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "alta.script";
+    std::ofstream(file) << script;
+    std::vector<std::string> argv{QUENDA_EXECUTABLE, "--headless"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"--script", file.string()});
+    return RunToEnd(argv, {}, folder / "alta.out");
+}
+
 std::vector<std::string> WindowEnvironment(const std::string& display, const std::vector<std::string>& more) {
     std::vector<std::string> env{"DISPLAY=" + display};
     env.insert(env.end(), more.begin(), more.end());

@@ -39,6 +39,12 @@ private:
 int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const std::filesystem::path& output);
 
+// The set-up before a window opens on a data folder: the application run headless with
+// `options` on `script`, written to `folder`/alta.script. Its exit status; its output is in
+// `folder`/alta.out.
+int RunSetUpScript(const std::vector<std::string>& options, const std::string& script,
+                   const std::filesystem::path& folder);
+
 // The environment of the application's window on `display`, with `more` added. Under
 // AddressSanitizer the window keeps its other checks but not the leak check: the X11 and D-Bus
 // libraries SDL loads for a window keep allocations to the process exit, and the sanitizer's
